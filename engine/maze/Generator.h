@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "engine/maze/GeneratorState.h"
+#include "engine/maze/MazeData.h"
+#include "engine/util/Random.h"
+
+namespace Maze {
+
+// Turns a template into a maze: floods the box from the start to make one node per reachable
+// valid cell, carves a spanning tree of passages (Kruskal's method or a recursive backtracker),
+// then optionally removes dead ends and opens further walls as loops. All randomness comes from
+// one generator, so the same template and random state give the same maze.
+class Generator {
+public:
+    // random may be null: see setRandom.
+    Generator(const MazeData& mazeTemplate, Util::Random* random);
+    virtual ~Generator() = default;
+
+    // Null selects a generator shared by every Generator given none, seeded with a fixed stream,
+    // so that their mazes are the same in every run of the program.
+    virtual void setRandom(Util::Random* random);
+    // A new maze owned by the caller. A non-zero seed first re-seeds the random source together
+    // with the processor's time-stamp counter, so such a maze is not repeatable; 0 leaves it.
+    // A start that is outside the box or excluded is a fatal stop.
+    virtual std::unique_ptr<MazeData> generate(uint32_t seed);
+
+private:
+    Util::Random& random() { return *m_state.random; }
+
+    Node* flood(const Position& start);
+    void expand(HashedNode& element);
+    std::pair<HashedNode*, bool> findOrCreate(int type, const Position& position);
+    HashedNode& elementOf(const Node* node);
+    void openPassage(Node* node, int exit);
+
+    void carveKruskal();
+    void carveBacktracker(Node* startNode);
+    void removeDeadEnds(Node* startNode);
+    void addLoops(Node* startNode);
+
+    GeneratorState m_state;
+};
+
+}  // namespace Maze

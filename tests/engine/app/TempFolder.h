@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// A fresh folder for one test's files, removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string l_pattern = ::testing::TempDir() + "zelmo-app-XXXXXX";
+        if (!mkdtemp(l_pattern.data())) ADD_FAILURE() << "cannot create " << l_pattern;
+        m_path = l_pattern;
+    }
+    ~TempFolder() {
+        std::error_code l_ignored;
+        std::filesystem::remove_all(m_path, l_ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path(const std::string& name) const { return m_path + "/" + name; }
+
+    std::string write(const std::string& name, const std::string& contents) const {
+        std::ofstream(path(name), std::ios::binary) << contents;
+        return path(name);
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream l_file(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(l_file), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string m_path;
+};

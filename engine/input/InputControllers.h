@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/Info.h"
+#include "engine/input/IActionHandler.h"
+#include "engine/input/InputController.h"
+
+namespace Input {
+
+// Every input controller of the program by name, the schema their files are read against, and
+// which one is current: device events and frame time go to the current one only.
+class InputControllers {
+public:
+    InputControllers() = default;
+    virtual ~InputControllers() = default;
+    InputControllers(const InputControllers&) = delete;
+    InputControllers& operator=(const InputControllers&) = delete;
+
+    // The input configuration schema; an unreadable file is a fatal stop.
+    bool loadSchema(const std::string& path);
+    // Controllers loaded afterwards send their actions to it.
+    void setActionHandler(std::shared_ptr<IActionHandler> handler) { m_actionHandler = std::move(handler); }
+    const std::shared_ptr<IActionHandler>& getActionHandler() const { return m_actionHandler; }
+
+    // Reads the data file against the schema and registers a controller made from it under
+    // the name, replacing any of that name. False, with the reason written to standard error,
+    // when the file does not parse or a switch cannot be made; an unreadable file is a fatal
+    // stop. The references need to live only until this returns.
+    bool load(const std::string& name, const std::string& path, InputController::IRefs* refs);
+    // Replaces (and destroys) any controller of that name.
+    void add(const std::string& name, std::unique_ptr<InputController> controller);
+    // Null when none is registered under the name.
+    InputController* find(const std::string& name) const;
+
+    // Null when no controller is registered under the current name.
+    InputController* getCurrent() const { return find(m_currentName); }
+    std::string getCurrentName() const { return m_currentName; }
+    // Empty when there is no current controller or it has no current area.
+    std::string getCurrentAreaName() const;
+    // The selection moves to the area of the same name in the new controller when it has one,
+    // else to "ANYWHERE". Making the current controller current again re-enters its area.
+    void setCurrent(const std::string& name);
+
+private:
+    Game::Info m_schema;
+    std::string m_currentName;
+    std::map<std::string, std::unique_ptr<InputController>> m_controllers;
+    std::shared_ptr<IActionHandler> m_actionHandler;
+};
+
+}  // namespace Input

@@ -1,12 +1,20 @@
 // Each level played by the autopilot with keyboard hands and with each way to play's simulated
 // player, at the default options, with each of the three fixed maze seeds: finished or not, the
 // game time, the deaths and the presses, and each way's time as a multiple of the keyboard's on
-// the same seed. One seed plays out differently from another as small differences in timing
-// grow, so a change is judged on all three. After the runs, the same figures as a table for the
-// readme.
+// the same seed. After the runs, the same figures as a table for the readme.
+//
+// One seed plays out differently from another as small differences in timing grow, and a way to
+// play that is lucky on the three fixed seeds may lose a life on one game in three. With
+// --spread=N each level is also played on N more games, the first with std::srand(1) and the
+// "RANDOM" seed option, the next with 2 and so on, and a second table gives for each level and
+// way how many of all the games were finished, how many without a death, and the median and upper
+// quartile of the multiples: the figures a change is judged by.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,13 +37,17 @@ const std::vector<std::string> kWays = {kKeyboard, Zelmo::kOneKeyMethod, Zelmo::
 // Twenty minutes of play: a slow way to play is given twice the autopilot's ten.
 constexpr int kMaxUpdates = int(20 * 60 * 1000 / WorldHarness::kStepMs);
 
-// The "GAME_SEED" option's fixed seeds.
+// The "GAME_SEED" option's fixed seeds; seeds from kSpreadBase on are std::srand's seed plus
+// kSpreadBase, played with the "RANDOM" option.
 const std::vector<int> kSeeds = {1, 2, 3};
+constexpr int kRandomSeedOption = 0;
+constexpr int kSpreadBase = 1000;
 
 std::map<std::tuple<int, int, std::string>, LevelRun> s_runs;
 
 LevelRun play(int seed, int level, const std::string& way) {
-    WorldHarness harness("data/config", seed);
+    if (seed >= kSpreadBase) std::srand(unsigned(seed - kSpreadBase));
+    WorldHarness harness("data/config", seed >= kSpreadBase ? kRandomSeedOption : seed);
     if (way == kKeyboard) {
         WorldTest::KeyboardHands hands(harness);
         return WorldTest::playLevelWith(harness, hands, level, kMaxUpdates);
@@ -84,6 +96,50 @@ void printTable(int levels) {
     }
 }
 
+float quantile(std::vector<float> values, float at) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(at * float(values.size())))];
+}
+
+// A run not finished counts with the multiple its game time reached.
+void printSpread(int levels, const std::vector<int>& seeds) {
+    std::printf("\n| level | way | games | finished | without a death | median x keyboard | upper quartile |\n");
+    std::printf("| --- | --- | --- | --- | --- | --- | --- |\n");
+    for (int level = levels - 1; level >= 0; --level) {
+        for (const std::string& way : kWays) {
+            int finished = 0, clean = 0;
+            std::vector<float> multiples;
+            for (int seed : seeds) {
+                const auto run = s_runs.find({seed, level, way});
+                const auto keyboard = s_runs.find({seed, level, kKeyboard});
+                if (run == s_runs.end() || keyboard == s_runs.end() || keyboard->second.gameMs <= 0.0f) continue;
+                finished += run->second.finished ? 1 : 0;
+                clean += run->second.finished && run->second.deaths == 0 ? 1 : 0;
+                multiples.push_back(run->second.gameMs / keyboard->second.gameMs);
+            }
+            if (multiples.empty()) continue;
+            std::printf("| %d | %s | %zu | %d | %d | %.2f | %.2f |\n", levels - level, way.c_str(), multiples.size(),
+                        finished, clean, double(quantile(multiples, 0.5f)), double(quantile(multiples, 0.75f)));
+        }
+    }
+}
+
+// --spread=N, taken out of the arguments; 0 without it.
+int takeSpread(int& argc, char** argv) {
+    const char* const flag = "--spread=";
+    int spread = 0;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
+            spread = std::max(0, std::atoi(argv[i] + std::strlen(flag)));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return spread;
+}
+
 }  // namespace
 
 // The levels are known once the configuration is loaded; the keyboard goes first on each level.
@@ -93,11 +149,16 @@ int main(int argc, char** argv) {
         WorldHarness harness;
         levels = Zelmo::levelCount();
     }
-    for (int seed : kSeeds) {
+    std::vector<int> seeds = kSeeds;
+    const int spread = takeSpread(argc, argv);
+    for (int i = 1; i <= spread; ++i) seeds.push_back(kSpreadBase + i);
+    for (int seed : seeds) {
+        const std::string seedName = seed >= kSpreadBase ? "random" + std::to_string(seed - kSpreadBase)
+                                                         : "seed" + std::to_string(seed);
         for (int level = levels - 1; level >= 0; --level) {
             for (const std::string& way : kWays) {
                 const std::string name =
-                    "levelPlayed/seed" + std::to_string(seed) + "/level" + std::to_string(levels - level) + "/" + way;
+                    "levelPlayed/" + seedName + "/level" + std::to_string(levels - level) + "/" + way;
                 benchmark::RegisterBenchmark(name.c_str(), levelPlayed, seed, level, way)
                     ->Iterations(1)
                     ->Unit(benchmark::kSecond);
@@ -109,5 +170,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printTable(levels);
+    if (spread > 0) printSpread(levels, seeds);
     return 0;
 }

@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     const int spread = takeSpread(argc, argv);
     for (int i = 1; i <= spread; ++i) seeds.push_back(kSpreadBase + i);
     for (int seed : seeds) {
-        const std::string seedName = seed >= kSpreadBase ? "random" + std::to_string(seed - kSpreadBase)
-                                                         : "seed" + std::to_string(seed);
+        const std::string seedName =
+            seed >= kSpreadBase ? "random" + std::to_string(seed - kSpreadBase) : "seed" + std::to_string(seed);
         for (int level = levels - 1; level >= 0; --level) {
             for (const std::string& way : kWays) {
                 const std::string name =

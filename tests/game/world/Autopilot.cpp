@@ -27,6 +27,11 @@ constexpr int kLungeUpdates = 20;
 // which the hands hold what the autopilot wants count.
 constexpr int kUpdatesPerCell = 900;
 constexpr float kRobotReach = 110.0f;
+// Room left between the player's box and a robot's before crouching: a robot that touches the
+// player ends the crouch, so the blow would never land.
+constexpr float kCrouchRoom = 24.0f;
+// Updates spent backing off from a robot too near to punch before punching all the same.
+constexpr int kBackOffUpdates = 300;
 // Blows that leave a robot unhurt before the player gives up on it.
 constexpr int kUnhurtBlows = 3;
 // Moves towards the boss, or blows at it, before the hunt is given up.
@@ -339,6 +344,44 @@ bool Autopilot::punch(const char* direction) {
     return playing;
 }
 
+// The gap between the player's collision box and the nearest live robot's ahead along the
+// direction, within half a reach across; a large number when there is none.
+float Autopilot::gapAhead(const char* direction) {
+    const ecs::Entity& player = m_harness.logic().player();
+    const Zelmo::PVAComp& me = player.get<Zelmo::PVAComp>();
+    const Zelmo::CBoxComp& mine = player.get<Zelmo::CBoxComp>();
+    const bool alongX = direction == kRight || direction == kLeft;
+    const float sign = direction == kRight || direction == kUp ? 1.0f : -1.0f;
+    float gap = 1e9f;
+    for (const ecs::Entity& robot : m_robots.entities()) {
+        if (robot.has<Zelmo::KillComp>() || !robot.has<Zelmo::CBoxComp>()) continue;
+        const Zelmo::PVAComp& pva = robot.get<Zelmo::PVAComp>();
+        const Zelmo::CBoxComp& box = robot.get<Zelmo::CBoxComp>();
+        const float along = sign * (alongX ? pva.x - me.x : pva.y - me.y);
+        const float across = std::fabs(alongX ? pva.y - me.y : pva.x - me.x);
+        if (along < 0.0f || across >= kRobotReach / 2.0f) continue;
+        const float sizes = alongX ? float(mine.w + box.w) : float(mine.h + box.h);
+        gap = std::min(gap, along - sizes / 2.0f);
+    }
+    return gap;
+}
+
+// A robot the player touches keeps it from crouching: the player steps back from it first, as far
+// as its hands let it and a wall behind allows.
+bool Autopilot::backOffFrom(const char* direction) {
+    const Zelmo::PVAComp& pva = m_harness.logic().player().get<Zelmo::PVAComp>();
+    int still = 0;
+    for (int i = 0; i < kBackOffUpdates && gapAhead(direction) < kCrouchRoom + walkOn(); ++i) {
+        const float x = pva.x, y = pva.y;
+        hold(opposite(direction));
+        if (!update()) return false;
+        still = m_hands.settled() && pva.x == x && pva.y == y ? still + 1 : 0;
+        if (still >= kBlockedUpdates) break;
+    }
+    hold(nullptr);
+    return true;
+}
+
 // A robot that a blow leaves unhurt is walked past: it stands in nobody's way.
 // Slow hands go for the punch as much further off as the player walks in their lag: a robot that
 // reaches the player first keeps it from crouching.
@@ -410,11 +453,19 @@ bool Autopilot::huntBoss() {
         const auto [dx, dy] = offsetTo(boss);
         if (std::fabs(dx) < kRobotReach && std::fabs(dy) < kRobotReach) {
             const bool alongX = std::fabs(dx) > std::fabs(dy);
-            if (!punch(alongX ? (dx > 0 ? kRight : kLeft) : (dy > 0 ? kUp : kDown))) return false;
+            const char* towards = alongX ? (dx > 0 ? kRight : kLeft) : (dy > 0 ? kUp : kDown);
+            if (gapAhead(towards) < kCrouchRoom && !backOffFrom(towards)) return false;
+            if (!punch(towards)) return false;
+            continue;
+        }
+        // Backing off or a lunge may have carried the player into a room, which no corridor reaches.
+        const Cell at = playerCell();
+        if (!logic.isFreeCell(at.x, at.y)) {
+            if (!leaveRoom(at)) return false;
             continue;
         }
         const Cell lair = cellOf(boss);
-        const std::vector<Cell> cells = routeCells(playerCell(), lair);
+        const std::vector<Cell> cells = routeCells(at, lair);
         // The whole route while the boss keeps to its cell: a route laid again from each cell
         // on the way may lead back the way the player came, and the player would pace between
         // two cells for good.

@@ -70,6 +70,8 @@ private:
     // How near a point the player must stand to count as there.
     float nearEnough() const;
     bool punch(const char* direction);
+    float gapAhead(const char* direction);
+    bool backOffFrom(const char* direction);
     bool enterRoom(const Cell& room);
     bool leaveRoom(const Cell& room);
     bool rescueAt(const Cell& room);

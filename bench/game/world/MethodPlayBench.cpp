@@ -9,20 +9,26 @@
 // "RANDOM" seed option, the next with 2 and so on, and a second table gives for each level and
 // way how many of all the games were finished, how many without a death, and the median and upper
 // quartile of the multiples: the figures a change is judged by.
+//
+// --option=NAME=INDEX (as often as needed) plays every game with that game option at that index
+// of its values, as a player would set it on the options screen: "--option=ROBOT_SPEED=2" plays
+// with calm robots.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/config/ConfigReaders.h"
 #include "game/config/InputMethods.h"
+#include "game/config/SettingKeys.h"
+#include "game/config/Settings.h"
 #include "tests/game/world/LevelRun.h"
 #include "tests/game/world/SimulatedPlayer.h"
 
@@ -44,10 +50,13 @@ constexpr int kRandomSeedOption = 0;
 constexpr int kSpreadBase = 1000;
 
 std::map<std::tuple<int, int, std::string>, LevelRun> s_runs;
+// Each option's setting and the index it is set to, from --option.
+std::vector<std::pair<std::string, std::string>> s_options;
 
 LevelRun play(int seed, int level, const std::string& way) {
     if (seed >= kSpreadBase) std::srand(unsigned(seed - kSpreadBase));
     WorldHarness harness("data/config", seed >= kSpreadBase ? kRandomSeedOption : seed);
+    for (const auto& [setting, index] : s_options) Zelmo::setPref(setting, index);
     if (way == kKeyboard) {
         WorldTest::KeyboardHands hands(harness);
         return WorldTest::playLevelWith(harness, hands, level, kMaxUpdates);
@@ -124,14 +133,19 @@ void printSpread(int levels, const std::vector<int>& seeds) {
     }
 }
 
-// --spread=N, taken out of the arguments; 0 without it.
-int takeSpread(int& argc, char** argv) {
-    const char* const flag = "--spread=";
+// Takes --spread=N and each --option=NAME=INDEX out of the arguments; returns N, 0 without it.
+int takeFlags(int& argc, char** argv) {
+    const std::string spreadFlag = "--spread=", optionFlag = "--option=";
     int spread = 0;
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
-            spread = std::max(0, std::atoi(argv[i] + std::strlen(flag)));
+        const std::string arg = argv[i];
+        const size_t equals = arg.find('=', optionFlag.size());
+        if (arg.rfind(spreadFlag, 0) == 0) {
+            spread = std::max(0, std::atoi(arg.c_str() + spreadFlag.size()));
+        } else if (arg.rfind(optionFlag, 0) == 0 && equals != std::string::npos) {
+            const std::string name = arg.substr(optionFlag.size(), equals - optionFlag.size());
+            s_options.emplace_back(Zelmo::Setting::kOptionPrefix + name, arg.substr(equals + 1));
         } else {
             argv[kept++] = argv[i];
         }
@@ -150,7 +164,15 @@ int main(int argc, char** argv) {
         levels = Zelmo::levelCount();
     }
     std::vector<int> seeds = kSeeds;
-    const int spread = takeSpread(argc, argv);
+    const int spread = takeFlags(argc, argv);
+    const auto& names = Zelmo::gameOptionNames();
+    for (const auto& option : s_options) {
+        const std::string name = option.first.substr(Zelmo::Setting::kOptionPrefix.size());
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            std::fprintf(stderr, "--option: no game option %s\n", name.c_str());
+            return 1;
+        }
+    }
     for (int i = 1; i <= spread; ++i) seeds.push_back(kSpreadBase + i);
     for (int seed : seeds) {
         const std::string seedName =

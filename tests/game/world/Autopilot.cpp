@@ -344,22 +344,25 @@ bool Autopilot::punch(const char* direction) {
     return playing;
 }
 
+// How far a robot stands ahead of the player along the direction, and how far off that line.
+std::pair<float, float> Autopilot::alongAndAcross(const ecs::Entity& robot, const char* direction) {
+    const auto [dx, dy] = offsetTo(robot);
+    const float ax = direction == kRight ? 1.0f : direction == kLeft ? -1.0f : 0.0f;
+    const float ay = direction == kUp ? 1.0f : direction == kDown ? -1.0f : 0.0f;
+    return {dx * ax + dy * ay, std::fabs(dx * ay - dy * ax)};
+}
+
 // The gap between the player's collision box and the nearest live robot's ahead along the
 // direction, within half a reach across; a large number when there is none.
 float Autopilot::gapAhead(const char* direction) {
-    const ecs::Entity& player = m_harness.logic().player();
-    const Zelmo::PVAComp& me = player.get<Zelmo::PVAComp>();
-    const Zelmo::CBoxComp& mine = player.get<Zelmo::CBoxComp>();
+    const Zelmo::CBoxComp& mine = m_harness.logic().player().get<Zelmo::CBoxComp>();
     const bool alongX = direction == kRight || direction == kLeft;
-    const float sign = direction == kRight || direction == kUp ? 1.0f : -1.0f;
     float gap = 1e9f;
     for (const ecs::Entity& robot : m_robots.entities()) {
         if (robot.has<Zelmo::KillComp>() || !robot.has<Zelmo::CBoxComp>()) continue;
-        const Zelmo::PVAComp& pva = robot.get<Zelmo::PVAComp>();
-        const Zelmo::CBoxComp& box = robot.get<Zelmo::CBoxComp>();
-        const float along = sign * (alongX ? pva.x - me.x : pva.y - me.y);
-        const float across = std::fabs(alongX ? pva.y - me.y : pva.x - me.x);
+        const auto [along, across] = alongAndAcross(robot, direction);
         if (along < 0.0f || across >= kRobotReach / 2.0f) continue;
+        const Zelmo::CBoxComp& box = robot.get<Zelmo::CBoxComp>();
         const float sizes = alongX ? float(mine.w + box.w) : float(mine.h + box.h);
         gap = std::min(gap, along - sizes / 2.0f);
     }
@@ -386,16 +389,10 @@ bool Autopilot::backOffFrom(const char* direction) {
 // Slow hands go for the punch as much further off as the player walks in their lag: a robot that
 // reaches the player first keeps it from crouching.
 bool Autopilot::robotAhead(const char* direction) {
-    const Zelmo::PVAComp& me = m_harness.logic().player().get<Zelmo::PVAComp>();
     const float reach = kRobotReach + walkOn();
-    const float ax = direction == kRight ? 1.0f : direction == kLeft ? -1.0f : 0.0f;
-    const float ay = direction == kUp ? 1.0f : direction == kDown ? -1.0f : 0.0f;
     for (const ecs::Entity& robot : m_robots.entities()) {
         if (robot.has<Zelmo::KillComp>() || !robot.has<Zelmo::CBoxComp>()) continue;
-        const Zelmo::PVAComp& pva = robot.get<Zelmo::PVAComp>();
-        const float dx = pva.x - me.x, dy = pva.y - me.y;
-        const float along = dx * ax + dy * ay;
-        const float across = std::fabs(dx * ay - dy * ax);
+        const auto [along, across] = alongAndAcross(robot, direction);
         if (along <= 0.0f || along >= reach || across >= kRobotReach / 2.0f) continue;
         const float health = robot.get<Zelmo::RobotComp>().health;
         const auto known =

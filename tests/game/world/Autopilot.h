@@ -70,6 +70,7 @@ private:
     // How near a point the player must stand to count as there.
     float nearEnough() const;
     bool punch(const char* direction);
+    std::pair<float, float> alongAndAcross(const ecs::Entity& robot, const char* direction);
     float gapAhead(const char* direction);
     bool backOffFrom(const char* direction);
     bool enterRoom(const Cell& room);

@@ -51,13 +51,13 @@ constexpr int kRandomSeedOption = 0;
 constexpr int kSpreadBase = 1000;
 
 std::map<std::tuple<int, int, std::string>, LevelRun> s_runs;
-// Each option's setting and the index it is set to, from --option.
+// Each option's name and the index it is set to, from --option.
 std::vector<std::pair<std::string, std::string>> s_options;
 
 LevelRun play(int seed, int level, const std::string& way) {
     if (seed >= kSpreadBase) std::srand(unsigned(seed - kSpreadBase));
     WorldHarness harness("data/config", seed >= kSpreadBase ? kRandomSeedOption : seed);
-    for (const auto& [setting, index] : s_options) Zelmo::setPref(setting, index);
+    for (const auto& [name, index] : s_options) Zelmo::setPref(Zelmo::Setting::kOptionPrefix + name, index);
     if (way == kKeyboard) {
         WorldTest::KeyboardHands hands(harness);
         return WorldTest::playLevelWith(harness, hands, level, kMaxUpdates);
@@ -146,7 +146,7 @@ int takeFlags(int& argc, char** argv) {
             spread = std::max(0, std::atoi(arg.c_str() + spreadFlag.size()));
         } else if (arg.rfind(optionFlag, 0) == 0 && equals != std::string::npos) {
             const std::string name = arg.substr(optionFlag.size(), equals - optionFlag.size());
-            s_options.emplace_back(Zelmo::Setting::kOptionPrefix + name, arg.substr(equals + 1));
+            s_options.emplace_back(name, arg.substr(equals + 1));
         } else {
             argv[kept++] = argv[i];
         }
@@ -167,8 +167,7 @@ int main(int argc, char** argv) {
     std::vector<int> seeds = kSeeds;
     const int spread = takeFlags(argc, argv);
     const auto& names = Zelmo::gameOptionNames();
-    for (const auto& option : s_options) {
-        const std::string name = option.first.substr(Zelmo::Setting::kOptionPrefix.size());
+    for (const auto& [name, index] : s_options) {
         if (std::find(names.begin(), names.end(), name) == names.end()) {
             std::fprintf(stderr, "--option: no game option %s\n", name.c_str());
             return 1;

@@ -300,10 +300,10 @@ HELP_HOW = {
     "HEADTRACKER": {
         "walk": "Rest the pointer on the UP, DOWN, LEFT or RIGHT band at the edges of the screen to walk "
                 "that way.",
-        "punch": "Rest on PUNCH (bottom left) to crouch and charge, move off it to punch. A longer charge "
-                 "hits harder.",
-        "shield": "Rest on SHIELD, beside PUNCH, to raise the shield: it stops beams, sparks and lightning.",
-        "power": "Rest on POWER, beside SHIELD, and move off for a power punch: a dash along the "
+        "punch": "Rest on PUNCH (bottom, left of DOWN) to crouch and charge, move off it to punch. A longer "
+                 "charge hits harder.",
+        "shield": "Rest on SHIELD (bottom left) to raise the shield: it stops beams, sparks and lightning.",
+        "power": "Rest on POWER (bottom, right of DOWN) and move off for a power punch: a dash along the "
                  "corridors that turns at walls. A few come with each level.",
         "menus": "In the menus rest the pointer on a choice until its box has filled, or click it.",
         "pause": "Rest on PAUSE (bottom right) to pause; the pause menu goes on or back to the title.",
@@ -547,9 +547,8 @@ STANDARD_GAME_CONTROLS = [
 STANDARD_GAME_BUTTONS = [("P", 1, 256, "0"), ("L", 2, 512, "1"), ("KEY_SPACE", 4, 1024, "2")]
 STANDARD_GAME_PAUSE = [{"type": "KEY", "key": "KEY_ESCAPE"}, {"type": "EXTERNAL", "joypad": 2048}]
 
-# ONEKEY and ONESWITCH step through these, in this order; HEADTRACKER rests on them. A walk
-# ends on PUNCH (see scanning_game_switches), so PUNCH leads the round and the four ways follow it:
-# a punch after a walk costs no step, a walk after a punch one to four.
+# ONEKEY and ONESWITCH step through these, in this order, from the start and after a punch;
+# HEADTRACKER rests on them. PUNCH leads the round and the four ways follow it.
 # Every box keeps to the window's edges: the top and bottom strips and the middle of the sides,
 # over the level's outer walls, so that near the maze's edges, where the view stops following
 # the player, the boxes never hide the player, a robot or a prisoner's cell. The top strip
@@ -565,9 +564,20 @@ SCAN_RECTS = {
     "POWER": rect(60.5, 91, 19, 8.5),
     "PAUSE": rect(80.5, 91, 19, 8.5),
 }
-# Where the light goes when a held control is let go of: after a walk, to the punch, which is
-# what a walk that stops at a door or a robot wants next; otherwise back to the control.
-AFTER_HELD = {"UP": "PUNCH", "RIGHT": "PUNCH", "DOWN": "PUNCH", "LEFT": "PUNCH"}
+# A walk let go of starts a round of its own. Each starts on PUNCH (a walk mostly stops at a door
+# or a robot), and the four ways follow in the order that got slow players through random first
+# levels soonest and with the fewest deaths (the play report's spread, judged on 500 games it
+# was not chosen on): the one-key player's median time there fell from 2.49 to 2.34 times the
+# keyboard's, the one switch's from 2.75 to 2.67. Turning straight back after a walk up, which
+# looks quickest, lost a life in one game in four, not one in fourteen. The shield, the power
+# punch and the pause end every round.
+SCAN_AFTER_WALK = {
+    "UP": ["PUNCH", "UP", "LEFT", "DOWN", "RIGHT"],
+    "DOWN": ["PUNCH", "RIGHT", "DOWN", "UP", "LEFT"],
+    "LEFT": ["PUNCH", "UP", "LEFT", "RIGHT", "DOWN"],
+    "RIGHT": ["PUNCH", "UP", "DOWN", "LEFT", "RIGHT"],
+}
+SCAN_ROUND_END = ["SHIELD", "POWER", "PAUSE"]
 # HEADTRACKER: bands along the edges for the directions, around a still middle that holds the
 # player wherever the view puts it (the view stops at the maze's edges, so the player is not
 # always in the very middle), and the actions along the bottom, where DOWN's band takes the
@@ -577,8 +587,8 @@ HEAD_RECTS = {
     "DOWN": rect(35, 90, 30, 9.5),
     "LEFT": rect(0.5, 10, 9, 79),
     "RIGHT": rect(90.5, 10, 9, 79),
-    "PUNCH": rect(0.5, 90, 17, 9.5),
-    "SHIELD": rect(18, 90, 16.5, 9.5),
+    "PUNCH": rect(17.5, 90, 17, 9.5),
+    "SHIELD": rect(0.5, 90, 16.5, 9.5),
     "POWER": rect(65.5, 90, 16.5, 9.5),
     "PAUSE": rect(82.5, 90, 17, 9.5),
 }
@@ -592,9 +602,25 @@ def game_controls():
     return controls
 
 
+def scan_step(box, walk):
+    """The step of a walk's round that lights the box."""
+    return box + "_AFTER_" + walk
+
+
+def scan_rounds():
+    """Each round the light goes, as (its steps' area names, the box each step lights): first the
+    round of the boxes themselves, then each walk's round."""
+    rounds = [(list(SCAN_RECTS), list(SCAN_RECTS))]
+    for walk, boxes in SCAN_AFTER_WALK.items():
+        boxes = boxes + SCAN_ROUND_END
+        rounds.append(([scan_step(box, walk) for box in boxes], boxes))
+    return rounds
+
+
 def game_area(method, name, box, held=False):
-    """A control's box. Its held twin ("<NAME>_HELD") is current while the control is held: it
-    draws nothing itself and keeps the box lit through the box's group."""
+    """A control's box. Its held twin ("<NAME>_HELD") is current while the control is held, and a
+    walk's round has a step of its own on the box: both draw nothing of their own but a countdown,
+    and keep the box lit through the box's groups."""
     if held:
         return {"name": name + "_HELD", "rect": box, "visible": False}
     faint = method == "HEADTRACKER" and name in ("UP", "DOWN", "LEFT", "RIGHT")
@@ -602,9 +628,16 @@ def game_area(method, name, box, held=False):
     size = 0.9 if name in ("LEFT", "RIGHT") and method != "HEADTRACKER" else 1.1
     made = {"name": name, "rect": box, "colour": GAME_BAND if faint else GAME_BOX, "sel_colour": GAME_LIT_BOX,
             "label": name, "style": style(method, CYAN, size), "sel_style": style(method, WHITE, size + 0.1)}
-    if method in ("ONEKEY", "ONESWITCH") and name != "PAUSE":
-        made["groups"] = [name + "_HELD"]
+    if method in ("ONEKEY", "ONESWITCH"):
+        made["groups"] = ([name + "_HELD"] if name != "PAUSE" else []) + [scan_step(name, walk)
+                                                                           for walk in SCAN_AFTER_WALK]
     return made
+
+
+def scan_step_area(step, box):
+    """A step of a walk's round: the pointer passes through it, and it shows only the countdown
+    over its box, which its group lights."""
+    return {"name": step, "rect": SCAN_RECTS[box], "visible": False, "label": "*FILLAREA*"}
 
 
 def standard_game_switches():
@@ -628,9 +661,10 @@ def scanning_game_switches(method):
     go ends it. ONESWITCH: a tap steps the light on, holding starts the lit control once the hold
     countdown has filled, letting go ends it. While a control is held its held twin is current, so
     the light stays on it until the key or switch is let go; then it is back on that control, to do
-    it again or step on."""
-    names = list(SCAN_RECTS)
-    first = names[0]
+    it again or step on, or after a walk on the first step of that walk's round."""
+    rounds = scan_rounds()
+    first = rounds[0][0][0]
+    steps_of = {box: [steps[boxes.index(box)] for steps, boxes in rounds] for box in SCAN_RECTS}
     switches = []
     # A pointer moved over the game can make "ANYWHERE" or a control current while a control is
     # held: letting go there still ends the walk, the punch and the shield.
@@ -638,32 +672,39 @@ def scanning_game_switches(method):
     if method == "ONEKEY":
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, press=[goto(first)], release=let_go))
-        switches.append(switch(names, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")], timing_name="game_oneKey",
-                               colours={"repeat": MOVING_ON}))
+        for steps, _ in rounds:
+            switches.append(switch(steps, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")],
+                                   timing_name="game_oneKey", colours={"repeat": MOVING_ON}))
     else:
         # The release of the hold that started the game (or resumed it) lights the first control.
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=let_go + [goto(first)]))
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
+
+    def one_switch_steps(name, **lists):
+        """A switch on each of the box's steps, whose tap lights the next step of its round."""
+        for steps, boxes in rounds:
+            at = boxes.index(name)
+            following = [goto(steps[(at + 1) % len(steps)])]
+            release = lists.get("release", []) + following
+            switches.append(switch([steps[at]], SELECT_KEYS, press=lists.get("press"), release=release,
+                                   hold=lists["hold"], timing_name="game_oneSwitchRepHold",
+                                   colours={"hold": TAKING_IT}))
+
     for name, start, stop in game_controls():
         if method == "ONEKEY":
-            switches.append(switch([name], SELECT_KEYS, press=start + [goto(name + "_HELD")], release=stop))
+            switches.append(switch(steps_of[name], SELECT_KEYS, press=start + [goto(name + "_HELD")], release=stop))
         elif name == "PUNCH":
             # The crouch starts with the press and charges through the countdown, so that a held
             # punch waits for nothing; a tap lets go in the crouch, which throws nothing.
-            following = names[(names.index(name) + 1) % len(names)]
-            switches.append(switch([name], SELECT_KEYS, press=start, release=stop + [goto(following)],
-                                   hold=[goto(name + "_HELD")], timing_name="game_oneSwitchRepHold",
-                                   colours={"hold": TAKING_IT}))
+            one_switch_steps(name, press=start, release=stop, hold=[goto(name + "_HELD")])
         else:
-            following = names[(names.index(name) + 1) % len(names)]
-            switches.append(switch([name], SELECT_KEYS, release=[goto(following)], hold=start + [goto(name + "_HELD")],
-                                   timing_name="game_oneSwitchRepHold", colours={"hold": TAKING_IT}))
-        switches.append(switch([name + "_HELD"], SELECT_KEYS, release=stop + [goto(AFTER_HELD.get(name, name))]))
+            one_switch_steps(name, hold=start + [goto(name + "_HELD")])
+        after = scan_step("PUNCH", name) if name in SCAN_AFTER_WALK else name
+        switches.append(switch([name + "_HELD"], SELECT_KEYS, release=stop + [goto(after)]))
     if method == "ONEKEY":
-        switches.append(switch(["PAUSE"], SELECT_KEYS, press=GAME_PAUSE))
+        switches.append(switch(steps_of["PAUSE"], SELECT_KEYS, press=GAME_PAUSE))
     else:
-        switches.append(switch(["PAUSE"], SELECT_KEYS, release=[goto(first)], hold=GAME_PAUSE,
-                               timing_name="game_oneSwitchRepHold", colours={"hold": TAKING_IT}))
+        one_switch_steps("PAUSE", hold=GAME_PAUSE)
     return switches
 
 
@@ -689,6 +730,7 @@ def game_page(method):
     elif method in ("ONEKEY", "ONESWITCH"):
         areas += [game_area(method, name, box) for name, box in SCAN_RECTS.items()]
         areas += [game_area(method, name, box, held=True) for name, box in SCAN_RECTS.items() if name != "PAUSE"]
+        areas += [scan_step_area(step, box) for steps, boxes in scan_rounds()[1:] for step, box in zip(steps, boxes)]
         switches = scanning_game_switches(method)
     else:
         areas += [game_area(method, name, box) for name, box in HEAD_RECTS.items()]

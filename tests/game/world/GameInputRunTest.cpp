@@ -54,7 +54,7 @@ protected:
 
     Zelmo::GameLogic& logic() { return m_harness.logic(); }
     Input::InputController& controller() { return *m_harness.context().inputControllers().getCurrent(); }
-    std::string current() { return controller().getCurrentAreaName(); }
+    std::string lit() { return WorldTest::litControl(controller()); }
     const Zelmo::PVAComp& pva() { return logic().player().get<Zelmo::PVAComp>(); }
     int pose() { return logic().player().get<Zelmo::PlayerComp>().stateCode & 0xf; }
     int facing() { return logic().player().get<Zelmo::PlayerComp>().stateCode & 0xf0; }
@@ -152,11 +152,11 @@ void GameInputRun::startControl(const std::string& area, KeyCode key) {
     if (method == Zelmo::kStandardMethod) {
         press(key);
     } else if (method == Zelmo::kOneKeyMethod) {
-        ASSERT_TRUE(runUntil([&] { return current() == area; })) << "the light never came to " << area;
+        ASSERT_TRUE(runUntil([&] { return lit() == area; })) << "the light never came to " << area;
         press(kSwitch);
     } else if (method == Zelmo::kOneSwitchMethod) {
-        ASSERT_TRUE(runUntil([&] { return current() != "ANYWHERE"; })) << "nothing lit after a rest";
-        while (current() != area) {
+        ASSERT_TRUE(runUntil([&] { return !lit().empty(); })) << "nothing lit after a rest";
+        while (lit() != area) {
             ASSERT_LT(m_elapsedMs, kRunLimitMs);
             press(kSwitch);
             frame();

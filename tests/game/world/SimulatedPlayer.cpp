@@ -20,7 +20,7 @@ namespace WorldTest {
 namespace {
 
 constexpr KeyCode kSwitch = Devices::KEY_SPACE;
-constexpr const char* kHeldSuffix = "_HELD";
+const std::string kFillArea = "*FILLAREA*";
 
 int directionBit(const char* direction) {
     if (!direction) return 0;
@@ -43,14 +43,20 @@ std::string boxOf(const char* direction) {
     }
 }
 
-// The box a held twin keeps lit.
-std::string litBox(const std::string& area) {
-    const size_t suffix = area.rfind(kHeldSuffix);
-    return suffix != std::string::npos && suffix + std::strlen(kHeldSuffix) == area.size() ? area.substr(0, suffix)
-                                                                                           : area;
-}
-
 }  // namespace
+
+std::string litControl(Input::InputController& controls) {
+    const std::string current = controls.getCurrentAreaName();
+    for (const auto& area : controls.getScreenAreaController().getAreas()) {
+        const std::string& label = area->getLabel();
+        if (label.empty() || label == kFillArea) continue;
+        const std::vector<std::string>& groups = area->getGroups();
+        if (area->getName() == current || std::find(groups.begin(), groups.end(), current) != groups.end()) {
+            return area->getName();
+        }
+    }
+    return "";
+}
 
 bool loadGameControls(WorldHarness& harness, const std::string& method) {
     Zelmo::installKeyBindings();
@@ -137,7 +143,7 @@ void SimulatedPlayer::beforeStep() {
         m_goal = wanted;
         if (!stillAway) m_goalSince = m_clock;
     }
-    const std::string lit = litBox(controls().getCurrentAreaName());
+    const std::string lit = litControl(controls());
     if (lit != m_lit) {
         m_lit = lit;
         m_litSince = m_clock;

@@ -11,6 +11,10 @@ namespace WorldTest {
 // does, with the timing of data/accessibility.json; false when they do not load.
 bool loadGameControls(WorldHarness& harness, const std::string& method);
 
+// The control a player sees lit: the labelled box that is the current area or names it among
+// its groups (a held control's twin, a step of a walk's round); empty when none is.
+std::string litControl(Input::InputController& controls);
+
 // A person playing with one key, one switch or a head tracker, through nothing but that method's
 // "GAME" controls (loaded with loadGameControls). It sees what is lit and where the player faces,
 // and reacts no sooner than kReactionMs after what it sees: a box lighting, or what it wants

@@ -567,14 +567,14 @@ SCAN_RECTS = {
 # A walk let go of starts a round of its own. Each starts on PUNCH (a walk mostly stops at a door
 # or a robot), and the four ways follow in the order that got slow players through random first
 # levels soonest and with the fewest deaths (the play report's spread, judged on 500 games it
-# was not chosen on): the one-key player's median time there fell from 2.49 to 2.34 times the
-# keyboard's, the one switch's from 2.75 to 2.67. Turning straight back after a walk up, which
-# looks quickest, lost a life in one game in four, not one in fourteen. The shield, the power
-# punch and the pause end every round.
+# was not chosen on): against one order for every round, the one-key player's median time there
+# fell from 2.52 to 2.39 times the keyboard's, the one switch's from 2.73 to 2.56, and the
+# one-switch games without a death rose from 82 to 92 in a hundred. The shield, the power punch
+# and the pause end every round.
 SCAN_AFTER_WALK = {
-    "UP": ["PUNCH", "UP", "LEFT", "DOWN", "RIGHT"],
-    "DOWN": ["PUNCH", "RIGHT", "DOWN", "UP", "LEFT"],
-    "LEFT": ["PUNCH", "UP", "LEFT", "RIGHT", "DOWN"],
+    "UP": ["PUNCH", "UP", "LEFT", "RIGHT", "DOWN"],
+    "DOWN": ["PUNCH", "DOWN", "RIGHT", "UP", "LEFT"],
+    "LEFT": ["PUNCH", "RIGHT", "UP", "DOWN", "LEFT"],
     "RIGHT": ["PUNCH", "UP", "DOWN", "LEFT", "RIGHT"],
 }
 SCAN_ROUND_END = ["SHIELD", "POWER", "PAUSE"]

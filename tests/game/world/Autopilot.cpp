@@ -8,6 +8,7 @@
 #include "game/config/Settings.h"
 #include "game/world/GameLogic.h"
 #include "game/world/LifeComps.h"
+#include "game/world/systems/CollisionSys.h"
 
 namespace WorldTest {
 namespace {
@@ -385,6 +386,16 @@ bool Autopilot::backOffFrom(const char* direction) {
     return true;
 }
 
+// A blow lands only on a robot whose box spans the player's middle across the way it punches, as
+// the game tests it: a robot just off that line is left to come into it rather than punched at in
+// vain, which slow hands pay for with seconds under its fire.
+bool Autopilot::inLineWith(const ecs::Entity& robot, const char* direction) {
+    const IntBox box = Zelmo::boxAtNext(robot.get<Zelmo::CBoxComp>(), robot.get<Zelmo::PVAComp>());
+    const Zelmo::PVAComp& me = m_harness.logic().player().get<Zelmo::PVAComp>();
+    if (direction == kRight || direction == kLeft) return float(box.y) <= me.y && me.y <= float(box.y + box.h);
+    return float(box.x) <= me.x && me.x <= float(box.x + box.w);
+}
+
 // A robot that a blow leaves unhurt is walked past: it stands in nobody's way.
 // Slow hands go for the punch as much further off as the player walks in their lag: a robot that
 // reaches the player first keeps it from crouching.
@@ -393,7 +404,7 @@ bool Autopilot::robotAhead(const char* direction) {
     for (const ecs::Entity& robot : m_robots.entities()) {
         if (robot.has<Zelmo::KillComp>() || !robot.has<Zelmo::CBoxComp>()) continue;
         const auto [along, across] = alongAndAcross(robot, direction);
-        if (along <= 0.0f || along >= reach || across >= kRobotReach / 2.0f) continue;
+        if (along <= 0.0f || along >= reach || !inLineWith(robot, direction)) continue;
         const float health = robot.get<Zelmo::RobotComp>().health;
         const auto known =
             std::find_if(m_punched.begin(), m_punched.end(), [&robot](const Punched& p) { return p.robot == robot; });

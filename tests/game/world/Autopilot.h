@@ -89,8 +89,9 @@ private:
     // From the player to the entity, in world units.
     std::pair<float, float> offsetTo(const ecs::Entity& entity);
     std::vector<Cell> routeCells(const Cell& from, const Cell& goal);
-    // A robot standing within reach along the direction.
+    // A robot standing within reach along the direction, in line to be hit.
     bool robotAhead(const char* direction);
+    bool inLineWith(const ecs::Entity& robot, const char* direction);
     std::pair<float, float> centreOf(const Cell& cell);
 
     // The robots punched this level, with their health after the last blow.

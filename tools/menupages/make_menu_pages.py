@@ -567,10 +567,10 @@ SCAN_RECTS = {
 # A walk let go of starts a round of its own. Each starts on PUNCH (a walk mostly stops at a door
 # or a robot), and the four ways follow in the order that got slow players through random first
 # levels soonest and with the fewest deaths (the play report's spread, judged on 500 games it
-# was not chosen on): against one order for every round, the one-key player's median time there
-# fell from 2.52 to 2.39 times the keyboard's, the one switch's from 2.73 to 2.56, and the
-# one-switch games without a death rose from 82 to 92 in a hundred. The shield, the power punch
-# and the pause end every round.
+# was not chosen on, at a 900 ms step and a 500 ms hold): against one order for every round, the
+# one-key player's median time there fell from 2.52 to 2.39 times the keyboard's, the one
+# switch's from 2.73 to 2.56, and the one-switch games without a death rose from 82 to 92 in a
+# hundred. The shield, the power punch and the pause end every round.
 SCAN_AFTER_WALK = {
     "UP": ["PUNCH", "UP", "LEFT", "RIGHT", "DOWN"],
     "DOWN": ["PUNCH", "DOWN", "RIGHT", "UP", "LEFT"],

@@ -613,6 +613,8 @@ def scan_rounds():
     rounds = [(list(SCAN_RECTS), list(SCAN_RECTS))]
     for walk, boxes in SCAN_AFTER_WALK.items():
         boxes = boxes + SCAN_ROUND_END
+        if sorted(boxes) != sorted(SCAN_RECTS):
+            raise SystemExit("the round after a walk " + walk + " must light every control once: " + ", ".join(boxes))
         rounds.append(([scan_step(box, walk) for box in boxes], boxes))
     return rounds
 

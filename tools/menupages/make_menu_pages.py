@@ -637,8 +637,8 @@ def game_area(method, name, box, held=False):
 
 
 def scan_step_area(step, box):
-    """A step of a walk's round: the pointer passes through it, and it shows only the countdown
-    over its box, which its group lights."""
+    """A step of a walk's round: the pointer never makes it current, and it shows only the
+    countdown over its box, which the box's groups light."""
     return {"name": step, "rect": SCAN_RECTS[box], "visible": False, "label": "*FILLAREA*"}
 
 

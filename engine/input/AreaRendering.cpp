@@ -28,12 +28,13 @@ ScreenAreaRenderInfo renderInfo(const IScreenArea& area, bool selected, const Sw
     return info;
 }
 
-bool namesInGroups(const IScreenArea& area, const std::string& name) {
-    const std::vector<std::string>& groups = area.getGroups();
-    return std::find(groups.begin(), groups.end(), name) != groups.end();
-}
-
 }  // namespace
+
+bool ScreenAreaController::isSelected(const IScreenArea& area, const IScreenArea* current) {
+    if (current == nullptr) return false;
+    const std::vector<std::string>& groups = area.getGroups();
+    return &area == current || std::find(groups.begin(), groups.end(), current->getName()) != groups.end();
+}
 
 void InputHandler::render(IScreenAreaRenderer& renderer) const {
     SwitchTimerInfo timerInfo;
@@ -55,9 +56,7 @@ void ScreenAreaController::render(IScreenAreaRenderer& renderer, const IScreenAr
     const auto timerOf = [&](const IScreenArea& area) -> const SwitchTimerInfo& {
         return &area == current ? timerInfo : none;
     };
-    const auto isSelected = [&](const IScreenArea& area) {
-        return &area == current || (current != nullptr && namesInGroups(area, current->getName()));
-    };
+    const auto isSelected = [&](const IScreenArea& area) { return ScreenAreaController::isSelected(area, current); };
     for (const auto& area : m_areas) {
         if (!isRendered(area->getName())) continue;
         if (isSelected(*area) && area->isOnTop()) continue;

@@ -31,6 +31,9 @@ public:
     // Not owned; null draws every area.
     void setRenderFilter(const IRenderAreaNameFilter* filter) { m_renderFilter = filter; }
     bool isRendered(const std::string& areaName) const;
+    // Whether the area is drawn selected while that one is current: it is the current one or
+    // names it among its groups.
+    static bool isSelected(const IScreenArea& area, const IScreenArea* current);
     // Draws every area the filter lets through, in list order; an area is selected when it is
     // the current one or names it among its groups. Selected areas on top come last, selected
     // only when current. Only the current area gets the timer info.

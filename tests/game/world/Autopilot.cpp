@@ -403,7 +403,7 @@ bool Autopilot::robotAhead(const char* direction) {
     const float reach = kRobotReach + walkOn();
     for (const ecs::Entity& robot : m_robots.entities()) {
         if (robot.has<Zelmo::KillComp>() || !robot.has<Zelmo::CBoxComp>()) continue;
-        const auto [along, across] = alongAndAcross(robot, direction);
+        const float along = alongAndAcross(robot, direction).first;
         if (along <= 0.0f || along >= reach || !inLineWith(robot, direction)) continue;
         const float health = robot.get<Zelmo::RobotComp>().health;
         const auto known =

@@ -17,7 +17,8 @@ namespace {
 using WorldTest::WorldHarness;
 
 constexpr int kFrameMs = 16;
-// Far longer than any step of the light or countdown of a hold in the shipped timing.
+// Far longer than any step of the light or countdown of a hold in the shipped timing: how long
+// the test waits for the light, and how long a walk is held.
 constexpr int kPatienceMs = 30000;
 constexpr int kHoldMs = 1500;
 // Taps at a person's pace, well clear of the switch's debounce.

@@ -46,14 +46,12 @@ std::string boxOf(const char* direction) {
 }  // namespace
 
 std::string litControl(Input::InputController& controls) {
-    const std::string current = controls.getCurrentAreaName();
-    for (const auto& area : controls.getScreenAreaController().getAreas()) {
+    const Input::ScreenAreaController& areas = controls.getScreenAreaController();
+    const Input::IScreenArea* current = areas.find(controls.getCurrentAreaName());
+    for (const auto& area : areas.getAreas()) {
         const std::string& label = area->getLabel();
         if (label.empty() || label == kFillArea) continue;
-        const std::vector<std::string>& groups = area->getGroups();
-        if (area->getName() == current || std::find(groups.begin(), groups.end(), current) != groups.end()) {
-            return area->getName();
-        }
+        if (Input::ScreenAreaController::isSelected(*area, current)) return area->getName();
     }
     return "";
 }

@@ -695,11 +695,10 @@ def scanning_game_switches(method):
     for name, start, stop in game_controls():
         if method == "ONEKEY":
             switches.append(switch(steps_of[name], SELECT_KEYS, press=start + [goto(name + "_HELD")], release=stop))
-        elif name == "PUNCH":
-            # The crouch starts with the press and charges through the countdown, so that a held
-            # punch waits for nothing; a tap lets go in the crouch, which throws nothing.
-            one_switch_steps(name, press=start, release=stop, hold=[goto(name + "_HELD")])
         else:
+            # Only the hold starts a control. A tap that started the punch's crouch would throw
+            # it, lunge and all, whenever the switch is let go after the crouch: a slow tap, or
+            # any tap once the crouch is made short on the options screen.
             one_switch_steps(name, hold=start + [goto(name + "_HELD")])
         after = scan_step("PUNCH", name) if name in SCAN_AFTER_WALK else name
         switches.append(switch([name + "_HELD"], SELECT_KEYS, release=stop + [goto(after)]))

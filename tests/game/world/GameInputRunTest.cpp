@@ -271,4 +271,25 @@ TEST_P(GameInputRun, ANewLifeStartsStandingStill) {
 INSTANTIATE_TEST_SUITE_P(EachWayToPlay, GameInputRun, ::testing::ValuesIn(Zelmo::kInputMethods),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// A switch user's tap can last as long as a punch's crouch, or longer: stepping the light past
+// PUNCH with such a tap throws nothing and leaves the player where it stood.
+class OneSwitchRun : public GameInputRun {};
+
+TEST_P(OneSwitchRun, ASlowTapPastPunchThrowsNothing) {
+    constexpr int kSlowTapMs = 450;  // well past the crouch, short of the hold
+    const float startX = pva().x, startY = pva().y;
+    startControl("PUNCH", kSwitch);
+    m_punched = false;
+    runFor(kSlowTapMs);
+    release(kSwitch);
+    runFor(1000);
+    EXPECT_FALSE(m_punched) << "the tap threw a punch";
+    EXPECT_EQ(pva().x, startX);
+    EXPECT_EQ(pva().y, startY);
+    EXPECT_NE(lit(), "PUNCH") << "the tap did not step the light on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, OneSwitchRun, ::testing::Values(Zelmo::kOneSwitchMethod),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 }  // namespace

@@ -102,6 +102,8 @@ std::string SimulatedPlayer::goal() {
 bool SimulatedPlayer::holdsPunch() {
     if (m_lit != "PUNCH") return false;
     if (m_method == Zelmo::kHeadTrackerMethod) return m_travelSince < 0.0f && m_clock >= m_restSince + dwellOn(m_lit);
+    // One switch starts the punch only once the hold's countdown has filled.
+    if (m_method == Zelmo::kOneSwitchMethod) return m_down && controls().getCurrentAreaName() == "PUNCH_HELD";
     return m_down;
 }
 

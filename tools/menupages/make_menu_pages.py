@@ -682,15 +682,14 @@ def scanning_game_switches(method):
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=let_go + [goto(first)]))
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
 
-    def one_switch_steps(name, **lists):
-        """A switch on each of the box's steps, whose tap lights the next step of its round."""
+    def one_switch_steps(name, hold):
+        """A switch on each of the box's steps, whose tap lights the next step of its round and
+        whose hold does the control."""
         for steps, boxes in rounds:
             at = boxes.index(name)
             following = [goto(steps[(at + 1) % len(steps)])]
-            release = lists.get("release", []) + following
-            switches.append(switch([steps[at]], SELECT_KEYS, press=lists.get("press"), release=release,
-                                   hold=lists["hold"], timing_name="game_oneSwitchRepHold",
-                                   colours={"hold": TAKING_IT}))
+            switches.append(switch([steps[at]], SELECT_KEYS, release=following, hold=hold,
+                                   timing_name="game_oneSwitchRepHold", colours={"hold": TAKING_IT}))
 
     for name, start, stop in game_controls():
         if method == "ONEKEY":
@@ -699,13 +698,13 @@ def scanning_game_switches(method):
             # Only the hold starts a control. A tap that started the punch's crouch would throw
             # it, lunge and all, whenever the switch is let go after the crouch: a slow tap, or
             # any tap once the crouch is made short on the options screen.
-            one_switch_steps(name, hold=start + [goto(name + "_HELD")])
+            one_switch_steps(name, start + [goto(name + "_HELD")])
         after = scan_step("PUNCH", name) if name in SCAN_AFTER_WALK else name
         switches.append(switch([name + "_HELD"], SELECT_KEYS, release=stop + [goto(after)]))
     if method == "ONEKEY":
         switches.append(switch(steps_of["PAUSE"], SELECT_KEYS, press=GAME_PAUSE))
     else:
-        one_switch_steps("PAUSE", hold=GAME_PAUSE)
+        one_switch_steps("PAUSE", GAME_PAUSE)
     return switches
 
 

@@ -56,16 +56,16 @@ void ScreenAreaController::render(IScreenAreaRenderer& renderer, const IScreenAr
     const auto timerOf = [&](const IScreenArea& area) -> const SwitchTimerInfo& {
         return &area == current ? timerInfo : none;
     };
-    const auto isSelected = [&](const IScreenArea& area) { return ScreenAreaController::isSelected(area, current); };
     for (const auto& area : m_areas) {
         if (!isRendered(area->getName())) continue;
-        if (isSelected(*area) && area->isOnTop()) continue;
-        renderer.renderArea(renderInfo(*area, isSelected(*area), timerOf(*area)));
+        const bool selected = isSelected(*area, current);
+        if (selected && area->isOnTop()) continue;
+        renderer.renderArea(renderInfo(*area, selected, timerOf(*area)));
     }
     // On top of the rest, a group member no longer counts as selected: only the current area
     // is drawn highlighted there.
     for (const auto& area : m_areas) {
-        if (!area->isOnTop() || !isSelected(*area) || !isRendered(area->getName())) continue;
+        if (!area->isOnTop() || !isSelected(*area, current) || !isRendered(area->getName())) continue;
         renderer.renderArea(renderInfo(*area, area.get() == current, timerOf(*area)));
     }
 }

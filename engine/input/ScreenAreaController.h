@@ -34,9 +34,9 @@ public:
     // Whether the area is drawn selected while that one is current: it is the current one or
     // names it among its groups.
     static bool isSelected(const IScreenArea& area, const IScreenArea* current);
-    // Draws every area the filter lets through, in list order; an area is selected when it is
-    // the current one or names it among its groups. Selected areas on top come last, selected
-    // only when current. Only the current area gets the timer info.
+    // Draws every area the filter lets through, in list order, selected as isSelected says.
+    // Selected areas on top come last, selected only when current. Only the current area gets
+    // the timer info.
     void render(IScreenAreaRenderer& renderer, const IScreenArea* current, const SwitchTimerInfo& timerInfo) const;
 
     // 0 for none.

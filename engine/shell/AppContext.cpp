@@ -78,6 +78,7 @@ bool AppContext::pass(double realMs, const std::function<void()>& takeInput) {
 }
 
 void AppContext::update(float dtMs) {
+    m_elapsed += double(dtMs);
     if (Input::InputController* current = m_controllers->getCurrent()) current->tick(dtMs);
     m_logic->update(dtMs);
     for (auto& hook : m_updateHooks) hook();

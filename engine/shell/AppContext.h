@@ -40,14 +40,18 @@ public:
     // stall is not counted as held through it. No step runs once a state has asked to quit.
     // Whether a frame was drawn (and may be submitted).
     bool pass(double realMs, const std::function<void()>& takeInput);
-    // One logic step of dtMs: the current input controller's timers, the logic state, the update
-    // hooks. pass runs it with stepMs.
+    // One logic step of dtMs: the elapsed time, the current input controller's timers, the logic
+    // state, the update hooks. pass runs it with stepMs.
     void update(float dtMs);
     // False when the frame is skipped (nothing was drawn and no frame may be submitted).
     bool render(float dtMs);
     // The logic step: 1000 / rate ms (1000 / 60 without a rate).
     float stepMs() const { return m_stepMs; }
     const Game::FixedStep& clock() const { return m_clock; }
+    // Milliseconds of (scaled) time since start as the logic ran it: the sum of the updates'
+    // times. The time dropped after a stall, and the part of a step still waiting for the next
+    // pass, are not in it.
+    double elapsed() const { return m_elapsed; }
 
     // Called after every logic update (the game flushes its deferred event senders here).
     void addUpdateHook(std::function<void()> hook) { m_updateHooks.push_back(std::move(hook)); }
@@ -99,6 +103,8 @@ private:
 
     float m_stepMs;
     Game::FixedStep m_clock;
+    // In double: a float sum of steps of 1000 / 60 ms is seconds off within the first hour.
+    double m_elapsed = 0.0;
     Util::FrameGeometry m_geometry;
     std::unique_ptr<Input::InputControllers> m_controllers;
     std::unique_ptr<Game::GLFW3App> m_app;

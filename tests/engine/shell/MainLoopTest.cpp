@@ -101,6 +101,13 @@ TEST_P(MainLoopRates, GameTimePerRealSecondIsTheSameAtAnyFrameRate) {
     EXPECT_EQ(renderer.draws, passes);
 }
 
+// The context's elapsed time is the game time the steps ran: three real seconds at any frame rate.
+TEST_P(MainLoopRates, ElapsedIsTheTimeTheStepsRan) {
+    runAt(GetParam(), 3.0);
+    EXPECT_NEAR(context.elapsed(), 3000.0, 0.01);
+    EXPECT_DOUBLE_EQ(context.elapsed(), steps() * double(context.stepMs()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, MainLoopRates, ::testing::Values(20.0, 42.0, 60.0, 144.0));
 
 TEST_F(MainLoop, StepsAreOneSixtiethOfASecond) { EXPECT_FLOAT_EQ(context.stepMs(), 1000.0f / 60.0f); }
@@ -120,8 +127,18 @@ TEST_F(MainLoop, AStallCatchesUpAQuarterSecondAndDropsTheRest) {
     pass(2000.0);
     EXPECT_EQ(steps(), 15);
     EXPECT_EQ(renderer.draws, 1);
+    EXPECT_DOUBLE_EQ(context.elapsed(), 15 * double(context.stepMs())) << "the dropped time is not elapsed";
     runAt(60, 1.0);
     EXPECT_EQ(steps(), 15 + 60) << "and then on at the usual pace";
+}
+
+// Five hours of steps, the game left running on its title: the elapsed time still counts whole
+// milliseconds.
+TEST(MainLoopElapsed, ALongSessionKeepsItsMilliseconds) {
+    AppContext context(false, 640, 480, false, 60, 0);
+    const int steps = 5 * 60 * 60 * 60;
+    for (int step = 0; step < steps; ++step) context.update(context.stepMs());
+    EXPECT_NEAR(context.elapsed(), 5 * 3600 * 1000.0, 1.0);
 }
 
 class MainLoopQuitting : public MainLoop {

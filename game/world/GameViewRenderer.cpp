@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "data/Globals_generated.h"
 #include "engine/data/Globals.h"
@@ -39,6 +42,19 @@ const gfx::DrawState kFillState = gfx::DrawState().blend(gfx::BlendFactor::One, 
 // the most significant one as red, green, blue and alpha.
 Util::Colour fillColour(uint32_t colour) { return Util::Colour::fromRgba(colour); }
 
+// A picture the configuration names, from the data folder. One that cannot be loaded is named,
+// and the level goes on without it.
+Game::TextureRecord loadNamedTexture(const std::string& name) {
+    if (name.empty()) return {};
+    const std::string path = "data/" + name;
+    Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Default);
+    if (!record.handle.valid()) {
+        std::fprintf(stderr, "%s: %s; playing on without it\n", path.c_str(),
+                     std::filesystem::exists(path) ? "not a texture the game can read" : "missing");
+    }
+    return record;
+}
+
 void destroyValid(gfx::ProgramHandle& program) {
     gfx::destroy(program);
     program = gfx::ProgramHandle();
@@ -61,6 +77,8 @@ void GameViewRenderer::init(AppContext& context, Map::MapView& mapView, int leve
     m_mapView = &mapView;
     m_halfTexel = gfx::caps().halfTexel;
 
+    const GameTable game = readGameTable();
+    m_namedTextures = {loadNamedTexture(game.texture1), loadNamedTexture(game.texture2)};
     m_mapSampler = gfx::createUniform("s_map", gfx::UniformType::Sampler);
     m_textureSampler = gfx::createUniform("s_texColor", gfx::UniformType::Sampler);
     m_lineVec = gfx::createUniform("u_lineVec", gfx::UniformType::Vec4);
@@ -100,6 +118,10 @@ void GameViewRenderer::init(AppContext& context, Map::MapView& mapView, int leve
 }
 
 void GameViewRenderer::releaseGpu() {
+    for (Game::TextureRecord& texture : m_namedTextures) {
+        if (texture.handle.valid()) gfx::destroy(texture.handle);
+        texture = Game::TextureRecord();
+    }
     destroyValid(m_shapeProgram);
     destroyValid(m_mazeProgram);
     destroyValid(m_floorProgram);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/gfx/Handles.h"
+#include "engine/gfx/TextureLoader.h"
 #include "engine/vector/FillStrip.h"
 #include "engine/vector/VectorDisplay.h"
 #include "game/world/GameView.h"
@@ -47,6 +48,9 @@ public:
 
     // The first view after those the glow display used in the last frame.
     int nextFreeView() const { return m_nextFreeView; }
+    // The two pictures the configuration's game table names, loaded with the level and kept with
+    // its other resources though nothing draws them; a name that is absent loads nothing.
+    const std::array<Game::TextureRecord, 2>& namedTextures() const { return m_namedTextures; }
 
 private:
     void resize(int windowWidth, int windowHeight);
@@ -63,6 +67,7 @@ private:
     AppContext* m_context = nullptr;
     Map::MapView* m_mapView = nullptr;
     std::unique_ptr<VectorDisplay> m_display;
+    std::array<Game::TextureRecord, 2> m_namedTextures;
     bool m_halfTexel = false;
     int m_nextFreeView = 0;
 

@@ -61,7 +61,10 @@ void appendChargePath(int emitterId, bool backwards, std::vector<float>& points)
 }
 
 // A facing's outline runs out along the first of its two charge curves and back along the
-// mirrored one, centred on its box as the movement and drawing systems take boxes.
+// mirrored one, centred on its box as the movement and drawing systems take boxes. It is filled
+// though it is not convex (the curves pinch in toward the tail): fills fan out from the first
+// point, the far end of the curves, and every point of the outline can be seen from there, so
+// the fan covers the outline exactly.
 void shapeDirectionOutline(const std::array<int32_t, PlayerComp::kChargeEmittersPerDirection>& emitters, PolyComp& poly,
                            BBoxComp& box, CollisionPointsComp& probes) {
     std::vector<float> points;
@@ -142,8 +145,6 @@ ecs::Entity GameLogic::createPlayer(float x, float y) {
         PolyComp& poly = direction.add<PolyComp>();
         poly.colour = kDirectionColour;
         poly.thickness = kDirectionThickness;
-        // An outline along the curves, not a fill: the curves bend inward, and fills must be convex.
-        poly.filled = false;
         CollisionPointsComp& probes = direction.add<CollisionPointsComp>();
         shapeDirectionOutline(state.chargeEmitters[size_t(d)], poly, box, probes);
         state.directionEntities[size_t(d)] = direction;

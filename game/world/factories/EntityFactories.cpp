@@ -120,6 +120,8 @@ ecs::Entity GameLogic::createDoorPiece(int x, int y, int heading, float finalAng
     poly.colour = kDoorColour;
     poly.lifetime = kDoorPieceMs;
     poly.pointLists.push_back({-hx, -hy, -hx, hy, hx, hy, hx, -hy});
+    // The box spans the whole piece, not a corner of it: a piece stops being drawn once its box
+    // has left the view, and pieces fly off the screen by every edge.
     static_cast<IntBox&>(box) = {int(-hx), int(-hy), int(2.0f * hx), int(2.0f * hy)};
     fadeOut(effects, poly.colour, kDoorPieceMs);
     easeTo(effects, poly.angle, finalAngle, kDoorPieceMs);

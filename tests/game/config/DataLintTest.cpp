@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include <flatbuffers/idl.h>
 #include <gtest/gtest.h>
@@ -120,6 +122,17 @@ TEST_F(ConfigLint, GameTableAndDefaults) {
         const std::string key = Util::textAfter(text, ':');
         EXPECT_FALSE(type == "KEY" && key.size() == 1 && std::isupper(static_cast<unsigned char>(key[0])))
             << "data/config: defaults binding " << Zelmo::bindingNames()[i] << " is an upper-case letter";
+    }
+}
+
+// The game loads both with every level; a missing one is named on every level start.
+TEST_F(ConfigLint, TexturesTheGameTableNamesExist) {
+    const Zelmo::GameTable game = Zelmo::readGameTable();
+    const std::pair<const char*, std::string> named[] = {{"texture_1", game.texture1}, {"texture_2", game.texture2}};
+    for (const auto& [field, name] : named) {
+        EXPECT_FALSE(name.empty()) << "data/config: game." << field << " names no file";
+        EXPECT_TRUE(name.empty() || std::filesystem::is_regular_file("data/" + name))
+            << "data/config: game." << field << ": data/" << name << " does not exist";
     }
 }
 

@@ -155,17 +155,18 @@ TEST_F(Combat, APunchHitsWithDamageAndKnockBackByMass) {
     }
 }
 
-// A tower stands on its pad: even the strongest punch with doubled knock-back only hurts it, while
-// a robot as heavy that is free to move slides away.
-TEST_F(Combat, AStrongPunchHurtsATowerWithoutMovingIt) {
-    Zelmo::setPref(Zelmo::Setting::kOptionPrefix + "PUNCH_KBK", "1");
-    ASSERT_EQ(Zelmo::getOptionValue("PUNCH_KBK"), 2.0f) << "knock-back doubled";
+// A tower takes a punch's knock-back as any robot does, by its mass: it is the heaviest kind, so
+// the strongest punch only slides it when the knock-back is doubled, and then it stands on guard
+// where the blow left it.
+TEST_F(Combat, AStrongPunchKnocksATowerBackAsFarAsItsMassAllows) {
     struct Case {
-        const char* what;
-        bool rooted;
-    } cases[] = {{"a tower", true}, {"a robot as heavy that is free to move", false}};
+        const char* knockBackOption;  // the option's value index
+        bool slides;
+    } cases[] = {{"0", false}, {"1", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        Zelmo::setPref(Zelmo::Setting::kOptionPrefix + "PUNCH_KBK", c.knockBackOption);
+        const float option = Zelmo::getOptionValue("PUNCH_KBK");
+        SCOPED_TRACE(::testing::Message() << "knock-back option " << option);
         placePlayer(Room::edge(Room::kFirst) + 40.0f, Room::middle());
         // Ten seconds of charge; the glow then gathers fast as the punch flies, and soon holds
         // enough for the strongest blow.
@@ -175,28 +176,21 @@ TEST_F(Combat, AStrongPunchHurtsATowerWithoutMovingIt) {
         ecs::Entity robot = m_harness.logic().createRobot(kTower, 0, 0);
         Zelmo::RobotComp& target = robot.get<Zelmo::RobotComp>();
         target.health = 1000.0f;
-        if (!c.rooted) {
-            target.walk = nullptr;
-            target.speed = 1.0f;
-        }
         PVAComp& pva = robot.get<PVAComp>();
         pva.y = pva.nextY = Room::middle();
         pva.x = pva.nextX = rightOfPlayer(robot, 2.0f);
         const float startX = pva.x, health = target.health;
         m_harness.step();
         ASSERT_LT(target.health, health) << "the punch landed";
-        if (!c.rooted) {
-            ASSERT_GE(target.knockBackSpeed, 1.0f) << "a blow strong enough to move it";
-        }
-        const float hurt = target.health;
+        const auto* values = Globals::vectorField<float>("KNOCKBACKVALUES");
+        EXPECT_FLOAT_EQ(target.knockBackSpeed, values->Get(values->size() - 1) * option / target.mass);
         m_harness.step(60);
-        if (c.rooted) {
-            EXPECT_EQ(pva.x, startX);
-            EXPECT_EQ(target.health, hurt) << "nothing more than the punch";
-            EXPECT_EQ(target.state, 0) << "back on guard";
+        if (c.slides) {
+            EXPECT_GT(pva.x, startX + 5.0f);
         } else {
-            EXPECT_GT(pva.x, startX + 10.0f);
+            EXPECT_EQ(pva.x, startX);
         }
+        EXPECT_EQ(target.state, 0) << "back on guard";
         robot.kill();
         m_harness.step();
     }

@@ -188,6 +188,37 @@ TEST_F(DisplaySystems, ASpentShapeIsMarkedForRemovalAndNotDrawnWhileASpentPolygo
     EXPECT_FALSE(polygon.isValid());
 }
 
+// A broken door's pieces fly off the screen every way: each is drawn for as long as any of it
+// shows, up to the edge it leaves by, and not once it is wholly past it.
+TEST_F(DisplaySystems, ADoorPieceIsDrawnWhileAnyOfItShows) {
+    const Maze::LevelParams& params = harness.logic().params();
+    const int hx = (1 << params.tileShiftX) / 2, hy = (1 << params.tileShiftY) / 4;
+    const int midX = camera.x + camera.w / 2, midY = camera.y + camera.h / 2;
+    struct Case {
+        const char* where;
+        int x, y;
+        bool seen;
+    };
+    const std::vector<Case> cases = {
+        {"its right half in at the left edge", camera.x - hx / 2, midY, true},
+        {"its upper half in at the bottom edge", midX, camera.y - hy / 2, true},
+        {"its left half in at the right edge", camera.x + camera.w + hx / 2, midY, true},
+        {"its lower half in at the top edge", midX, camera.y + camera.h + hy / 2, true},
+        {"wholly past the left edge", camera.x - 2 * hx, midY, false},
+        {"wholly past the bottom edge", midX, camera.y - 2 * hy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        view().clearDraws();
+        ecs::Entity piece = harness.logic().createDoorPiece(c.x, c.y, 0, 0.0f);
+        world().refresh();
+        polygons.update(16.0f);
+        EXPECT_EQ(view().polyDraws().size(), c.seen ? 1u : 0u);
+        piece.kill();
+        world().refresh();
+    }
+}
+
 TEST_F(DisplaySystems, TextsArePlacedByPercentOfTheWindowWhateverTheCamera) {
     // Without the messages the level starts with, only this text is drawn.
     world().refresh();

@@ -3,7 +3,10 @@
 // layout of vector text.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/Recording.h"
@@ -206,6 +209,48 @@ TEST_F(GameViewFrame, ANewLevelDropsWhatTheLastOneQueued) {
     logic().startLevel(1);
     EXPECT_TRUE(view().shapeDraws().empty());
     EXPECT_TRUE(view().glyphDraws().empty());
+}
+
+// The fixture's configuration with the game table naming the two textures.
+std::string fixtureNamingTextures(const std::string& first, const std::string& second) {
+    std::ifstream in(std::string(WorldTest::kWorldFixture) + ".json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string game = "\"game\": {";
+    const size_t at = text.find(game);
+    if (at == std::string::npos) return "";
+    text.insert(at + game.size(), "\"texture_1\": \"" + first + "\", \"texture_2\": \"" + second + "\",");
+    const std::string name = ::testing::TempDir() + "named-textures";
+    std::ofstream(name + ".json") << text;
+    return name;
+}
+
+// The two textures the game table names are loaded from the data folder with every level, kept
+// until the level's resources go and then destroyed; a file that is missing is named.
+TEST_F(GameViewFrame, TheTexturesTheGameTableNamesLiveAsLongAsTheLevel) {
+    const std::string config = fixtureNamingTextures("glow.png", "no-such-texture.png");
+    ASSERT_FALSE(config.empty());
+    harness = std::make_unique<WorldHarness>(config, 1, WorldHarness::Picture::Drawn);
+    testing::internal::CaptureStderr();
+    harness->startLevel(1);
+    testing::internal::GetCapturedStderr();
+    const auto& renderer = static_cast<const GameViewRenderer&>(logic().viewRenderer());
+    const auto& textures = renderer.namedTextures();
+    for (int level : {2, 1}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const gfx::TextureHandle before = textures[0].handle;
+        ASSERT_TRUE(before.valid());
+        testing::internal::CaptureStderr();
+        logic().startLevel(level);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "data/no-such-texture.png: missing; playing on without it\n");
+        EXPECT_EQ(gfx::textureInfo(before).storageSize, 0u) << "the last level's is destroyed";
+        EXPECT_GT(gfx::textureInfo(textures[0].handle).storageSize, 0u) << "data/glow.png is not loaded";
+        EXPECT_FALSE(textures[1].handle.valid());
+        renderFrame();
+    }
+    const gfx::TextureHandle last = textures[0].handle;
+    static_cast<GameViewRenderer&>(logic().viewRenderer()).releaseGpu();
+    EXPECT_EQ(gfx::textureInfo(last).storageSize, 0u) << "destroyed with the level's other resources";
+    EXPECT_FALSE(textures[0].handle.valid());
 }
 
 // The camera covers zoom times the design size around the map view's centre; that centre is

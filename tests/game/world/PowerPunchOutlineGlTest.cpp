@@ -1,7 +1,7 @@
 // The power punch's direction outline on OpenGL: the player in the middle of an empty room,
 // held in a power punch facing each way in turn, drawn by the game's own renderer and read back.
 // With its charge particles silenced, the outline along the charge curves must be lit from end
-// to end in the facing and nowhere else. With ZELMO_PICTURES set to a folder, the four facings
+// to end in the facing, and filled, and nowhere else. With ZELMO_PICTURES set to a folder, the four facings
 // are kept there side by side as one contact sheet to look at: above as the game shows them, with
 // the charge particles, and below the outline alone.
 #include <gtest/gtest.h>
@@ -51,6 +51,13 @@ bool azure(const std::vector<uint8_t>& rgba, int x, int y) {
     if (x < 0 || y < 0 || x >= kOutlineWindowW || y >= kOutlineWindowH) return false;
     const uint8_t* p = &rgba[(size_t(y) * kOutlineWindowW + size_t(x)) * 4];
     return p[2] > 200;
+}
+
+// Lit as a fill or a line is, far brighter than the floor.
+bool bright(const std::vector<uint8_t>& rgba, int x, int y) {
+    if (x < 0 || y < 0 || x >= kOutlineWindowW || y >= kOutlineWindowH) return false;
+    const uint8_t* p = &rgba[(size_t(y) * kOutlineWindowW + size_t(x)) * 4];
+    return std::max({p[0], p[1], p[2]}) > 200;
 }
 
 bool azureAround(const std::vector<uint8_t>& rgba, int x, int y, int r) {
@@ -154,6 +161,15 @@ protected:
         sy = int(std::lround(float(sy) + py * logic().view().scaleY()));
     }
 
+    // The middle of the round end of a direction entity's outline, well inside its lines: a
+    // quarter of the way from its first point, the far end of the round, to its tail.
+    void loopMiddleOnScreen(const ecs::Entity& direction, int& sx, int& sy) {
+        const std::vector<float>& points = direction.get<Zelmo::PolyComp>().pointLists.at(0);
+        const size_t tail = points.size() / 4 * 2 - 2;
+        outlinePointOnScreen(direction, 0.75f * points[0] + 0.25f * points[tail],
+                             0.75f * points[1] + 0.25f * points[tail + 1], sx, sy);
+    }
+
     // Of the points every 4 pixels along the outline, how many have the outline's colour close by.
     double litAlongOutline(const std::vector<uint8_t>& rgba, const ecs::Entity& direction) {
         const Zelmo::PolyComp& poly = direction.get<Zelmo::PolyComp>();
@@ -199,6 +215,9 @@ TEST_F(PowerPunchOutlineGl, EachFacingLightsItsOwnOutlineAndNoOther) {
 
         EXPECT_GT(litAlongOutline(picture, state.directionEntities[facing]), 0.95)
             << "the outline of the facing is not drawn along its whole length";
+        int insideX = 0, insideY = 0;
+        loopMiddleOnScreen(state.directionEntities[facing], insideX, insideY);
+        EXPECT_TRUE(bright(picture, insideX, insideY)) << "the outline is not filled at " << insideX << ", " << insideY;
         // The other facings' outlines reach where this one does not: their far ends stay dark.
         for (size_t other = 0; other < std::size(kHeldPunches); ++other) {
             if (other == facing || other / 2 == facing / 2) continue;

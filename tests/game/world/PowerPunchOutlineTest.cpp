@@ -1,14 +1,16 @@
 // The power punch's direction outline: the outline along the charge curves of the facing is
-// queued to draw while a power punch is charged and after each turn of its dash, and that of no
-// other facing.
+// queued to draw, filled, while a power punch is charged and after each turn of its dash, and
+// that of no other facing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/psys/SplinePath.h"
 #include "engine/psys/System.h"
+#include "engine/vector/FillStrip.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
 #include "game/world/DisplayComps.h"
@@ -43,6 +45,24 @@ std::vector<CatmullRomSpline::Point> chargeCurve(int emitterId) {
     return path ? path->getControlPoints() : std::vector<CatmullRomSpline::Point>{};
 }
 
+// Whether a fill fanned out from the first corner, as the game's fills are, covers the outline
+// exactly: seen from the first corner, each next corner lies on the same side of the one before,
+// and all of them within one turn.
+bool fansFromFirstPoint(const std::vector<float>& points) {
+    const size_t corners = outlineCorners(points, points.size());
+    int clockwise = 0, counterClockwise = 0;
+    double swept = 0.0;
+    for (size_t i = 1; i + 1 < corners; ++i) {
+        const double ax = points[2 * i] - points[0], ay = points[2 * i + 1] - points[1];
+        const double bx = points[2 * i + 2] - points[0], by = points[2 * i + 3] - points[1];
+        const double cross = ax * by - ay * bx;
+        clockwise += cross < 0.0;
+        counterClockwise += cross > 0.0;
+        swept += std::atan2(cross, ax * bx + ay * by);
+    }
+    return corners >= 3 && (clockwise == 0) != (counterClockwise == 0) && std::abs(swept) < 2.0 * M_PI;
+}
+
 // The outlines the last update queued to draw.
 std::vector<PolyComp> outlinesQueued(WorldHarness& harness) {
     std::vector<PolyComp> outlines;
@@ -57,9 +77,10 @@ std::vector<PolyComp> outlinesQueued(WorldHarness& harness) {
 void expectOutlineOfFacing(const PlayerComp& state, size_t facing, const PolyComp& drawn) {
     SCOPED_TRACE(kOutlineFacings[facing].name);
     EXPECT_EQ(drawn.thickness, kOutlineThickness);
-    EXPECT_FALSE(drawn.filled);
+    EXPECT_TRUE(drawn.filled);
     ASSERT_EQ(drawn.pointLists.size(), 1u) << "no outline to draw";
     const std::vector<float>& points = drawn.pointLists[0];
+    EXPECT_TRUE(fansFromFirstPoint(points)) << "its fill would spill over the outline";
     const std::vector<CatmullRomSpline::Point> out = chargeCurve(state.chargeEmitters[facing][0]);
     const std::vector<CatmullRomSpline::Point> back = chargeCurve(state.chargeEmitters[facing][8]);
     ASSERT_EQ(out.size(), 5u);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/data/Globals.h"
+#include "game/config/SettingKeys.h"
+#include "game/config/Settings.h"
 #include "game/world/CombatComps.h"
 #include "game/world/DisplayComps.h"
 #include "game/world/GameLogic.h"
@@ -15,6 +19,7 @@
 #include "game/world/RobotBehaviours.h"
 #include "game/world/RobotComp.h"
 #include "game/world/RobotFactory.h"
+#include "game/world/RobotSteering.h"
 #include "tests/game/world/WorldHarness.h"
 
 // The robot kinds loaded from data, robots built from them, and their hits and deaths.
@@ -29,6 +34,7 @@ constexpr const char* kShippedRobots = "data/robots";
 constexpr int kDeathSound = 23;
 constexpr int kBoxCarrier = 4;
 constexpr int kBoss = 17;
+constexpr int kPaddedTower = 7;
 
 // Robot data written to a file of its own, checked against the shipped shapes; the shipped kinds
 // are loaded again afterwards.
@@ -178,9 +184,7 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
             RobotFactory::robotHit(logic(), robot, 90, pva.x, pva.y, 4.0f, 1.0f);
             EXPECT_EQ(state.state, 1) << "knocked back";
             EXPECT_EQ(state.health, def->health() - 1.0f);
-            // A tower stays on its pad.
-            const bool rooted = def->speed() == 0.0f || state.walk == &Zelmo::stationaryWalk;
-            EXPECT_FLOAT_EQ(state.knockBackSpeed, rooted ? 0.0f : 4.0f / def->mass());
+            EXPECT_FLOAT_EQ(state.knockBackSpeed, 4.0f / def->mass());
         }
         const int before = deaths();
         RobotFactory::robotHit(logic(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
@@ -260,6 +264,54 @@ TEST_F(RobotKinds, AKnockBackDecaysPerSixtiethOfASecond) {
         EXPECT_FLOAT_EQ(state.knockBackSpeed, expected);
         robot.kill();
     }
+}
+
+// A tower is as heavy as robots come. Even the hardest blow a punch deals (the strongest
+// knock-back, doubled by the option, slowing as little as an overcharged punch lets it) slides it
+// a short way, inside the cell it stood in, in any cell of a level and any way it is hit; its
+// sight, which goes by its cell, is as it was, and it stands on guard again.
+TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
+    constexpr int kTowerLevel = 6;
+    WorldHarness harness;
+    harness.startLevel(kTowerLevel);
+    harness.leavePlayerAlone();
+    Zelmo::GameLogic& logic = harness.logic();
+    Zelmo::setPref(Zelmo::Setting::kOptionPrefix + "PUNCH_KBK", "1");
+    ASSERT_EQ(Zelmo::getOptionValue("PUNCH_KBK"), 2.0f) << "knock-back doubled";
+    const auto* knockBacks = Globals::vectorField<float>("KNOCKBACKVALUES");
+    ASSERT_TRUE(knockBacks && knockBacks->size() > 0);
+    const float hardest = knockBacks->Get(knockBacks->size() - 1) * Zelmo::getOptionValue("PUNCH_KBK");
+    int playerCellX = int(logic.player().get<PVAComp>().x), playerCellY = int(logic.player().get<PVAComp>().y);
+    logic.worldToCell(playerCellX, playerCellY);
+
+    float farthest = 0.0f;
+    for (int cellY = 0; cellY < logic.params().cellsHigh; ++cellY) {
+        for (int cellX = 0; cellX < logic.params().cellsWide; ++cellX) {
+            if (!logic.isFreeCell(cellX, cellY) || (cellX == playerCellX && cellY == playerCellY)) continue;
+            int x = cellX, y = cellY;
+            logic.cellToWorld(x, y, 0.0f, 0.0f);
+            ecs::Entity tower = logic.createRobot(kPaddedTower, x, y);
+            RobotComp& state = tower.get<RobotComp>();
+            state.scan = nullptr;  // it is hit, not shot at
+            for (int heading : {0, 90, 180, 270}) {
+                SCOPED_TRACE(::testing::Message() << "cell " << cellX << ", " << cellY << ", hit to " << heading);
+                PVAComp& pva = tower.get<PVAComp>();
+                pva.x = pva.nextX = float(x);
+                pva.y = pva.nextY = float(y);
+                pva.collisionValue = 0;
+                state.knockBackDecay = 0.99f;
+                RobotFactory::robotHit(logic, tower, heading, pva.x, pva.y, hardest, 0.0f);
+                for (int i = 0; i < 200 && state.state == 1; ++i) harness.step();
+                EXPECT_EQ(state.state, 0) << "back on guard";
+                const Zelmo::RobotCell at = Zelmo::cellOf(logic, pva.x, pva.y);
+                EXPECT_TRUE(at.x == cellX && at.y == cellY) << "knocked into cell " << at.x << ", " << at.y;
+                farthest = std::max(farthest, std::hypot(pva.x - float(x), pva.y - float(y)));
+            }
+            tower.kill();
+            harness.step();
+        }
+    }
+    EXPECT_GT(farthest, 10.0f) << "the blow moves a tower";
 }
 
 struct LevelRobots : ecs::System {

@@ -156,9 +156,8 @@ def paged_menu(method, description, texts, pages, escape, start):
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=start, timing_name="menu_oneKey"))
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, press=start))
     elif method == "ONESWITCH":
-        # A release lights the first choice, so the release of the hold that opened this page
-        # does no more than that; a page met for the first time drops that release, and
-        # lights its first choice after a rest instead.
+        # A tap lights the first choice, as a rest does. The hold that opened this page was
+        # pressed on another, so its release does nothing here.
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=start))
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=start, timing_name="menu_oneKey"))
     for choices in pages:
@@ -203,6 +202,8 @@ def hint(method, text):
     return Text("HINT", text, rect(4, 90, 92, 8), GREEN, 1.0)
 
 
+# A choice that opens a page or another screen is named after it (the command it returns): going
+# back, the title lights the choice that led away.
 def title_page(method):
     x, width = 31, 38
     names = [("NEWGAME", "NEW GAME"), ("SETTINGS", "SETTINGS"), ("HELP", "HELP"), ("QUIT", "QUIT")]
@@ -678,7 +679,8 @@ def scanning_game_switches(method):
             switches.append(switch(steps, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")],
                                    timing_name="game_oneKey", colours={"repeat": MOVING_ON}))
     else:
-        # The release of the hold that started the game (or resumed it) lights the first control.
+        # A tap lights the first control, as a rest does. The hold that started or resumed the
+        # game was pressed on another screen, so its release does nothing here.
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=let_go + [goto(first)]))
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
 

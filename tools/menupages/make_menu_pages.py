@@ -414,14 +414,31 @@ def options_page(method):
     """The four options pages. Taking an option's value steps it on, going round after the last;
     STANDARD and HEADTRACKER also have a "<" beside it that steps back. The scanning methods do
     without it: every value comes round going forwards, and half the stops are fewer to wait
-    through. A page's light starts on its ">", which leads on to its first option."""
+    through.
+
+    Where the light starts: on STANDARD a key lights a page's ">", and a page turned keeps it on
+    the "<" or ">" that turned it, to be pressed again; the head tracker's is where the pointer
+    rests. The scanning methods start every page on its first row, as they come to the screen
+    and after every turn of a page: a page is there for its options. The screen's start names
+    an area of the page shown, the same on every page (GOTO_PAGE_AREA), so each page has an
+    area "_START" of its own, hidden and out of the light's round, whose entering lights the
+    page's first row. One key turns to the other page's "_START"; one switch turns to its ">",
+    since letting go of the hold that turned the page is a tap there, which lights the row after
+    it, the first."""
     both_ways = method in ("STANDARD", "HEADTRACKER")
+    scanning = method in ("ONEKEY", "ONESWITCH")
     top, step, height = 13, 9.3, 8
-    texts, pages = [], []
+    texts, pages, starts = [], [], []
     for number, (heading, options) in enumerate(OPTION_PAGES, start=1):
         page = "PAGE%d" % number
         following = "PAGE%d" % (number % len(OPTION_PAGES) + 1)
         before = "PAGE%d" % ((number - 2) % len(OPTION_PAGES) + 1)
+        if method == "ONEKEY":
+            turned_to = {"PREV": before + "_START", "NEXT": following + "_START"}
+        elif method == "ONESWITCH":
+            turned_to = {"PREV": before + "_NEXT", "NEXT": following + "_NEXT"}
+        else:
+            turned_to = {"PREV": before + "_PREV", "NEXT": following + "_NEXT"}
         texts.append(Text(page + "_HEADING", "OPTIONS %d/%d   %s" % (number, len(OPTION_PAGES), heading),
                           rect(6, 2.5, 88, 9), PINK, 2.0, "BOLD"))
         choices = []
@@ -434,15 +451,21 @@ def options_page(method):
                                       rect(58, y, 10, height)))
             choices.append(Choice(value, "[OPT_%s]" % option, [action("OPTION_INC", value)],
                                   rect(70, y, 24, height)))
-        choices += [Choice(page + "_PREV", "<", [action("PAGE_DEC", "OPT"), goto(before + "_PREV")],
+        choices += [Choice(page + "_PREV", "<", [action("PAGE_DEC", "OPT"), goto(turned_to["PREV"])],
                            rect(6, 79, 20, 9)),
                     Choice(page + "_BACK", "BACK", [choose("BACK")], rect(30, 79, 40, 9)),
-                    Choice(page + "_NEXT", ">", [action("PAGE_INC", "OPT"), goto(following + "_NEXT")],
+                    Choice(page + "_NEXT", ">", [action("PAGE_INC", "OPT"), goto(turned_to["NEXT"])],
                            rect(74, 79, 20, 9))]
         pages.append(choices)
+        if scanning:
+            starts.append((page + "_START", choices[0]))
     texts.append(hint(method, HINTS[method]))
-    return paged_menu(method, "The options: four pages of the game's options, each value stepped in place.",
-                      texts, pages, [choose("BACK")], [action("GOTO_PAGE_AREA", "NEXT")])
+    made = paged_menu(method, "The options: four pages of the game's options, each value stepped in place.",
+                      texts, pages, [choose("BACK")], [action("GOTO_PAGE_AREA", "START" if scanning else "NEXT")])
+    for start, first_row in starts:
+        made["areas"].append({"name": start, "rect": first_row.box, "visible": False})
+        made["switches"].append(switch([start], [{"type": "ENTERLEAVE"}], press=[goto(first_row.name)]))
+    return made
 
 
 # The controls page: a row for each of the seven game controls, (control, name); taking a

@@ -1,5 +1,6 @@
 // The menus around the game worked as a player of each method works them, through the shipped
-// input files and the screens' own state table: where the light is after going back.
+// input files and the screens' own state table: where the light is after going back, and where
+// it starts on each options page.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,5 +162,36 @@ TEST_P(MenuWalk, GoingBackLightsTheChoiceThatLedAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, MenuWalk, ::testing::Values("STANDARD", "ONEKEY", "ONESWITCH", "HEADTRACKER"));
+
+// The keyboard's light and the head tracker's are where the player puts them; the scanning
+// ways start every options page on its first row: as the screen opens, after a turn of the
+// page either way, and on coming back to the page last shown.
+using ScannedOptions = MenuWalk;
+
+TEST_P(ScannedOptions, EveryOptionsPageStartsTheLightOnItsFirstRow) {
+    ASSERT_TRUE(take("SETTINGS"));
+    ASSERT_TRUE(take("OPTIONS"));
+    ASSERT_EQ(shown(), "OPTIONS/OPTIONS");
+    ASSERT_TRUE(framesUntil([&] { return lit() != "ANYWHERE"; }));
+    EXPECT_EQ(lit(), "PAGE1_VAL_START_LEVEL") << "as the screen opens";
+    const struct {
+        const char* choice;
+        const char* firstRow;
+    } turns[] = {{"PAGE1_NEXT", "PAGE2_VAL_PUNCH_DMG"},
+                 {"PAGE2_NEXT", "PAGE3_VAL_ROBOT_SPEED"},
+                 {"PAGE3_NEXT", "PAGE4_VAL_GAME_SEED"},
+                 {"PAGE4_NEXT", "PAGE1_VAL_START_LEVEL"},
+                 {"PAGE1_PREV", "PAGE4_VAL_GAME_SEED"}};
+    for (const auto& turn : turns) {
+        ASSERT_TRUE(take(turn.choice)) << turn.choice;
+        EXPECT_EQ(lit(), turn.firstRow) << "after " << turn.choice;
+    }
+    ASSERT_TRUE(take("PAGE4_BACK"));
+    ASSERT_TRUE(take("OPTIONS"));
+    ASSERT_TRUE(framesUntil([&] { return lit() != "ANYWHERE"; }));
+    EXPECT_EQ(lit(), "PAGE4_VAL_GAME_SEED") << "coming back to the page last shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanningWays, ScannedOptions, ::testing::Values("ONEKEY", "ONESWITCH"));
 
 }  // namespace

@@ -312,9 +312,32 @@ HELP_HOW = {
 }
 
 
+# Played one of the slower ways, levels 6 to 8 are lost at the options the game comes with: their
+# sparks, beams and lightning wear the player down before a slow player can step aside. Without
+# that damage nearly every game of them is finished (the readme's measures).
+GENTLER_OPTIONS = ["BEAM_DMG", "STRIKE_DMG", "PARTICLE_DMG"]
+
+
+def gentler_levels():
+    """The help's line on the options that make the later levels finishable, named as the options
+    screen names them, in its order, with its page."""
+    for number, (_, options) in enumerate(OPTION_PAGES, start=1):
+        labels = [label for option, label in options if option in GENTLER_OPTIONS]
+        if labels:
+            if len(labels) != len(GENTLER_OPTIONS):
+                raise SystemExit("the options that make levels 6 to 8 gentler must share a page")
+            return ("OPTIONS, on the settings page, change lives, health, speeds and more. Played this way, levels "
+                    "6 to 8 are gentler with %s and %s at NONE (options page %d)." %
+                    (", ".join(labels[:-1]), labels[-1], number))
+    raise SystemExit("no options page holds " + ", ".join(GENTLER_OPTIONS))
+
+
 def help_pages(method):
     """The six help pages of one method; the words of the game's own controls follow the method."""
     how = HELP_HOW[method]
+    # The keyboard finishes every level at the options the game comes with.
+    options = "OPTIONS, on the settings page, change lives, health, damage, speeds and more." \
+        if method == "STANDARD" else gentler_levels()
     pages = [
         ("YOU", [how["walk"], how["punch"], how["shield"]]),
         ("POWER-UPS", [how["power"],
@@ -332,7 +355,7 @@ def help_pages(method):
                     "hits you.",
                     "Losing all your health costs a life and starts the level again. With no life left "
                     "the game is over.",
-                    "OPTIONS, on the settings page, change lives, health, damage, speeds and more."]),
+                    options]),
         ("YOUR WAY", [how["menus"], how["pause"],
                       "Four ways to play: keys and mouse, one key, one switch, head tracker. To choose again, "
                       "delete INPUT_METHOD in preferences.cfg."]),

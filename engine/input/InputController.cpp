@@ -58,6 +58,12 @@ void InputController::restPointer(const std::optional<InputHandler::PointerAt>& 
     m_handler->restPointer(at);
 }
 
+void InputController::forgetHeldInputs() {
+    m_keysDown.fill(false);
+    m_buttonsDown = 0;
+    m_handler->forgetHeldPads();
+}
+
 void InputController::tick(float ms) {
     m_handler->passTime(ms);
     if (!isCoolingDown()) m_handler->tick(ms);

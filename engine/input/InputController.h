@@ -88,6 +88,10 @@ public:
     // The controller's screen opens under the pointer, which rests where given (when known):
     // lying there, it chooses nothing (InputHandler::restPointer).
     void restPointer(const std::optional<InputHandler::PointerAt>& at);
+    // The controller becomes current after another: what it noted as held while it was current
+    // before was let go of since, unseen, and what is held now was pressed elsewhere. Neither
+    // release is passed on; the next press is.
+    void forgetHeldInputs();
     void setPage(int32_t page) { m_areas->setPage(page); }
     void setRenderFilter(const IRenderAreaNameFilter* filter) { m_areas->setRenderFilter(filter); }
     void render(IScreenAreaRenderer& renderer) const { m_handler->render(renderer); }

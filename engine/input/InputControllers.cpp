@@ -43,8 +43,10 @@ void InputControllers::setCurrent(const std::string& name) {
     if (const InputController* previous = getCurrent(); previous != nullptr && previous->pointerAt()) {
         m_pointerAt = previous->pointerAt();
     }
+    const bool another = name != m_currentName;
     m_currentName = name;
     if (InputController* next = getCurrent()) {
+        if (another) next->forgetHeldInputs();
         next->restPointer(m_pointerAt);
         next->gotoArea(areaName);
     }

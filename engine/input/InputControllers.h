@@ -46,7 +46,9 @@ public:
     // The selection moves to the area of the same name in the new controller when it has one,
     // else to "ANYWHERE". Making the current controller current again re-enters its area. The
     // pointer chooses nothing on the new screen until it moves from where it was last reported
-    // (to this controller or the one before); its first move there counts.
+    // (to this controller or the one before); its first move there counts. Keys and buttons
+    // held as another controller becomes current were pressed elsewhere: their releases do
+    // nothing there.
     void setCurrent(const std::string& name);
 
 private:

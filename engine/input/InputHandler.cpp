@@ -176,10 +176,20 @@ uint32_t InputHandler::joypadBits(int x, int y, const std::vector<int>& buttons)
     return bits;
 }
 
+void InputHandler::forgetHeldPads() {
+    m_pads.clear();
+    m_padsForgotten = true;
+}
+
 void InputHandler::onJoypad(int pad, int x, int y, const std::vector<int>& buttons, bool releasesOnly) {
     if (m_currentArea == nullptr) return;
-    PadState& state = m_pads[pad];
+    const auto [found, firstHeard] = m_pads.try_emplace(pad);
+    PadState& state = found->second;
     const uint32_t reported = joypadBits(x, y, buttons);
+    if (firstHeard && m_padsForgotten) {
+        state.bits = state.heldFromBefore = reported;
+        return;
+    }
     const uint32_t now = releasesOnly ? (reported & state.bits) : reported;
     for (size_t i = 0; i < kJoypadBitOrder.size(); ++i) {
         const uint32_t bit = kJoypadBitOrder[i];
@@ -187,9 +197,14 @@ void InputHandler::onJoypad(int pad, int x, int y, const std::vector<int>& butto
         if (!passLatch(state.releaseLatches[i], set)) continue;
         if (set == ((state.bits & bit) != 0)) continue;
         const TriggerId event = TriggerId::makeJoypad(bit, now, now);
-        if (passDebounce(event, set)) m_switches.trigger(m_actions, *m_currentArea, event, set);
+        if ((state.heldFromBefore & bit) != 0) {
+            noteRelease(event);
+        } else if (passDebounce(event, set)) {
+            m_switches.trigger(m_actions, *m_currentArea, event, set);
+        }
     }
     state.bits = now;
+    state.heldFromBefore &= now;
 }
 
 }  // namespace Input

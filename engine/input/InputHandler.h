@@ -45,6 +45,9 @@ public:
     // With releasesOnly, bits newly set are not reported yet, so they fire once they are seen
     // set later.
     void onJoypad(int pad, int x, int y, const std::vector<int>& buttons, bool releasesOnly = false);
+    // What the pads held is no longer known: the next report of each pad is taken as it stands,
+    // without a press, and what it holds then was pressed elsewhere, so its release does nothing.
+    void forgetHeldPads();
     // A key, button or pad bit pressed again sooner after its last release than the debounce
     // time of the switches it fires (SwitchController::debounceTime) is bouncing: that press is
     // ignored, and so is its release. A press still held once that time has passed since the
@@ -88,6 +91,8 @@ private:
     // Each pad is followed on its own: one pad at rest must not undo another's held bits.
     struct PadState {
         uint32_t bits = 0;
+        // Held since before the pad's state was last forgotten.
+        uint32_t heldFromBefore = 0;
         std::array<bool, kJoypadLatches> releaseLatches{};
     };
 
@@ -119,6 +124,8 @@ private:
     bool m_pointerChose = false;
     bool m_pointerAway = false;
     std::map<int, PadState> m_pads;
+    // Pads first heard of after forgetHeldPads report what they hold as held from before.
+    bool m_padsForgotten = false;
     std::array<bool, kMouseLatches> m_mouseLatches{};
     float m_carriedMs = 0;
     double m_clockMs = 0;

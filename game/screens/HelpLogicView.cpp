@@ -15,10 +15,6 @@ constexpr int kPictureView = 137;
 constexpr int kMenuView = 163;
 const std::string kController = "HELP";
 const std::string kDestructor = "DESTRUCTOR";
-// The figures' scales are those of the game's own figures, which the shape library draws at
-// about 32 units tall; beside a page of words they are shown this much larger, so that they read
-// at a glance as the game's figures do.
-constexpr float kFigureEnlargement = 2.0f;
 
 }  // namespace
 

@@ -28,6 +28,11 @@ public:
         float scale;
     };
     static const std::array<std::vector<PageShape>, kPageCount>& pageShapes();
+    // The figures' scales are those of the game's own figures, which the shape library draws at
+    // about 32 units tall; beside a page of words they are shown this much larger, so that they
+    // read at a glance as the game's figures do. A figure is drawn at its scale times this times
+    // the window's width over the design width.
+    static constexpr float kFigureEnlargement = 2.0f;
 
     explicit HelpLogicView(AppContext& context);
     ~HelpLogicView() override;

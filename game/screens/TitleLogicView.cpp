@@ -34,7 +34,7 @@ bool endsTitle(const std::string& command) {
     return false;
 }
 
-// The screens that keep the title music playing and come back to the settings page.
+// The screens opened from the title's pages, which keep the title music playing.
 bool isSettingsScreen(const std::string& name) { return name == "CONTROLS" || name == "OPTIONS" || name == "HELP"; }
 
 struct VolumeBus {
@@ -82,11 +82,10 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
 
     const bool backFromSettings = previous.name == "CONTROLS" || previous.name == "OPTIONS";
     enterFrame(backFromSettings ? kSettingsPage : kTitlePage, this);
-    if (Input::InputController* page = m_context.inputControllers().getCurrent()) {
-        page->gotoArea(backFromSettings ? previous.name : "ANYWHERE");
-        // A pointer that rested on the choice to take it may rest there still: it must leave the
-        // choice and come back before the choice is taken again.
-        if (backFromSettings && m_pointerTookChoice) page->getInputHandler().holdDwellUntilPointerReturns();
+    if (isSettingsScreen(previous.name)) {
+        lightChoice(previous.name, m_pointerTookChoice);
+    } else if (Input::InputController* page = m_context.inputControllers().getCurrent()) {
+        page->gotoArea("ANYWHERE");
     }
     const Util::FrameGeometry& geometry = m_context.geometry();
     m_pictureDisplay = makeScreenDisplay(m_width, m_height, kPictureView, m_designWidth);
@@ -116,10 +115,7 @@ std::string TitleLogicView::update(float dtMs) {
     }
     if (m_command == kBack) {
         // Nothing to go back to from the first page: it stays.
-        if (!m_pageStack.empty()) {
-            m_context.inputControllers().setCurrent(m_pageStack.back());
-            m_pageStack.pop_back();
-        }
+        if (!m_pageStack.empty()) goBack();
         m_command.clear();
     } else if (!m_command.empty()) {
         openPage(m_command);
@@ -132,6 +128,27 @@ void TitleLogicView::openPage(const std::string& page) {
     Input::InputControllers& controllers = m_context.inputControllers();
     m_pageStack.push_back(controllers.getCurrentName());
     controllers.setCurrent(page);
+}
+
+void TitleLogicView::goBack() {
+    Input::InputControllers& controllers = m_context.inputControllers();
+    const std::string left = controllers.getCurrentName();
+    const Input::InputController* leaving = controllers.getCurrent();
+    const bool pointerTookTheWayBack = leaving && leaving->getInputHandler().pointerChoseArea();
+    controllers.setCurrent(m_pageStack.back());
+    m_pageStack.pop_back();
+    lightChoice(left, pointerTookTheWayBack);
+}
+
+// A player who scans starts again from where they left, not from the first choice, where a
+// stray press would take something else (a new game, a volume step).
+void TitleLogicView::lightChoice(const std::string& choice, bool pointerChose) {
+    Input::InputController* page = m_context.inputControllers().getCurrent();
+    if (!page) return;
+    page->gotoArea(choice);
+    // The pointer rests where it took a choice, on this one or elsewhere: this one's dwell waits
+    // until the pointer has come to it afresh.
+    if (pointerChose) page->getInputHandler().holdDwellUntilPointerReturns();
 }
 
 void TitleLogicView::leave(const std::string& reason) {

@@ -13,7 +13,8 @@ namespace Zelmo {
 // The TITLE state: the main menu over the moving title picture, with the title music, and the
 // pages it opens (the settings page with the volumes, the window size and full screen). A
 // choice that names a state ends the screen; any other names a page, and "BACK" returns to the
-// page it was opened from.
+// page it was opened from. A choice that opens a page or another screen is named after it, and
+// coming back to it, from either, lights it.
 class TitleLogicView : public ScreenFrame,
                        public Game::IStringConvertor,
                        public EVT::EventReceiver<MenuVideoEvent>,
@@ -40,6 +41,9 @@ private:
     void resize(int width, int height) override;
     void drawPicture() override;
     void openPage(const std::string& page);
+    void goBack();
+    // pointerChose: the pointer took the choice that led away or the way back.
+    void lightChoice(const std::string& choice, bool pointerChose);
 
     std::deque<std::string> m_pageStack;
     // Whether the pointer chose the choice the title was last left by.

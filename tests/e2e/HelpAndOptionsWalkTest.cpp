@@ -197,6 +197,28 @@ protected:
         return size - down < down ? "Up" : "Down";
     }
 
+    // Going back, the light is on the choice that led away. The head tracker's light follows the
+    // pointer, which the walk has moved off it by then.
+    void expectBackOn(const PickerPage& page, const std::string& choice, const std::string& from) {
+        if (method != "HEADTRACKER") EXPECT_EQ(firstLit(page, choice), choice) << "back from " << from;
+    }
+
+    // The choice lit first once the page shows (`onPage` names one of its choices): where the
+    // light starts.
+    std::string firstLit(const PickerPage& page, const std::string& onPage) {
+        std::string lit;
+        Picture seen;
+        window.waitUntil(
+            [&](const Picture& p) {
+                seen = p;
+                lit = litChoiceOf(page, p, onPage);
+                return !lit.empty();
+            },
+            kSeeTimeoutMs);
+        seen.savePng(picturePath("first-lit-near-" + lower(onPage)));
+        return lit;
+    }
+
     // Takes the lit choice.
     bool press(const std::function<bool(const Picture&)>& done) {
         if (method == "HEADTRACKER") {
@@ -315,6 +337,7 @@ void HelpAndOptionsWalk::walk(bool everyPage) {
         ASSERT_TRUE(turn(help, "PREV", "help-6")) << "the help did not go round to its last page";
     }
     ASSERT_TRUE(take(help, "BACK", [&](const Picture& p) { return showsTitle(p); })) << "back did not leave the help";
+    expectBackOn(title, "HELP", "the help");
 
     // The settings page and the options' first and last pages have their "BACK" and their ">"
     // in the same places; the settings page has its full-screen row where those have nothing.
@@ -336,6 +359,9 @@ void HelpAndOptionsWalk::walk(bool everyPage) {
     };
     ASSERT_TRUE(take(settings, "OPTIONS", optionsShown)) << "taking OPTIONS did not show the options";
     ASSERT_TRUE(waitToSee(optionsShown, "options-1"));
+    if (method == "ONEKEY" || method == "ONESWITCH") {
+        EXPECT_EQ(firstLit(options, "PAGE1_VAL_START_LEVEL"), "PAGE1_VAL_START_LEVEL") << "the options' start";
+    }
     ASSERT_TRUE(stepValue(options, "PAGE1_VAL_PLAYER_LIVES", "options-1-stepped")) << "the lives did not step";
     if (everyPage) {
         for (int page = 2; page <= 4; ++page) {
@@ -346,6 +372,7 @@ void HelpAndOptionsWalk::walk(bool everyPage) {
         ASSERT_TRUE(turn(options, "PAGE1_PREV", "options-4")) << "the options did not go round to their last page";
     }
     ASSERT_TRUE(take(options, "PAGE4_BACK", settingsShown)) << "back did not return to the settings page";
+    expectBackOn(settings, "OPTIONS", "the options");
 
     const auto controlsShown = [&](const Picture& p) {
         return menuShown(p, controls, {"SET_UP", "SET_ACT2", "DEFAULTS", "DONE"}) &&
@@ -355,7 +382,9 @@ void HelpAndOptionsWalk::walk(bool everyPage) {
     ASSERT_TRUE(waitToSee(controlsShown, "controls"));
     if (method == "HEADTRACKER") restOnARowAndGetOut();
     ASSERT_TRUE(take(controls, "DONE", settingsShown)) << "done did not return to the settings page";
+    expectBackOn(settings, "CONTROLS", "the controls");
     ASSERT_TRUE(take(settings, "BACK", [&](const Picture& p) { return showsTitle(p); }));
+    expectBackOn(title, "SETTINGS", "the settings page");
     take(title, "QUIT", [&](const Picture&) { return !game->running(); });
     int exitCode = -1;
     ASSERT_TRUE(game->waitForExit(E2E::kSeeTimeoutMs, exitCode)) << "quitting from the title did not end the game";

@@ -177,7 +177,7 @@ TEST_F(ScreensWalk, OneSwitchPlayerDoesTheSameWalkWithOneKeyHeldAndTapped) {
     ASSERT_TRUE(holdUntil(&Looks::game, looks, "oneswitch-game")) << "holding did not start a game";
     ASSERT_TRUE(tapOnTo(running, "PAUSE")) << "taps did not light the game's pause";
     ASSERT_TRUE(holdUntil(&Looks::pause, looks, "oneswitch-pause")) << "holding on pause did not pause the game";
-    ASSERT_TRUE(lit(looks.pausePage(), "RESUME")) << "letting go did not light the first choice";
+    ASSERT_TRUE(lit(looks.pausePage(), "RESUME")) << "the first choice did not light after a rest";
     ASSERT_TRUE(holdUntil(&Looks::game, looks, "oneswitch-resumed")) << "holding on resume did not resume";
     ASSERT_TRUE(tapOnTo(running, "PAUSE"));
     ASSERT_TRUE(holdUntil(&Looks::pause, looks, "oneswitch-pause-again"));

@@ -156,9 +156,8 @@ def paged_menu(method, description, texts, pages, escape, start):
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=start, timing_name="menu_oneKey"))
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, press=start))
     elif method == "ONESWITCH":
-        # A release lights the first choice, so the release of the hold that opened this page
-        # does no more than that; a page met for the first time drops that release, and
-        # lights its first choice after a rest instead.
+        # A tap lights the first choice, as a rest does. The hold that opened this page was
+        # pressed on another, so its release does nothing here.
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=start))
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=start, timing_name="menu_oneKey"))
     for choices in pages:
@@ -203,6 +202,8 @@ def hint(method, text):
     return Text("HINT", text, rect(4, 90, 92, 8), GREEN, 1.0)
 
 
+# A choice that opens a page or another screen is named after it (the command it returns): going
+# back, the title lights the choice that led away.
 def title_page(method):
     x, width = 31, 38
     names = [("NEWGAME", "NEW GAME"), ("SETTINGS", "SETTINGS"), ("HELP", "HELP"), ("QUIT", "QUIT")]
@@ -311,9 +312,32 @@ HELP_HOW = {
 }
 
 
+# Played one of the slower ways, levels 6 to 8 are lost at the options the game comes with: their
+# sparks, beams and lightning wear the player down before a slow player can step aside. Without
+# that damage nearly every game of them is finished (the readme's measures).
+GENTLER_OPTIONS = ["BEAM_DMG", "STRIKE_DMG", "PARTICLE_DMG"]
+
+
+def gentler_levels():
+    """The help's line on the options that make the later levels finishable, named as the options
+    screen names them, in its order, with its page."""
+    for number, (_, options) in enumerate(OPTION_PAGES, start=1):
+        labels = [label for option, label in options if option in GENTLER_OPTIONS]
+        if labels:
+            if len(labels) != len(GENTLER_OPTIONS):
+                raise SystemExit("the options that make levels 6 to 8 gentler must share a page")
+            return ("OPTIONS, on the settings page, change lives, health, speeds and more. Played this way, levels "
+                    "6 to 8 are gentler with %s and %s at NONE (options page %d)." %
+                    (", ".join(labels[:-1]), labels[-1], number))
+    raise SystemExit("no options page holds " + ", ".join(GENTLER_OPTIONS))
+
+
 def help_pages(method):
     """The six help pages of one method; the words of the game's own controls follow the method."""
     how = HELP_HOW[method]
+    # The keyboard finishes every level at the options the game comes with.
+    options = "OPTIONS, on the settings page, change lives, health, damage, speeds and more." \
+        if method == "STANDARD" else gentler_levels()
     pages = [
         ("YOU", [how["walk"], how["punch"], how["shield"]]),
         ("POWER-UPS", [how["power"],
@@ -331,7 +355,7 @@ def help_pages(method):
                     "hits you.",
                     "Losing all your health costs a life and starts the level again. With no life left "
                     "the game is over.",
-                    "OPTIONS, on the settings page, change lives, health, damage, speeds and more."]),
+                    options]),
         ("YOUR WAY", [how["menus"], how["pause"],
                       "Four ways to play: keys and mouse, one key, one switch, head tracker. To choose again, "
                       "delete INPUT_METHOD in preferences.cfg."]),
@@ -413,14 +437,31 @@ def options_page(method):
     """The four options pages. Taking an option's value steps it on, going round after the last;
     STANDARD and HEADTRACKER also have a "<" beside it that steps back. The scanning methods do
     without it: every value comes round going forwards, and half the stops are fewer to wait
-    through. A page's light starts on its ">", which leads on to its first option."""
+    through.
+
+    Where the light starts: on STANDARD a key lights a page's ">", and a page turned keeps it on
+    the "<" or ">" that turned it, to be pressed again; the head tracker's is where the pointer
+    rests. The scanning methods start every page on its first row, as they come to the screen
+    and after every turn of a page: a page is there for its options. The screen's start names
+    an area of the page shown, the same on every page (GOTO_PAGE_AREA), so each page has an
+    area "_START" of its own, hidden and out of the light's round, whose entering lights the
+    page's first row. One key turns to the other page's "_START"; one switch turns to its ">",
+    since letting go of the hold that turned the page is a tap there, which lights the row after
+    it, the first."""
     both_ways = method in ("STANDARD", "HEADTRACKER")
+    scanning = method in ("ONEKEY", "ONESWITCH")
     top, step, height = 13, 9.3, 8
-    texts, pages = [], []
+    texts, pages, starts = [], [], []
     for number, (heading, options) in enumerate(OPTION_PAGES, start=1):
         page = "PAGE%d" % number
         following = "PAGE%d" % (number % len(OPTION_PAGES) + 1)
         before = "PAGE%d" % ((number - 2) % len(OPTION_PAGES) + 1)
+        if method == "ONEKEY":
+            turned_to = {"PREV": before + "_START", "NEXT": following + "_START"}
+        elif method == "ONESWITCH":
+            turned_to = {"PREV": before + "_NEXT", "NEXT": following + "_NEXT"}
+        else:
+            turned_to = {"PREV": before + "_PREV", "NEXT": following + "_NEXT"}
         texts.append(Text(page + "_HEADING", "OPTIONS %d/%d   %s" % (number, len(OPTION_PAGES), heading),
                           rect(6, 2.5, 88, 9), PINK, 2.0, "BOLD"))
         choices = []
@@ -433,15 +474,21 @@ def options_page(method):
                                       rect(58, y, 10, height)))
             choices.append(Choice(value, "[OPT_%s]" % option, [action("OPTION_INC", value)],
                                   rect(70, y, 24, height)))
-        choices += [Choice(page + "_PREV", "<", [action("PAGE_DEC", "OPT"), goto(before + "_PREV")],
+        choices += [Choice(page + "_PREV", "<", [action("PAGE_DEC", "OPT"), goto(turned_to["PREV"])],
                            rect(6, 79, 20, 9)),
                     Choice(page + "_BACK", "BACK", [choose("BACK")], rect(30, 79, 40, 9)),
-                    Choice(page + "_NEXT", ">", [action("PAGE_INC", "OPT"), goto(following + "_NEXT")],
+                    Choice(page + "_NEXT", ">", [action("PAGE_INC", "OPT"), goto(turned_to["NEXT"])],
                            rect(74, 79, 20, 9))]
         pages.append(choices)
+        if scanning:
+            starts.append((page + "_START", choices[0]))
     texts.append(hint(method, HINTS[method]))
-    return paged_menu(method, "The options: four pages of the game's options, each value stepped in place.",
-                      texts, pages, [choose("BACK")], [action("GOTO_PAGE_AREA", "NEXT")])
+    made = paged_menu(method, "The options: four pages of the game's options, each value stepped in place.",
+                      texts, pages, [choose("BACK")], [action("GOTO_PAGE_AREA", "START" if scanning else "NEXT")])
+    for start, first_row in starts:
+        made["areas"].append({"name": start, "rect": first_row.box, "visible": False})
+        made["switches"].append(switch([start], [{"type": "ENTERLEAVE"}], press=[goto(first_row.name)]))
+    return made
 
 
 # The controls page: a row for each of the seven game controls, (control, name); taking a
@@ -678,7 +725,8 @@ def scanning_game_switches(method):
             switches.append(switch(steps, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")],
                                    timing_name="game_oneKey", colours={"repeat": MOVING_ON}))
     else:
-        # The release of the hold that started the game (or resumed it) lights the first control.
+        # A tap lights the first control, as a rest does. The hold that started or resumed the
+        # game was pressed on another screen, so its release does nothing here.
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=let_go + [goto(first)]))
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
 

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "InputTestSupport.h"
+#include "engine/devices/KeyCodes.h"
 #include "engine/input/InputControllers.h"
 
 namespace {
@@ -120,6 +123,54 @@ TEST_F(InputControllersTest, ASingleMoveOntoAChoiceOfTheNewScreenChoosesIt) {
     EXPECT_EQ(controllers.getCurrentAreaName(), "ANYWHERE");
     controllers.getCurrent()->onMouse(12, 50, 0, 0, false);
     EXPECT_EQ(controllers.getCurrentAreaName(), "CHOICE");
+}
+
+const std::string kTaken = R"({ "areas": [ { "name": "ANYWHERE" }, { "name": "CHOICE" } ],
+  "switches": [ { "areas": ["CHOICE"],
+                  "triggers": [ { "type": "KEY", "key": "KEY_SPACE" }, { "type": "MOUSE", "mouse": 1 },
+                                { "type": "JPAD", "joypad": 256 } ],
+                  "actions": { "press": [ { "name": "PRESS" } ], "release": [ { "name": "RELEASE" } ] } } ] })";
+
+// A press taken on one screen opens another, where it is let go of; coming back to the first
+// screen later, that screen must not take a release of the same key or button for the end of
+// the press it saw then: the release belongs to a press it never saw (the one that brought the
+// player back), and would act on whatever is lit there now.
+TEST_F(InputControllersTest, AReleaseOfAPressMadeOnAnotherScreenDoesNothingOnComingBack) {
+    const std::vector<int> padUp(4, 0);
+    const std::vector<int> padDown = {1, 0, 0, 0};
+    const struct {
+        const char* input;
+        std::function<void(Input::InputController&, bool)> send;
+        bool reportedWhileHeld;  // a pad tells what it holds every frame
+    } inputs[] = {
+        {"key", [](Input::InputController& c, bool down) { c.onKey(Devices::KEY_SPACE, 0, down); }, false},
+        {"mouse button", [](Input::InputController& c, bool down) { c.onMouse(10, 10, 0, 1, down); }, false},
+        {"pad button", [&](Input::InputController& c, bool down) { c.onJoypad(0, 0, 0, down ? padDown : padUp); },
+         true},
+    };
+    for (const auto& each : inputs) {
+        SCOPED_TRACE(each.input);
+        ASSERT_TRUE(controllers.load("FIRST", write("taken.json", kTaken), nullptr));
+        ASSERT_TRUE(controllers.load("SECOND", write("taken.json", kTaken), nullptr));
+        controllers.setCurrent("FIRST");
+        controllers.getCurrent()->gotoArea("CHOICE");
+        each.send(*controllers.getCurrent(), true);
+        EXPECT_THAT(handler->take(), ElementsAre("PRESS()"));
+        controllers.setCurrent("SECOND");  // the press took the player on, still held
+        each.send(*controllers.getCurrent(), false);
+        controllers.getCurrent()->gotoArea("CHOICE");
+        each.send(*controllers.getCurrent(), true);
+        EXPECT_THAT(handler->take(), ElementsAre("PRESS()"));
+        controllers.setCurrent("FIRST");  // and back, still held
+        controllers.getCurrent()->gotoArea("CHOICE");
+        handler->take();
+        if (each.reportedWhileHeld) each.send(*controllers.getCurrent(), true);
+        each.send(*controllers.getCurrent(), false);
+        EXPECT_THAT(handler->take(), IsEmpty()) << "the release of a press made on the other screen";
+        each.send(*controllers.getCurrent(), true);
+        each.send(*controllers.getCurrent(), false);
+        EXPECT_THAT(handler->take(), ElementsAre("PRESS()", "RELEASE()")) << "the next press and release are taken";
+    }
 }
 
 TEST_F(InputControllersTest, AnUnknownCurrentNameLeavesNoCurrentController) {

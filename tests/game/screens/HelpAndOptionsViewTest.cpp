@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
+#include "engine/util/Text.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/GlobalInputRefs.h"
@@ -163,6 +166,40 @@ TEST_F(PagedScreenTest, TheShippedPagesStepEveryOptionOnce) {
         for (const auto& option : Zelmo::gameOptionNames()) {
             EXPECT_EQ(stepped.count("OPT_" + option), 1u) << method << " " << option;
         }
+    }
+}
+
+// Played a slower way, levels 6 to 8 are lost at the options the game comes with: the help of
+// each of those ways says, in one of its texts, which options make them gentler and to what, as
+// the options screen names them.
+TEST_F(PagedScreenTest, TheSlowerWaysHelpNamesTheOptionsThatMakeTheLaterLevelsGentler) {
+    for (const std::string method : {"ONEKEY", "ONESWITCH", "HEADTRACKER"}) {
+        SCOPED_TRACE(method);
+        loadShipped(method, "OPTIONS");
+        loadShipped(method, "HELP");
+        std::vector<std::string> named;
+        for (const std::string option : {"BEAM_DMG", "STRIKE_DMG", "PARTICLE_DMG"}) {
+            for (const auto& area : controller("OPTIONS").getScreenAreaController().getAreas()) {
+                if (Util::endsWith(area->getName(), "_LABEL_" + option)) {
+                    named.push_back(Util::replaceAll(area->getLabel(), "$<", ""));
+                }
+            }
+            // The value that takes the damage away.
+            for (int index = 0; index < 8 && Zelmo::getOptionValue(option) != 0.0f; ++index) {
+                Zelmo::setPref("OPT_" + option, std::to_string(index));
+            }
+            ASSERT_EQ(Zelmo::getOptionValue(option), 0.0f) << option << " has no value without damage";
+            named.push_back(Zelmo::fillOptionLabels("[OPT_" + option + "]"));
+        }
+        ASSERT_EQ(named.size(), 6u);
+        bool said = false;
+        for (const auto& area : controller("HELP").getScreenAreaController().getAreas()) {
+            const std::string& words = area->getLabel();
+            said = said || std::all_of(named.begin(), named.end(),
+                                       [&](const std::string& name) { return words.find(name) != std::string::npos; });
+        }
+        EXPECT_TRUE(said) << "no help text names " << named[0] << ", " << named[2] << " and " << named[4] << " at "
+                          << named[1];
     }
 }
 

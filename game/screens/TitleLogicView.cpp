@@ -82,7 +82,8 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
 
     const bool backFromSettings = previous.name == "CONTROLS" || previous.name == "OPTIONS";
     enterFrame(backFromSettings ? kSettingsPage : kTitlePage, this);
-    if (isSettingsScreen(previous.name)) {
+    // Back from the help the title starts afresh, from its first choice after a rest.
+    if (backFromSettings) {
         lightChoice(previous.name, m_pointerTookChoice);
     } else if (Input::InputController* page = m_context.inputControllers().getCurrent()) {
         page->gotoArea("ANYWHERE");

@@ -337,7 +337,10 @@ void HelpAndOptionsWalk::walk(bool everyPage) {
         ASSERT_TRUE(turn(help, "PREV", "help-6")) << "the help did not go round to its last page";
     }
     ASSERT_TRUE(take(help, "BACK", [&](const Picture& p) { return showsTitle(p); })) << "back did not leave the help";
-    expectBackOn(title, "HELP", "the help");
+    // Back from the help screen the title starts afresh: the scan begins at its first choice.
+    if (method == "ONEKEY" || method == "ONESWITCH") {
+        EXPECT_EQ(firstLit(title, "NEWGAME"), "NEWGAME") << "back from the help";
+    }
 
     // The settings page and the options' first and last pages have their "BACK" and their ">"
     // in the same places; the settings page has its full-screen row where those have nothing.

@@ -130,7 +130,8 @@ protected:
 
 // A player going back is shown the choice that led away, not the first one, where a stray press
 // would start a new game or step a volume down; the one switch's letting go of the hold that went
-// back does not move the light on.
+// back does not move the light on. Back from the help screen the title starts afresh, as from any
+// screen but the options and the controls.
 TEST_P(MenuWalk, GoingBackLightsTheChoiceThatLedAway) {
     const struct {
         const char* choice;
@@ -144,7 +145,7 @@ TEST_P(MenuWalk, GoingBackLightsTheChoiceThatLedAway) {
         {"DONE", "TITLE/SETTINGS", "CONTROLS"},
         {"BACK", "TITLE/TITLE", "SETTINGS"},
         {"HELP", "HELP/HELP", nullptr},
-        {"BACK", "TITLE/TITLE", "HELP"},
+        {"BACK", "TITLE/TITLE", "ANYWHERE"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.choice);

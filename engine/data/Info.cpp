@@ -2,8 +2,6 @@
 
 #include <flatbuffers/idl.h>
 
-#include <fstream>
-
 #include "engine/data/SchemaVerifier.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
@@ -12,32 +10,11 @@
 namespace Game {
 namespace {
 
-// Far above any file the game ships (the largest is some 130 KiB), far below what would exhaust
-// memory: a name given for a file that never ends (a device such as /dev/zero) must stop.
-constexpr size_t kMostBytes = size_t(16) << 20;
-
-enum class FileRead { Read, Unreadable, TooLarge };
-
-FileRead readWholeFile(const std::string& path, std::string& contents) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return FileRead::Unreadable;
-    contents.clear();
-    char chunk[1 << 16];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        contents.append(chunk, size_t(file.gcount()));
-        if (contents.size() > kMostBytes) return FileRead::TooLarge;
-    }
-    return file.bad() ? FileRead::Unreadable : FileRead::Read;
-}
-
-// Reads the file or stops: prefix + path when it cannot be read, and the limit when it is larger.
+// Reads the file or stops with one line: prefix, the path and why it cannot be read.
 std::string readOrStop(const std::string& path, const std::string& prefix) {
     std::string contents;
-    const FileRead result = readWholeFile(path, contents);
-    if (result == FileRead::TooLarge) {
-        Util::fatal(prefix + path + ": larger than " + std::to_string(kMostBytes >> 20) + " MiB");
-    }
-    if (result == FileRead::Unreadable) Util::fatal(prefix + path);
+    std::string reason;
+    if (!Util::readFile(path, Util::FileLimit::kData, contents, reason)) Util::fatal(prefix + path + ": " + reason);
     return contents;
 }
 
@@ -45,8 +22,15 @@ std::string readOrStop(const std::string& path, const std::string& prefix) {
 
 std::string resolveDataName(const std::string& name) {
     if (Util::endsWith(name, ".fb") || Util::endsWith(name, ".json")) return name;
-    for (const char* extension : {".fb", ".json"}) {
+    const char* const extensions[] = {".fb", ".json"};
+    for (const char* extension : extensions) {
         if (Util::fileSize(name + extension) > 0) return name + extension;
+    }
+    // With neither file readable, the one that is there (empty, a folder, ...) is named when it
+    // fails to load, so the player learns what is wrong with it.
+    if (Util::pathExists(name)) return name;
+    for (const char* extension : extensions) {
+        if (Util::pathExists(name + extension)) return name + extension;
     }
     return name;
 }

@@ -21,6 +21,9 @@ std::string systemReason(int error) {
     return reason;
 }
 
+// Why a file cannot be made: when it is not there, a folder on its way is missing.
+std::string creationReason(int error) { return error == ENOENT ? "no such folder" : systemReason(error); }
+
 std::string sizeText(size_t bytes) {
     if (bytes % FileLimit::kMiB == 0) return std::to_string(bytes / FileLimit::kMiB) + " MiB";
     return std::to_string(bytes) + " bytes";
@@ -160,12 +163,18 @@ bool takeModeOf(int descriptor, const std::string& path) {
 
 }  // namespace
 
+int createEmptyFile(const std::string& path, std::string& reason) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (descriptor < 0) reason = creationReason(errno);
+    return descriptor;
+}
+
 bool replaceFile(const std::string& path, const std::string& contents, std::string& reason) {
     const std::string temporary = path + ".tmp";
     // Not blocking: a FIFO left by that name would otherwise wait for a reader.
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0) {
-        reason = temporary + ": " + systemReason(errno);
+        reason = temporary + ": " + creationReason(errno);
         return false;
     }
     bool done = writeAll(descriptor, contents) && ::fsync(descriptor) == 0 && takeModeOf(descriptor, path);

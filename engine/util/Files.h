@@ -39,6 +39,10 @@ size_t fileSize(const std::string& path);
 // Whether anything at all is there by that name (a file, a folder, a device).
 bool pathExists(const std::string& path);
 
+// Creates the file empty (or empties the one there) and gives a descriptor open for writing, which
+// the caller closes; -1, with the reason, when it cannot. Nothing waits on a FIFO without a reader.
+int createEmptyFile(const std::string& path, std::string& reason);
+
 // Replaces the file whole or not at all: the contents go to PATH.tmp, on to the disk, and then
 // take the file's place, with the old file's permissions (a new file gets the usual ones). False,
 // with the reason and any old file untouched, when a step fails; the reason names PATH.tmp when

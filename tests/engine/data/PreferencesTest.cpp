@@ -152,7 +152,7 @@ TEST_F(PreferencesFile, SaveThatCannotWriteIsFalseAndKeepsTheOldFile) {
     const SettingsMap settings = {{"PREF_A", "1"}};
     std::string reason;
     EXPECT_FALSE(writePreferences(m_folder.path("missing-folder/preferences.cfg"), settings, reason));
-    EXPECT_EQ(reason, m_folder.path("missing-folder/preferences.cfg.tmp") + ": no such file or directory");
+    EXPECT_EQ(reason, m_folder.path("missing-folder/preferences.cfg.tmp") + ": no such folder");
     // A folder where the file should be: the new file is written but cannot replace it.
     std::filesystem::create_directory(m_folder.path("preferences.cfg"));
     m_folder.write("preferences.cfg/keep", "x");

@@ -142,7 +142,7 @@ TEST(ReplaceFile, AFailureNamesTheFileThatFailed) {
     TempFolder folder;
     std::string reason;
     EXPECT_FALSE(Util::replaceFile(folder.path("none/y.txt"), "a", reason));
-    EXPECT_EQ(reason, folder.path("none/y.txt.tmp") + ": no such file or directory");
+    EXPECT_EQ(reason, folder.path("none/y.txt.tmp") + ": no such folder");
 
     std::filesystem::create_directory(folder.path("left.txt.tmp"));
     EXPECT_FALSE(Util::replaceFile(folder.path("left.txt"), "a", reason));
@@ -158,6 +158,26 @@ TEST(ReplaceFile, AFailureNamesTheFileThatFailed) {
     ASSERT_EQ(::mkfifo(folder.path("fifo.txt.tmp").c_str(), 0600), 0);
     EXPECT_FALSE(Util::replaceFile(folder.path("fifo.txt"), "a", reason));
     EXPECT_EQ(reason, folder.path("fifo.txt.tmp") + ": no such device or address");
+}
+
+TEST(CreateEmptyFile, EmptiesTheFileOrSaysWhyNot) {
+    TempFolder folder;
+    std::string reason;
+    const int descriptor = Util::createEmptyFile(folder.write("out", "old"), reason);
+    ASSERT_GE(descriptor, 0) << reason;
+    ::close(descriptor);
+    EXPECT_EQ(folder.read("out"), "");
+    ASSERT_EQ(::mkfifo(folder.path("fifo").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.path("none/out"), "no such folder"},
+        {folder.path(""), "a folder"},
+        {folder.path("out/out"), "not a directory"},
+        {folder.path("fifo"), "no such device or address"},  // no reader: nothing waits for one
+    };
+    for (const auto& [path, why] : cases) {
+        EXPECT_LT(Util::createEmptyFile(path, reason), 0) << path;
+        EXPECT_EQ(reason, why) << path;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -22,7 +23,11 @@ std::string systemReason(int error) {
 }
 
 // Why a file cannot be made: when it is not there, a folder on its way is missing.
-std::string creationReason(int error) { return error == ENOENT ? "no such folder" : systemReason(error); }
+std::string creationReason(int error) {
+    if (error == ENOENT) return "no such folder";
+    if (error == ENXIO) return "a FIFO that nothing reads";
+    return systemReason(error);
+}
 
 std::string sizeText(size_t bytes) {
     if (bytes % FileLimit::kMiB == 0) return std::to_string(bytes / FileLimit::kMiB) + " MiB";
@@ -169,7 +174,19 @@ int createEmptyFile(const std::string& path, std::string& reason) {
     return descriptor;
 }
 
-bool replaceFile(const std::string& path, const std::string& contents, std::string& reason) {
+// A file the player keeps elsewhere through a link stays there, and the link stays a link.
+std::string linkedFile(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    const std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+bool replaceFile(const std::string& linkOrFile, const std::string& contents, std::string& reason) {
+    const std::string path = linkedFile(linkOrFile);
     const std::string temporary = path + ".tmp";
     // Not blocking: a FIFO left by that name would otherwise wait for a reader.
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);

@@ -44,9 +44,10 @@ bool pathExists(const std::string& path);
 int createEmptyFile(const std::string& path, std::string& reason);
 
 // Replaces the file whole or not at all: the contents go to PATH.tmp, on to the disk, and then
-// take the file's place, with the old file's permissions (a new file gets the usual ones). False,
-// with the reason and any old file untouched, when a step fails; the reason names PATH.tmp when
-// the fault was in writing it.
+// take the file's place, with the old file's permissions (a new file gets the usual ones). A
+// link is kept: the file it leads to is the one replaced. False, with the reason and any old
+// file untouched, when a step fails; the reason names the file that failed (PATH.tmp when the
+// fault was in writing it).
 bool replaceFile(const std::string& path, const std::string& contents, std::string& reason);
 
 }  // namespace Util

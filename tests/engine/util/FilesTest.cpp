@@ -137,6 +137,19 @@ TEST(ReplaceFile, WritesTheWholeFileAndReadsBack) {
     EXPECT_FALSE(Util::pathExists(folder.path("file.tmp")));
 }
 
+// A player who keeps the file elsewhere, through a link, keeps it there.
+TEST(ReplaceFile, ALinkStaysALinkToTheNewContents) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("elsewhere"));
+    folder.write("elsewhere/file", "old");
+    std::filesystem::create_symlink("elsewhere/file", folder.path("link"));
+    std::string reason;
+    ASSERT_TRUE(Util::replaceFile(folder.path("link"), "new", reason)) << reason;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link")));
+    EXPECT_EQ(folder.read("elsewhere/file"), "new");
+    EXPECT_FALSE(Util::pathExists(folder.path("link.tmp")));
+}
+
 // The reason names the file that failed: the one written first, or the one it was to replace.
 TEST(ReplaceFile, AFailureNamesTheFileThatFailed) {
     TempFolder folder;
@@ -157,7 +170,7 @@ TEST(ReplaceFile, AFailureNamesTheFileThatFailed) {
     // Nothing waits for a reader of a FIFO left by the temporary name.
     ASSERT_EQ(::mkfifo(folder.path("fifo.txt.tmp").c_str(), 0600), 0);
     EXPECT_FALSE(Util::replaceFile(folder.path("fifo.txt"), "a", reason));
-    EXPECT_EQ(reason, folder.path("fifo.txt.tmp") + ": no such device or address");
+    EXPECT_EQ(reason, folder.path("fifo.txt.tmp") + ": a FIFO that nothing reads");
 }
 
 TEST(CreateEmptyFile, EmptiesTheFileOrSaysWhyNot) {
@@ -172,7 +185,7 @@ TEST(CreateEmptyFile, EmptiesTheFileOrSaysWhyNot) {
         {folder.path("none/out"), "no such folder"},
         {folder.path(""), "a folder"},
         {folder.path("out/out"), "not a directory"},
-        {folder.path("fifo"), "no such device or address"},  // no reader: nothing waits for one
+        {folder.path("fifo"), "a FIFO that nothing reads"},  // nothing waits for a reader
     };
     for (const auto& [path, why] : cases) {
         EXPECT_LT(Util::createEmptyFile(path, reason), 0) << path;

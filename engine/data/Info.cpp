@@ -1,6 +1,7 @@
 #include "engine/data/Info.h"
 
 #include <flatbuffers/idl.h>
+#include <flatbuffers/util.h>
 
 #include "engine/data/SchemaVerifier.h"
 #include "engine/util/Fatal.h"
@@ -16,6 +17,24 @@ std::string readOrStop(const std::string& path, const std::string& prefix) {
     std::string reason;
     if (!Util::readFile(path, Util::FileLimit::kData, contents, reason)) Util::fatal(prefix + path + ": " + reason);
     return contents;
+}
+
+// The parser reads the schemas a schema includes by itself: through the same gate, so that an
+// include naming a FIFO or a device cannot hang or flood it.
+bool includeExists(const char* path) { return Util::fileSize(path) > 0; }
+
+bool readInclude(const char* path, bool, std::string* contents) {
+    std::string reason;
+    return Util::readFile(path, Util::FileLimit::kData, *contents, reason);
+}
+
+void gateIncludes() {
+    static const bool s_gated = [] {
+        flatbuffers::SetFileExistsFunction(includeExists);
+        flatbuffers::SetLoadFileFunction(readInclude);
+        return true;
+    }();
+    (void)s_gated;
 }
 
 }  // namespace
@@ -38,6 +57,7 @@ std::string resolveDataName(const std::string& name) {
 Info::Info(std::shared_ptr<flatbuffers::Parser> parser) : m_parser(std::move(parser)) {}
 
 bool Info::loadSchema(const std::string& path, const std::vector<std::string>& includeDirs) {
+    gateIncludes();
     m_parser = std::make_shared<flatbuffers::Parser>();
     const std::string schema = readOrStop(path, "Failed to load schema:");
 

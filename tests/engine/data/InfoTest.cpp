@@ -1,5 +1,6 @@
 #include <flatbuffers/idl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -153,6 +154,21 @@ TEST(InfoSchema, WithoutSchemaNothingIsStored) {
     EXPECT_EQ(info.storeData("{}", false), nullptr);
     EXPECT_EQ(info.data(), nullptr);
     EXPECT_EQ(info.root(), nullptr);
+}
+
+// An include is read through the same gate as the schema: nothing waits on a FIFO or reads a
+// device without end, and a folder is no schema.
+TEST(InfoSchema, AnIncludeThatIsNoFileDoesNotParse) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.path("fifo.fbs").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path("folder.fbs"));
+    std::filesystem::create_symlink("/dev/zero", folder.path("zero.fbs"));
+    for (const char* include : {"fifo.fbs", "folder.fbs", "zero.fbs", "missing.fbs"}) {
+        const std::string schema = folder.write("with.fbs", std::string("include \"") + include + "\";\n" + kSchema);
+        EXPECT_FALSE(Game::Info().loadSchema(schema)) << include;
+    }
+    folder.write("item.fbs", kSchema);
+    EXPECT_TRUE(Game::Info().loadSchema(folder.write("with.fbs", "include \"item.fbs\";\nroot_type Item;")));
 }
 
 TEST(InfoDeathTest, UnreadableSchemaStopsNamingItAndWhy) {

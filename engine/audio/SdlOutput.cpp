@@ -1,6 +1,7 @@
 #include "engine/audio/SdlOutput.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 
@@ -9,6 +10,11 @@
 namespace Audio {
 
 namespace {
+
+// alsa-lib writes its own lines to standard error when it finds no card (eight of them for a
+// missing default device); SDL loads the same library, so this keeps them off the terminal and
+// the game's one line about the sound stands alone.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void SDLCALL fillDeviceBuffer(void* engine, Uint8* stream, int bytes) {
     const auto frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
@@ -28,6 +34,7 @@ bool SdlOutput::open(Engine& engine) {
     // SDL would otherwise turn SIGINT and SIGTERM into quit events, which only its own event
     // queue receives; nothing here reads that queue, so Ctrl-C and kill must keep their usual effect.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = m_wantedRate;

@@ -1,8 +1,11 @@
 #include "engine/audio/SoundFile.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
+
+#include "engine/util/Files.h"
 
 namespace Audio {
 
@@ -11,12 +14,19 @@ constexpr std::size_t kScratchFrames = 1024;
 }
 
 SoundFile::SoundFile(const std::string& path) {
+    // libsndfile reads the file itself, from a descriptor the gate opened on a file fit to read.
+    m_descriptor = Util::openFile(path, Util::FileLimit::kSound, m_fault);
+    if (m_descriptor < 0) return;
     SF_INFO info{};
-    m_file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!m_file) return;
+    m_file = sf_open_fd(m_descriptor, SFM_READ, &info, SF_FALSE);
+    if (!m_file) {
+        m_fault = "not a sound the game can read";
+        return;
+    }
     if (info.frames <= 0 || info.samplerate <= 0 || info.channels <= 0) {
         sf_close(m_file);
         m_file = nullptr;
+        m_fault = "holds no sound";
         return;
     }
     m_sampleRate = info.samplerate;
@@ -26,6 +36,7 @@ SoundFile::SoundFile(const std::string& path) {
 
 SoundFile::~SoundFile() {
     if (m_file) sf_close(m_file);
+    if (m_descriptor >= 0) ::close(m_descriptor);
 }
 
 bool SoundFile::isOpen() const { return m_file != nullptr; }

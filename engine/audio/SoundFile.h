@@ -17,8 +17,10 @@ public:
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
-    // False when the file is missing, not a sound, or holds no frames.
+    // False when the file cannot be read (Util::openFile, as a sound: at most 64 MiB), is not a
+    // sound, or holds no frames; the fault then says which in a few words.
     bool isOpen() const;
+    const std::string& fault() const { return m_fault; }
     int sampleRate() const;
 
     // Mono is copied to both sides; of more channels the first two are kept. Returns the frames
@@ -28,7 +30,9 @@ public:
     bool rewind();
 
 private:
+    int m_descriptor = -1;
     sf_private_tag* m_file = nullptr;
+    std::string m_fault;
     int m_sampleRate = 0;
     int m_channels = 0;
     std::vector<float> m_scratch;  // one chunk in the file's own layout, when it is not stereo

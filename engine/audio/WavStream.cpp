@@ -25,7 +25,9 @@ private:
 }  // namespace
 
 bool WavStream::load(const std::string& path) {
-    if (!SoundFile(path).isOpen()) return false;
+    const SoundFile file(path);
+    m_loadError = file.fault();
+    if (!file.isOpen()) return false;
     m_path = path;
     return true;
 }

@@ -10,13 +10,16 @@ namespace Audio {
 // file on its own, so the file must stay readable while the source is in use.
 class WavStream : public Source {
 public:
-    // Checks that the file opens as a sound with frames in it; false keeps the earlier file.
+    // Checks that the file opens as a sound with frames in it; false keeps the earlier file, and
+    // loadError says why.
     bool load(const std::string& path);
+    const std::string& loadError() const { return m_loadError; }
 
     std::unique_ptr<SourceReader> createReader() const override;
 
 private:
     std::string m_path;
+    std::string m_loadError;
 };
 
 }  // namespace Audio

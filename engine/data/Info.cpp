@@ -1,8 +1,7 @@
 #include "engine/data/Info.h"
 
 #include <flatbuffers/idl.h>
-
-#include <fstream>
+#include <flatbuffers/util.h>
 
 #include "engine/data/SchemaVerifier.h"
 #include "engine/util/Fatal.h"
@@ -12,41 +11,45 @@
 namespace Game {
 namespace {
 
-// Far above any file the game ships (the largest is some 130 KiB), far below what would exhaust
-// memory: a name given for a file that never ends (a device such as /dev/zero) must stop.
-constexpr size_t kMostBytes = size_t(16) << 20;
-
-enum class FileRead { Read, Unreadable, TooLarge };
-
-FileRead readWholeFile(const std::string& path, std::string& contents) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return FileRead::Unreadable;
-    contents.clear();
-    char chunk[1 << 16];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        contents.append(chunk, size_t(file.gcount()));
-        if (contents.size() > kMostBytes) return FileRead::TooLarge;
-    }
-    return file.bad() ? FileRead::Unreadable : FileRead::Read;
-}
-
-// Reads the file or stops: prefix + path when it cannot be read, and the limit when it is larger.
+// Reads the file or stops with one line: prefix, the path and why it cannot be read.
 std::string readOrStop(const std::string& path, const std::string& prefix) {
     std::string contents;
-    const FileRead result = readWholeFile(path, contents);
-    if (result == FileRead::TooLarge) {
-        Util::fatal(prefix + path + ": larger than " + std::to_string(kMostBytes >> 20) + " MiB");
-    }
-    if (result == FileRead::Unreadable) Util::fatal(prefix + path);
+    std::string reason;
+    if (!Util::readFile(path, Util::FileLimit::kData, contents, reason)) Util::fatal(prefix + path + ": " + reason);
     return contents;
+}
+
+// The parser reads the schemas a schema includes by itself: through the same gate, so that an
+// include naming a FIFO or a device cannot hang or flood it.
+bool includeExists(const char* path) { return Util::fileSize(path) > 0; }
+
+bool readInclude(const char* path, bool, std::string* contents) {
+    std::string reason;
+    return Util::readFile(path, Util::FileLimit::kData, *contents, reason);
+}
+
+void gateIncludes() {
+    static const bool s_gated = [] {
+        flatbuffers::SetFileExistsFunction(includeExists);
+        flatbuffers::SetLoadFileFunction(readInclude);
+        return true;
+    }();
+    (void)s_gated;
 }
 
 }  // namespace
 
 std::string resolveDataName(const std::string& name) {
     if (Util::endsWith(name, ".fb") || Util::endsWith(name, ".json")) return name;
-    for (const char* extension : {".fb", ".json"}) {
+    const char* const extensions[] = {".fb", ".json"};
+    for (const char* extension : extensions) {
         if (Util::fileSize(name + extension) > 0) return name + extension;
+    }
+    // With neither file readable, the one that is there (empty, a folder, ...) is named when it
+    // fails to load, so the player learns what is wrong with it.
+    if (Util::pathExists(name)) return name;
+    for (const char* extension : extensions) {
+        if (Util::pathExists(name + extension)) return name + extension;
     }
     return name;
 }
@@ -54,6 +57,7 @@ std::string resolveDataName(const std::string& name) {
 Info::Info(std::shared_ptr<flatbuffers::Parser> parser) : m_parser(std::move(parser)) {}
 
 bool Info::loadSchema(const std::string& path, const std::vector<std::string>& includeDirs) {
+    gateIncludes();
     m_parser = std::make_shared<flatbuffers::Parser>();
     const std::string schema = readOrStop(path, "Failed to load schema:");
 

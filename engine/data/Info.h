@@ -13,7 +13,9 @@ class Table;
 namespace Game {
 
 // The data name rule: a name ending in ".fb" or ".json" is kept; otherwise ".fb" is appended when
-// that file exists and is not empty, else ".json" when that one does, else the name stays bare.
+// that file exists and is not empty, else ".json" when that one does, else the name stays bare
+// when something is there by that name, else the first of the two that is there (empty or not a
+// file, for its fault to be told), else the bare name.
 std::string resolveDataName(const std::string& name);
 
 // One FlatBuffers schema and one data file loaded against it. The data is kept as a finished
@@ -25,13 +27,15 @@ public:
     explicit Info(std::shared_ptr<flatbuffers::Parser> parser);
     virtual ~Info() = default;
 
-    // Parses the schema with a fresh parser. An unreadable file is a fatal stop; a schema that
-    // does not parse returns false. The schema's own folder is added to the include folders.
+    // Parses the schema with a fresh parser. A file Util::readFile cannot read is a fatal stop
+    // naming it and why; a schema that does not parse returns false. The schema's own folder is
+    // added to the include folders.
     bool loadSchema(const std::string& path, const std::vector<std::string>& includeDirs = {});
 
-    // Loads the data named by the rule of resolveDataName. An unreadable file, one larger than
-    // 16 MiB, or encoded data that does not verify against the schema, is a fatal stop; JSON
-    // that does not parse returns null and keeps the previous data.
+    // Loads the data named by the rule of resolveDataName. A file Util::readFile cannot read (as
+    // data: at most 16 MiB) is a fatal stop naming it and why, and so is encoded data that does
+    // not verify against the schema; JSON that does not parse returns null and keeps the
+    // previous data.
     const uint8_t* loadData(const std::string& name);
 
     // Stores encoded data (after verifying it against the schema) or JSON text (parsed against

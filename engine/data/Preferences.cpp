@@ -98,10 +98,14 @@ std::vector<std::string> preferenceLines(const SettingsMap& settings) {
     return lines;
 }
 
-std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMap& into, const SettingCheck& check) {
+std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMap& into, const SettingCheck& check,
+                                             std::string& unreadable) {
+    unreadable.clear();
     std::string text;
-    if (!Util::readTextFile(path, text, "\n")) return {};
-    return parsePreferences(text, into, check);
+    std::string reason;
+    if (Util::readFile(path, Util::FileLimit::kSettings, text, reason)) return parsePreferences(text, into, check);
+    if (reason != Util::kMissingFile && reason != Util::kEmptyFile) unreadable = reason;
+    return {};
 }
 
 bool writePreferences(const std::string& path, const SettingsMap& settings, std::string& reason) {

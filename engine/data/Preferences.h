@@ -35,9 +35,10 @@ std::vector<PreferenceFault> parsePreferences(const std::string& text, SettingsM
 std::vector<std::string> preferenceLines(const SettingsMap& settings);
 
 // Overlays the file's settings on the store, as parsePreferences does. A missing or empty file
-// changes nothing and is no fault.
-std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMap& into,
-                                             const SettingCheck& check = {});
+// changes nothing and is no fault; one that is there but cannot be read (Util::readFile: a folder,
+// a device, no permission, larger than 1 MiB) changes nothing either, and `unreadable` says why.
+std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMap& into, const SettingCheck& check,
+                                             std::string& unreadable);
 
 // Writes every setting in key order. The file is replaced only once the new one is complete and
 // keeps its permissions; false, with the system's reason, when it cannot be.

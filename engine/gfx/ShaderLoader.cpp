@@ -1,21 +1,24 @@
 #include "engine/gfx/ShaderLoader.h"
 
-#include <vector>
-
-#include "engine/gfx/FileRead.h"
 #include "engine/gfx/Gfx.h"
 #include "engine/util/Fatal.h"
+#include "engine/util/Files.h"
 
 namespace gfx {
 
-ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::string& fragmentPath) {
-    std::vector<uint8_t> vertex;
-    std::vector<uint8_t> fragment;
-    if (fragmentPath.empty() || !readWholeFile(vertexPath, vertex) || !readWholeFile(fragmentPath, fragment)) {
-        return ProgramHandle();
+ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
+                                     std::string* unreadable) {
+    if (fragmentPath.empty()) return ProgramHandle();
+    std::string sources[2];
+    const std::string* paths[2] = {&vertexPath, &fragmentPath};
+    for (int i = 0; i < 2; ++i) {
+        std::string reason;
+        if (!Util::readFile(*paths[i], Util::FileLimit::kShader, sources[i], reason)) {
+            if (unreadable) *unreadable = *paths[i] + ": " + reason;
+            return ProgramHandle();
+        }
     }
-    return createProgram(std::string(vertex.begin(), vertex.end()), std::string(fragment.begin(), fragment.end()),
-                         vertexPath + " and " + fragmentPath);
+    return createProgram(sources[0], sources[1], vertexPath + " and " + fragmentPath);
 }
 
 }  // namespace gfx
@@ -25,9 +28,11 @@ namespace Game {
 gfx::ProgramHandle loadShaderProgram(const std::string& vertexName, const std::string& fragmentName) {
     std::string vertexPath = "data/" + vertexName + ".vs.bin";
     std::string fragmentPath = "data/" + fragmentName + ".fs.bin";
-    gfx::ProgramHandle program = gfx::createProgramFromFiles(vertexPath, fragmentPath);
+    std::string unreadable;
+    gfx::ProgramHandle program = gfx::createProgramFromFiles(vertexPath, fragmentPath, &unreadable);
     if (!program.valid()) {
-        Util::fatal("Failed to create shader from: " + vertexPath + " and " + fragmentPath);
+        Util::fatal("Failed to create shader from: " + vertexPath + " and " + fragmentPath +
+                    (unreadable.empty() ? "" : " (" + unreadable + ")"));
     }
     return program;
 }

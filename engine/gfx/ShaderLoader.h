@@ -7,8 +7,10 @@
 namespace gfx {
 
 // A program from two GLSL source files. An unreadable file, an empty fragment path or a
-// compile or link failure gives an invalid handle (failures print the GLSL log).
-ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::string& fragmentPath);
+// compile or link failure gives an invalid handle (failures print the GLSL log); for a file that
+// could not be read, `unreadable` (when given) receives its path and why.
+ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
+                                     std::string* unreadable = nullptr);
 
 }  // namespace gfx
 

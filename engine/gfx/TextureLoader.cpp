@@ -3,15 +3,14 @@
 #include <stb_image.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "engine/gfx/FileRead.h"
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/TextureContainer.h"
+#include "engine/util/Files.h"
 
 namespace {
 
@@ -33,17 +32,20 @@ gfx::TextureFormat formatFor(int channels) {
     }
 }
 
-bool fitsTexture(int width, int height) {
-    constexpr int kLargest = std::numeric_limits<uint16_t>::max();
-    return width > 0 && height > 0 && width <= kLargest && height <= kLargest;
+constexpr int kLargestSide = std::numeric_limits<uint16_t>::max();
+
+// Why decoded pixels make no texture; empty when they do.
+std::string pictureFault(const Pixels& pixels, int width, int height) {
+    if (!pixels) return std::string("not a picture the game can read (") + stbi_failure_reason() + ")";
+    if (width > kLargestSide || height > kLargestSide) {
+        return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than a texture holds (" +
+               std::to_string(kLargestSide) + " a side)";
+    }
+    return "";
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void report(const std::string& path, const std::string& fault) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), fault.c_str());
 }
 
 const char* kindName(gfx::TextureKind kind) {
@@ -59,28 +61,26 @@ const char* kindName(gfx::TextureKind kind) {
 }
 
 // The file's bytes are dropped once parsed, the parsed texels once the renderer has them.
-gfx::TextureHandle createFromContainer(const std::string& path, std::vector<uint8_t> bytes, gfx::SamplerFlags flags,
-                                       gfx::TextureInfo* info) {
+gfx::TextureHandle createFromContainer(std::vector<uint8_t> bytes, gfx::SamplerFlags flags, gfx::TextureInfo* info,
+                                       std::string& fault) {
     gfx::ContainerImage image;
-    std::string fault;
     bool parsed = gfx::readTextureContainer(bytes.data(), bytes.size(), image, fault);
     bytes = std::vector<uint8_t>();
     if (!parsed) {
-        report(path, fault);
         return gfx::TextureHandle();
     }
     const gfx::TextureDesc& desc = image.desc;
     if (!gfx::textureFormatSupported(desc.format)) {
-        report(path, std::string("format ") + gfx::formatName(desc.format) + " is not supported by the renderer");
+        fault = std::string("format ") + gfx::formatName(desc.format) + " is not supported by the renderer";
         return gfx::TextureHandle();
     }
     image.desc.flags = flags;
     gfx::TextureHandle texture = gfx::createTexture(desc, image.texels.data(), image.texels.size());
     if (!texture.valid()) {
-        report(path, std::string("the renderer could not make a ") + std::to_string(desc.width) + " x " +
-                         std::to_string(desc.height) + " x " + std::to_string(desc.depth) + " " + kindName(desc.kind) +
-                         " texture in " + gfx::formatName(desc.format) + " (layers: " + std::to_string(desc.numLayers) +
-                         ", mip levels: " + std::to_string(desc.numMips) + ")");
+        fault = std::string("the renderer could not make a ") + std::to_string(desc.width) + " x " +
+                std::to_string(desc.height) + " x " + std::to_string(desc.depth) + " " + kindName(desc.kind) +
+                " texture in " + gfx::formatName(desc.format) + " (layers: " + std::to_string(desc.numLayers) +
+                ", mip levels: " + std::to_string(desc.numMips) + ")";
     } else if (info != nullptr) {
         *info = gfx::calcTextureSize(desc);
     }
@@ -91,28 +91,31 @@ gfx::TextureHandle createFromContainer(const std::string& path, std::vector<uint
 
 namespace gfx {
 
-TextureHandle createTextureFromFile(const std::string& path, SamplerFlags flags, TextureInfo* info) {
+TextureHandle createTextureFromFile(const std::string& path, SamplerFlags flags, TextureInfo* info,
+                                    std::string& fault) {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) {
+    if (!Util::readFile(path, Util::FileLimit::kTexture, bytes, fault)) {
         return TextureHandle();
     }
     if (isTextureContainer(bytes.data(), bytes.size())) {
-        return createFromContainer(path, std::move(bytes), flags, info);
-    }
-    if (bytes.size() > size_t(std::numeric_limits<int>::max())) {
-        return TextureHandle();
+        return createFromContainer(std::move(bytes), flags, info, fault);
     }
     int width = 0;
     int height = 0;
     int channels = 0;
     stbi_set_flip_vertically_on_load_thread(0);
+    // The size limit keeps the count within an int.
     Pixels pixels(stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0));
-    if (!pixels || !fitsTexture(width, height)) {
+    fault = pictureFault(pixels, width, height);
+    if (!fault.empty()) {
         return TextureHandle();
     }
     TextureFormat format = formatFor(channels);
     TextureHandle texture = createTexture2D(uint16_t(width), uint16_t(height), format, flags, pixels.get());
-    if (texture.valid() && info != nullptr) {
+    if (!texture.valid()) {
+        fault = "the renderer could not make a texture of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels";
+    } else if (info != nullptr) {
         *info = calcTextureSize(uint16_t(width), uint16_t(height), 1, format);
     }
     return texture;
@@ -125,15 +128,20 @@ namespace Game {
 TextureRecord loadTexture(const std::string& path, gfx::SamplerFlags flags) {
     TextureRecord record;
     if (!endsWith(path, ".tga") && !endsWith(path, ".png")) {
-        record.handle = gfx::createTextureFromFile(path, flags, &record.info);
+        record.handle = gfx::createTextureFromFile(path, flags, &record.info, record.fault);
+        return record;
+    }
+    std::vector<uint8_t> bytes;
+    if (!Util::readFile(path, Util::FileLimit::kTexture, bytes, record.fault)) {
         return record;
     }
     int width = 0;
     int height = 0;
     int channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);
-    Pixels pixels(stbi_load(path.c_str(), &width, &height, &channels, 0));
-    if (!pixels || !fitsTexture(width, height)) {
+    Pixels pixels(stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0));
+    record.fault = pictureFault(pixels, width, height);
+    if (!record.fault.empty()) {
         return record;
     }
     gfx::TextureFormat format = formatFor(channels);
@@ -150,6 +158,8 @@ TextureRecord loadTexture(const std::string& path, gfx::SamplerFlags flags) {
     }
     if (!record.handle.valid()) {
         record.info = gfx::TextureInfo();
+        record.fault = "the renderer could not make a texture of " + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels";
     }
     return record;
 }

@@ -46,7 +46,7 @@ MapView::MapView(TileMap& map, const MapViewParams& params, IMapRenderer& render
                     std::to_string(m_textureHeight));
     }
     const Game::TextureRecord atlas = m_renderer.loadAtlas(params.atlasName);
-    if (!atlas.handle.valid()) Util::fatal("Failed to load: " + params.atlasName);
+    if (!atlas.handle.valid()) Util::fatal("Failed to load: " + params.atlasName + ": " + atlas.fault);
     // Tiles are copied out of the atlas texel by texel.
     const gfx::TextureInfo& atlasInfo = atlas.info;
     if (atlasInfo.cubeMap || atlasInfo.depth > 1 || atlasInfo.numLayers > 1 ||

@@ -163,6 +163,10 @@ void AppContext::onWindowResized(int width, int height) {
 }
 
 void AppContext::setWindowSize(int width, int height) {
+    if (isFullscreen()) {
+        m_app->keepWindowedSize(width, height);
+        return;
+    }
     const bool savedKeepAspect = keepAspect;
     keepAspect = false;
     if (width != 0 && height != 0) setWindow(width, height);
@@ -175,6 +179,10 @@ void AppContext::setFullscreen(bool fullscreen) {
 }
 
 bool AppContext::isFullscreen() const { return m_app && m_app->isFullscreen(); }
+
+Game::VideoMode AppContext::windowedSize() const {
+    return m_app ? m_app->windowedSize() : Game::VideoMode(m_geometry.windowWidth, m_geometry.windowHeight);
+}
 
 void AppContext::getVideoModes(std::vector<Game::VideoMode>& modes) const {
     if (m_app) modes = m_app->videoModes();

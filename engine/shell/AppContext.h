@@ -70,9 +70,13 @@ public:
     void setInputRenderer(std::unique_ptr<Game::IInputRenderer> renderer);
     // Hides some of the current controller's areas from drawing (null shows them all).
     void setAreaFilter(const Input::IRenderAreaNameFilter* filter);
+    // In full screen the size is kept for when full screen is turned off.
     void setWindowSize(int width, int height);
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    // The size the window has when it is not full screen (GLFW3App::windowedSize); the drawing
+    // size without a window.
+    Game::VideoMode windowedSize() const;
     void getVideoModes(std::vector<Game::VideoMode>& modes) const;
     void requestQuit();
     bool quitRequested() const { return m_quitRequested; }

@@ -60,6 +60,8 @@ bool GLFW3App::init(const std::string& title, int width, int height, bool fullsc
     glfwSetJoystickCallback(onJoystick);
     m_modifiers.clear();
 
+    // Starting full screen, the window's own size is the one it takes when full screen is turned off.
+    if (fullscreen) keepWindowedSize(width, height);
     if (needsDesktopMode(width, height)) {
         if (const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor())) {
             width = mode->width;
@@ -307,14 +309,23 @@ void GLFW3App::setFullscreen(bool fullscreen) {
         glfwGetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
         glfwSetWindowMonitor(m_window, monitor, 0, 0, mode->width, mode->height, GLFW_DONT_CARE);
     } else if (!fullscreen && m_fullscreen) {
-        if (m_windowedWidth == 0 || m_windowedHeight == 0) {
-            m_windowedWidth = mode->width;
-            m_windowedHeight = mode->height;
-        }
-        glfwSetWindowMonitor(m_window, nullptr, m_windowedX, m_windowedY, m_windowedWidth, m_windowedHeight,
-                             GLFW_DONT_CARE);
+        const VideoMode size = windowedSize();
+        glfwSetWindowMonitor(m_window, nullptr, m_windowedX, m_windowedY, size.first, size.second, GLFW_DONT_CARE);
     }
     m_fullscreen = fullscreen;
+}
+
+VideoMode GLFW3App::windowedSize() const {
+    if (!m_fullscreen) return {m_width, m_height};
+    if (m_windowedWidth > 0 && m_windowedHeight > 0) return {m_windowedWidth, m_windowedHeight};
+    const GLFWvidmode* mode = m_glfwStarted ? glfwGetVideoMode(glfwGetPrimaryMonitor()) : nullptr;
+    return mode ? VideoMode(mode->width, mode->height) : VideoMode(m_width, m_height);
+}
+
+void GLFW3App::keepWindowedSize(int width, int height) {
+    if (!m_fullscreen || width <= 0 || height <= 0) return;
+    m_windowedWidth = width;
+    m_windowedHeight = height;
 }
 
 }  // namespace Game

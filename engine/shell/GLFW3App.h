@@ -35,6 +35,11 @@ public:
     void resize(int width, int height);
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return m_fullscreen; }
+    // The size the window has when it is not full screen: its size now, or in full screen the one
+    // it goes back to (the desktop's when it never had one of its own).
+    VideoMode windowedSize() const;
+    // In full screen, the size the window takes when it goes back; otherwise nothing.
+    void keepWindowedSize(int width, int height);
     std::vector<VideoMode> videoModes() const;
     bool needsDesktopMode(int width, int height) const;
 

@@ -67,21 +67,30 @@ bool SoundController::init(bool visualise) {
 bool SoundController::addWav(int id, const std::string& path, bool looping, bool singleInstance) {
     if (!m_state) return false;
     auto pSource = std::make_unique<Audio::Wav>();
-    if (!pSource->load(path)) return false;
+    if (!pSource->load(path)) {
+        m_loadError = pSource->loadError();
+        return false;
+    }
     return attach(id, SoundEntry::kWav, path, std::move(pSource), looping, singleInstance);
 }
 
 bool SoundController::addWavStream(int id, const std::string& path, bool looping, bool singleInstance) {
     if (!m_state) return false;
     auto pSource = std::make_unique<Audio::WavStream>();
-    if (!pSource->load(path)) return false;
+    if (!pSource->load(path)) {
+        m_loadError = pSource->loadError();
+        return false;
+    }
     return attach(id, SoundEntry::kStream, path, std::move(pSource), looping, singleInstance);
 }
 
 bool SoundController::addSpeech(int id, const std::string& text, bool looping, bool singleInstance) {
     if (!m_state) return false;
     auto pSource = std::make_unique<Audio::Speech>();
-    if (!pSource->setText(text)) return false;
+    if (!pSource->setText(text)) {
+        m_loadError = "could not be made";
+        return false;
+    }
     return attach(id, SoundEntry::kSpeech, text, std::move(pSource), looping, singleInstance);
 }
 

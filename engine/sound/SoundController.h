@@ -34,6 +34,9 @@ public:
     bool addWav(int id, const std::string& path, bool looping, bool singleInstance);
     bool addWavStream(int id, const std::string& path, bool looping, bool singleInstance);
     bool addSpeech(int id, const std::string& text, bool looping, bool singleInstance);
+    // Why the last add that failed with sound on did so, in a few words ("missing", "not a sound
+    // the game can read", ...), for a line beside the file's name or the text.
+    const std::string& loadError() const { return m_loadError; }
 
     // Plays at volumePercent / 100 times the kind's volume. A speed of 0 means the entry's
     // default; negative speeds are ignored. Returns the voice handle, 0 when nothing plays.
@@ -74,6 +77,7 @@ private:
                 bool singleInstance);
 
     std::unique_ptr<State> m_state;
+    std::string m_loadError;
 };
 
 }  // namespace Sound

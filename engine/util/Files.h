@@ -1,19 +1,53 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Util {
 
-// Size in bytes; 0 when the file cannot be opened.
-size_t fileSize(const std::string& path);
+// The most bytes the game reads of each kind of file. Each is far above what the game ships (and
+// what a player would make in its place), and far below what would exhaust memory.
+namespace FileLimit {
+constexpr size_t kMiB = size_t(1) << 20;
+constexpr size_t kData = 16 * kMiB;      // schemas and data files; the largest shipped is some 130 KiB
+constexpr size_t kShader = 1 * kMiB;     // GLSL source; the largest shipped is some 2 KiB
+constexpr size_t kTexture = 128 * kMiB;  // a 4096 x 4096 RGBA picture with its mip levels is 85 MiB
+constexpr size_t kFont = 32 * kMiB;      // the largest packaged fonts (whole-script CJK faces) are some 20 MiB
+constexpr size_t kSound = 64 * kMiB;     // six minutes of CD-quality WAV, an hour of Ogg Vorbis
+constexpr size_t kSettings = 1 * kMiB;   // the game writes some 2 KiB
+}  // namespace FileLimit
 
-// Appends every line followed by the separator (a line feed for empty lines).
-// False, with the text untouched, when the file is empty or missing.
-bool readTextFile(const std::string& path, std::string& text, const std::string& separator = "\n");
+// Every file the game reads goes through this gate: only a regular file of at least one byte and
+// at most `limit` bytes is read. Anything else (missing, empty, a folder, a device such as
+// /dev/zero, a FIFO, one the player may not read, one too large) gives false and the reason in a
+// few words ("missing", "a folder", "larger than 16 MiB", the system's reason), for a line that
+// names the file; nothing waits on a FIFO or a device. The contents are replaced whole.
+bool readFile(const std::string& path, size_t limit, std::string& contents, std::string& reason);
+// The reasons for a file that is not there, and for one that is there with nothing in it, which
+// some callers take as no file at all.
+inline const std::string kMissingFile = "missing";
+inline const std::string kEmptyFile = "empty";
+bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& reason);
+
+// The same gate for a library that reads the file itself: a descriptor open for reading on a file
+// that readFile would read, which the caller closes; -1, with the reason, when there is none.
+int openFile(const std::string& path, size_t limit, std::string& reason);
+
+// The size of a regular file in bytes; 0 when there is none by that name.
+size_t fileSize(const std::string& path);
+// Whether anything at all is there by that name (a file, a folder, a device).
+bool pathExists(const std::string& path);
+
+// Creates the file empty (or empties the one there) and gives a descriptor open for writing, which
+// the caller closes; -1, with the reason, when it cannot. Nothing waits on a FIFO without a reader.
+int createEmptyFile(const std::string& path, std::string& reason);
 
 // Replaces the file whole or not at all: the contents go to PATH.tmp, on to the disk, and then
-// take the file's place, with the old file's permissions (a new file gets the usual ones). False,
-// with the system's reason and any old file untouched, when a step fails.
+// take the file's place, with the old file's permissions (a new file gets the usual ones). A
+// link is kept: the file it leads to is the one replaced. False, with the reason and any old
+// file untouched, when a step fails; the reason names the file that failed (PATH.tmp when the
+// fault was in writing it).
 bool replaceFile(const std::string& path, const std::string& contents, std::string& reason);
 
 }  // namespace Util

@@ -1,13 +1,11 @@
 #include "engine/vector/DrawingFactory.h"
 
-#include <fstream>
-
 #include "engine/util/Fatal.h"
 
 namespace Vector {
 
 DrawingFactory::DrawingFactory(const std::string& schemaPath) {
-    if (!std::ifstream(schemaPath) || !m_schema.loadSchema(schemaPath)) {
+    if (!m_schema.loadSchema(schemaPath)) {
         Util::fatal("Failed to load: " + schemaPath);
     }
 }

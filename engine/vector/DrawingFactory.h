@@ -14,7 +14,8 @@ namespace Vector {
 class DrawingFactory {
 public:
     // Loads the schema ("data/VectorDrawing.fbs"), its folder serving for includes. A schema
-    // that cannot be read or parsed stops the process with "Failed to load: " and the path.
+    // that cannot be read stops the process as Game::Info::loadSchema does; one that does not
+    // parse with "Failed to load: " and the path.
     explicit DrawingFactory(const std::string& schemaPath);
     virtual ~DrawingFactory() = default;
 

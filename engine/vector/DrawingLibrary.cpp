@@ -3,13 +3,12 @@
 #include "engine/vector/DrawingLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "data/VectorDrawing_generated.h"
+#include "engine/util/Colour.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
-#include "engine/util/Colour.h"
 
 namespace {
 
@@ -172,8 +171,8 @@ private:
 
 DrawingLibrary::DrawingLibrary(std::shared_ptr<flatbuffers::Parser> parser, const std::string& dataName)
     : m_info(std::move(parser)) {
-    const std::string file = Game::resolveDataName(dataName);
-    if (!std::ifstream(file) || m_info.loadData(dataName) == nullptr) {
+    // A file that cannot be read stops in loadData, naming it and why.
+    if (m_info.loadData(dataName) == nullptr) {
         Util::fatal("Failed to load drawing: " + dataName);
     }
     const Vector::DrawingRoot* root = Vector::GetDrawingRoot(m_info.data());

@@ -2,7 +2,9 @@
 
 #include <stb_truetype.h>
 
-#include "engine/gfx/FileRead.h"
+#include <cstdio>
+
+#include "engine/util/Files.h"
 
 namespace vg {
 
@@ -35,7 +37,12 @@ int FontAtlas::create(const std::string& name, const std::string& path) {
     }
     Font font;
     font.name = name;
-    if (!gfx::readWholeFile(path, font.data) || !isTrueType(font.data)) {
+    std::string reason;
+    if (!Util::readFile(path, Util::FileLimit::kFont, font.data, reason)) {
+        std::fprintf(stderr, "%s: %s; the font %s is left out\n", path.c_str(), reason.c_str(), name.c_str());
+        return -1;
+    }
+    if (!isTrueType(font.data)) {
         return -1;
     }
     m_fonts.push_back(std::move(font));

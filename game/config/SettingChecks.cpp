@@ -7,8 +7,10 @@
 #include "engine/input/TriggerId.h"
 #include "engine/util/Convert.h"
 #include "engine/util/Text.h"
+#include "game/config/ConfigReaders.h"
 #include "game/config/InputMethods.h"
 #include "game/config/SettingKeys.h"
+#include "game/config/Settings.h"
 
 namespace Zelmo {
 namespace {
@@ -23,15 +25,32 @@ bool isBindingName(const std::string& name) {
            Util::startsWith(name, Setting::kJoypadBindingPrefix);
 }
 
+template <typename Names>
+bool isOneOf(const Names& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The settings the game reads and writes; a name the file holds beyond these (misspelt, or from
+// another game) would only be carried from save to save.
+bool isKnownSetting(const std::string& name) {
+    if (name == Setting::kInputMethod || name == Setting::kScreenWidth || name == Setting::kScreenHeight ||
+        name == Setting::kScreenFull || isOneOf(Setting::kVolumes, name) || isOneOf(bindingNames(), name)) {
+        return true;
+    }
+    return Util::startsWith(name, Setting::kOptionPrefix) &&
+           isOneOf(gameOptionNames(), name.substr(Setting::kOptionPrefix.size()));
+}
+
 }  // namespace
 
 std::string settingFault(const std::string& name, const std::string& value) {
+    if (!isKnownSetting(name)) return "not a setting of the game";
     // A side of 0 is half of 0 x 0, the desktop's size; the pair is checked once both are read.
     if (name == Setting::kScreenWidth || name == Setting::kScreenHeight) {
         return isWholeNumberIn(value, 0, INT_MAX) ? "" : "not a window size";
     }
     if (name == Setting::kScreenFull) return isWholeNumberIn(value, 0, 1) ? "" : "not 0 or 1";
-    if (std::find(Setting::kVolumes.begin(), Setting::kVolumes.end(), name) != Setting::kVolumes.end()) {
+    if (isOneOf(Setting::kVolumes, name)) {
         return isWholeNumberIn(value, 0, 100) ? "" : "not a volume from 0 to 100";
     }
     // An index past the option's values is put back to its first where the option is read.

@@ -4,8 +4,9 @@
 namespace Zelmo {
 
 // Why the value cannot stand for the setting of that name (without "PREF_"), in a few words;
-// empty when it can, and for every name the game does not read. Each value is checked as the
-// file is read, so the game's readers of the settings meet none that would stop it.
+// empty when it can. A name that is none of the game's settings is refused too, so it is not
+// carried from save to save. Each value is checked as the file is read, so the game's readers of
+// the settings meet none that would stop it.
 std::string settingFault(const std::string& name, const std::string& value);
 
 }  // namespace Zelmo

@@ -88,7 +88,6 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
     } else if (Input::InputController* page = m_context.inputControllers().getCurrent()) {
         page->gotoArea("ANYWHERE");
     }
-    const Util::FrameGeometry& geometry = m_context.geometry();
     m_pictureDisplay = makeScreenDisplay(m_width, m_height, kPictureView, m_designWidth);
     // Its lines move slowly and broadly: a trail of earlier frames would only blur them, and
     // without one the display draws them straight onto the window.
@@ -99,7 +98,7 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
 
     std::vector<Game::VideoMode> modes;
     m_context.getVideoModes(modes);
-    m_resolutions = resolutionsWith(std::move(modes), {geometry.windowWidth, geometry.windowHeight});
+    m_resolutions = resolutionsWith(std::move(modes), m_context.windowedSize());
     m_command.clear();
 }
 
@@ -171,8 +170,10 @@ std::string TitleLogicView::convert(const std::string& text) {
     values.effectsPercent = getPrefInt(Setting::kSoundVolume);
     values.musicPercent = getPrefInt(Setting::kMusicVolume);
     values.speechPercent = getPrefInt(Setting::kSpeechVolume);
-    values.windowWidth = m_context.geometry().windowWidth;
-    values.windowHeight = m_context.geometry().windowHeight;
+    // In full screen, the size the window goes back to, which the resolution steps change.
+    const Game::VideoMode window = m_context.windowedSize();
+    values.windowWidth = window.first;
+    values.windowHeight = window.second;
     values.fullscreen = m_context.isFullscreen();
     return fillSettingsLabels(text, values);
 }

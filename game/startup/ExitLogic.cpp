@@ -10,8 +10,10 @@
 namespace Zelmo {
 
 void ExitLogic::enter(const Game::LogicEntry&, const std::string&) {
-    setPref(Setting::kScreenWidth, Util::intToString(m_context.geometry().windowWidth));
-    setPref(Setting::kScreenHeight, Util::intToString(m_context.geometry().windowHeight));
+    // Not the desktop's size when full screen: the window's own, for when full screen is turned off.
+    const Game::VideoMode window = m_context.windowedSize();
+    setPref(Setting::kScreenWidth, Util::intToString(window.first));
+    setPref(Setting::kScreenHeight, Util::intToString(window.second));
     savePreferences();
     Game::destroyColourProgram();
     m_context.requestQuit();

@@ -1,7 +1,6 @@
 #include "game/startup/InitLogic.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/gfx/ColourQuad.h"
 #include "engine/shell/AppContext.h"
@@ -31,9 +30,9 @@ bool addSound(Sound::SoundController& sound, const SoundEntry& entry) {
     return false;
 }
 
-std::string soundNotLoaded(const SoundEntry& entry) {
-    if (entry.type == SoundType::Speech) return "speech \"" + entry.source + "\" could not be made";
-    return entry.source + (std::filesystem::exists(entry.source) ? ": not a sound the game can read" : ": missing");
+std::string soundNotLoaded(const SoundEntry& entry, const std::string& why) {
+    if (entry.type == SoundType::Speech) return "speech \"" + entry.source + "\" " + why;
+    return entry.source + ": " + why;
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ void InitLogic::loadSounds() {
     Sound::SoundController& sound = m_context.soundController();
     for (const auto& entry : readSounds()) {
         if (!addSound(sound, entry) && sound.isOn()) {
-            std::fprintf(stderr, "%s; playing on without it\n", soundNotLoaded(entry).c_str());
+            std::fprintf(stderr, "%s; playing on without it\n", soundNotLoaded(entry, sound.loadError()).c_str());
         }
     }
     sound.setMasterVolume(Util::toFloat(getPref(Setting::kMasterVolume)) / 100.0f);

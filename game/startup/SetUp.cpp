@@ -5,6 +5,7 @@
 
 #include "engine/shell/AppContext.h"
 #include "engine/util/Fatal.h"
+#include "engine/util/Files.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/InputActionHandler.h"
@@ -29,8 +30,11 @@ const char* const kPickControllers[][2] = {
 bool setUp(const CommandLine& commandLine, AppContext& context) {
     if (!commandLine.out.empty()) {
         // Created empty and held open for the whole run; nothing is written to it.
-        static std::FILE* s_out = std::fopen(commandLine.out.c_str(), "w");
-        (void)s_out;
+        std::string reason;
+        if (Util::createEmptyFile(commandLine.out, reason) < 0) {
+            std::fprintf(stderr, "Failed to create the out file: %s: %s\n", commandLine.out.c_str(), reason.c_str());
+            return false;
+        }
     }
     context.addUpdateHook(flushDeferredEvents);
     // Without the tuning table every value reads as its default, and the first check to need one

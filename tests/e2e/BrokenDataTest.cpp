@@ -1,14 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenLooks.h"
+#include "tests/e2e/X11Window.h"
 
 // The real game on a copy of the data folder with one value changed: each broken value ends the
 // game with exit code 1 and one line naming the file, the field and the fault, and never a crash,
@@ -90,7 +95,7 @@ const std::vector<BrokenValue> kBrokenValues = {
      "margin_right: 256, margin_top: 256, margin_bottom: 256",
      "data/config: level 0 field cells_wide: with cells_high, the cell sizes and the margins the tile map is 67073 x "
      "67073 tiles, more than 1048576 tiles"},
-    {"ConfigurationThatNeverEnds", "/dev/zero", "", "Failed to load: /dev/zero: larger than 16 MiB"},
+    {"ConfigurationThatNeverEnds", "/dev/zero", "", "Failed to load: /dev/zero: not a regular file"},
     {"PickAreaNotANumber", "INPUT-METHOD-PICK.json", "x: nan",
      "Failed to create input INPUT-METHOD from: data/INPUT-METHOD-PICK.json: area 0 ANYWHERE field rect.x: must be a "
      "finite number"},
@@ -116,6 +121,167 @@ const std::vector<BrokenValue> kBrokenValues = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, BrokenData, ::testing::ValuesIn(kBrokenValues),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A file the game reads that cannot be read (missing, empty, a folder, a device, a FIFO, far too
+// large), and one it is to make that it cannot: one line naming the file and why, never a crash or
+// a hang. What the game needs to run stops it (exit code 1); a sound or the settings it plays on
+// without (exit code 0 once the window is closed).
+struct BrokenFile {
+    const char* label;
+    // Breaks the work folder's copy of the data (data/fonts links to the system's fonts: never
+    // written through), or its preferences.cfg.
+    void (*prepare)(const std::string& workDir);
+    std::string line;  // the whole of standard error but its line break, as a regex
+    int exitCode;
+    std::vector<std::string> arguments = {"-s", "0"};
+    std::vector<std::string> environment = {};
+    bool newGame = false;  // the file is read once a new game starts
+};
+
+void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.label; }
+
+void replaceWithFolder(const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+}
+
+// Every level's tile atlas, whichever level a new game starts on.
+void nameTileAtlas(const std::string& workDir, const std::string& name) {
+    const std::string path = workDir + "/data/config.json";
+    const std::string text = E2E::readFile(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << std::regex_replace(text, std::regex("\"tile_atlas\": *\"[^\"]*\""), "\"tile_atlas\": \"" + name + "\"");
+}
+
+// A file of that size (0 for an empty one) that takes no room on the disk, however large.
+void makeSparseFile(const std::string& path, std::uintmax_t mebibytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(path, mebibytes << 20);
+}
+
+class BrokenFiles : public ::testing::TestWithParam<BrokenFile> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (script/test starts Xvfb)";
+    }
+};
+
+// Skips the intro and takes "NEWGAME" on the title menu with the keyboard, as a player would.
+void startANewGame(E2E::GameProcess& game, E2E::X11Window& window) {
+    const E2E::ScreenLooks looks("STANDARD");
+    const auto title = [&](const E2E::Picture& p) { return looks.title(p); };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(E2E::kSeeTimeoutMs);
+    while (game.running() && !window.waitUntil(title, 2000) && std::chrono::steady_clock::now() < deadline) {
+        window.tapKey("space");
+    }
+    window.tapKey("Down");
+    window.waitUntil([&](const E2E::Picture& p) { return looks.titlePage().litChoice(p) == "NEWGAME"; },
+                     E2E::kSeeTimeoutMs);
+    window.tapKey("Return");
+}
+
+TEST_P(BrokenFiles, AreNamedWithWhyInOneLine) {
+    const BrokenFile& broken = GetParam();
+    E2E::GameProcess game(broken.arguments, "INPUT_METHOD = STANDARD\n", /*linkData=*/false, broken.environment,
+                          [&](const std::string& workDir) {
+                              namespace fs = std::filesystem;
+                              fs::copy(E2E::GameProcess::sourceDir() + "/data", workDir + "/data",
+                                       fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+                              broken.prepare(workDir);
+                          });
+    int exitCode = -1;
+    if (broken.exitCode == 0 || broken.newGame) {
+        E2E::X11Window window;
+        ASSERT_TRUE(window.waitFor(game.pid(), E2E::kStartTimeoutMs)) << game.standardError();
+        if (broken.newGame) startANewGame(game, window);
+        // The line comes while the game starts; the window is closed once it is there.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * E2E::kStartTimeoutMs);
+        while (game.running() && game.standardError().empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (game.running()) window.requestClose();
+    }
+    ASSERT_TRUE(game.waitForExit(2 * E2E::kStartTimeoutMs, exitCode)) << "still running: " << game.standardError();
+    EXPECT_EQ(exitCode, broken.exitCode);
+    EXPECT_THAT(game.standardError(), ::testing::MatchesRegex(broken.line + "\n"));
+}
+
+const std::vector<BrokenFile> kBrokenFiles = {
+    {"ConfigurationEmpty", [](const std::string& w) { makeSparseFile(w + "/data/config.json", 0); },
+     "Failed to load: data/config.json: empty", 1},
+    {"ConfigurationIsAFolder", [](const std::string& w) { replaceWithFolder(w + "/data/config.json"); },
+     "Failed to load: data/config.json: a folder", 1},
+    {"ConfigurationPastTheLimit", [](const std::string& w) { makeSparseFile(w + "/data/config.json", 400); },
+     "Failed to load: data/config.json: larger than 16 MiB", 1},
+    {"SchemaMissing", [](const std::string& w) { std::filesystem::remove(w + "/data/config.fbs"); },
+     "Failed to load schema:data/config.fbs: missing", 1},
+    {"TileAtlasIsAFolder",
+     [](const std::string& w) { nameTileAtlas(w, "sounds"); },
+     "Failed to load: data/sounds: a folder",
+     1,
+     {"-s", "0"},
+     {},
+     true},
+    {"TileAtlasEmpty",
+     [](const std::string& w) {
+         makeSparseFile(w + "/data/empty.png", 0);
+         nameTileAtlas(w, "empty.png");
+     },
+     "Failed to load: data/empty.png: empty",
+     1,
+     {"-s", "0"},
+     {},
+     true},
+    {"PreferencesPastTheLimit", [](const std::string& w) { makeSparseFile(w + "/preferences.cfg", 189); },
+     "preferences.cfg: could not read the settings \\(larger than 1 MiB\\); using the defaults, and not saving "
+     "over it",
+     0},
+    {"PreferencesIsAFifo",
+     [](const std::string& w) {
+         std::filesystem::remove(w + "/preferences.cfg");
+         ::mkfifo((w + "/preferences.cfg").c_str(), 0600);
+     },
+     "preferences.cfg: could not read the settings \\(not a regular file\\); using the defaults, and not saving "
+     "over it",
+     0},
+    {"SoundPastTheLimit",
+     [](const std::string& w) { makeSparseFile(w + "/data/sounds/menu-move.wav", 400); },
+     "data/sounds/menu-move.wav: larger than 64 MiB; playing on without it",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=dummy"}},
+    // Opening it as libsndfile does would wait for a writer for ever.
+    {"SoundIsAFifo",
+     [](const std::string& w) {
+         std::filesystem::remove(w + "/data/sounds/title.ogg");
+         ::mkfifo((w + "/data/sounds/title.ogg").c_str(), 0600);
+     },
+     "data/sounds/title.ogg: not a regular file; playing on without it",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=dummy"}},
+    {"OutInAMissingFolder",
+     [](const std::string&) {},
+     "Failed to create the out file: nosuch/out.txt: no such folder",
+     1,
+     {"-s", "0", "-o", "nosuch/out.txt"}},
+    {"OutIsAFolder",
+     [](const std::string&) {},
+     "Failed to create the out file: data: a folder",
+     1,
+     {"-s", "0", "-o", "data"}},
+    // ALSA with no device to open (an empty configuration, whatever the machine has): its own
+    // lines stay off the terminal, and the game's one line stands alone.
+    {"AlsaWithoutADevice",
+     [](const std::string&) {},
+     "No sound device could be opened: playing without sound\\.",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFiles, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(StartAndQuit, MissingConfigurationSchemaStopsBeforeAnyWindow) {
     int exitCode = -1;
     ASSERT_TRUE(game.waitForExit(kStartTimeoutMs, exitCode));
     EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(game.standardError(), "Failed to load schema:data/config.fbs\n");
+    EXPECT_EQ(game.standardError(), "Failed to load schema:data/config.fbs: missing\n");
 }
 
 // Escape at the title quits, whether held for a moment or tapped so quickly that it goes down

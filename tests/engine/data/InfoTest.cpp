@@ -1,8 +1,10 @@
-#include "engine/data/Info.h"
-
 #include <flatbuffers/idl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "engine/data/Info.h"
 #include "tests/engine/util/TempFolder.h"
 
 namespace {
@@ -46,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Info, DataNameRule,
                                            NameCase{"OnlyEncoded", "x", nullptr, "config", "config.fb"},
                                            NameCase{"ExplicitJson", "x", "{}", "config.json", "config.json"},
                                            NameCase{"ExplicitEncoded", nullptr, "{}", "config.fb", "config.fb"},
-                                           NameCase{"BothEmpty", "", "", "config", "config"},
+                                           // Neither can be read: the one there is named with its fault.
+                                           NameCase{"BothEmpty", "", "", "config", "config.fb"},
+                                           NameCase{"EmptyJson", nullptr, "", "config", "config.json"},
                                            NameCase{"Neither", nullptr, nullptr, "config", "config"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -152,18 +156,65 @@ TEST(InfoSchema, WithoutSchemaNothingIsStored) {
     EXPECT_EQ(info.root(), nullptr);
 }
 
-TEST(InfoDeathTest, UnreadableSchemaStops) {
-    EXPECT_EXIT(Game::Info().loadSchema("no/such/folder/x.fbs"), ::testing::ExitedWithCode(1),
-                "^Failed to load schema:no/such/folder/x.fbs\n$");
+// An include is read through the same gate as the schema: nothing waits on a FIFO or reads a
+// device without end, and a folder is no schema.
+TEST(InfoSchema, AnIncludeThatIsNoFileDoesNotParse) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.path("fifo.fbs").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path("folder.fbs"));
+    std::filesystem::create_symlink("/dev/zero", folder.path("zero.fbs"));
+    for (const char* include : {"fifo.fbs", "folder.fbs", "zero.fbs", "missing.fbs"}) {
+        const std::string schema = folder.write("with.fbs", std::string("include \"") + include + "\";\n" + kSchema);
+        EXPECT_FALSE(Game::Info().loadSchema(schema)) << include;
+    }
+    folder.write("item.fbs", kSchema);
+    EXPECT_TRUE(Game::Info().loadSchema(folder.write("with.fbs", "include \"item.fbs\";\nroot_type Item;")));
 }
 
-TEST(InfoDeathTest, MissingDataStopsWithTheBareName) {
+TEST(InfoDeathTest, UnreadableSchemaStopsNamingItAndWhy) {
+    EXPECT_EXIT(Game::Info().loadSchema("no/such/folder/x.fbs"), ::testing::ExitedWithCode(1),
+                "^Failed to load schema:no/such/folder/x.fbs: missing\n$");
+    TempFolder folder;
+    folder.write("empty.fbs", "");
+    EXPECT_EXIT(Game::Info().loadSchema(folder.path("empty.fbs")), ::testing::ExitedWithCode(1),
+                "^Failed to load schema:" + folder.path("empty.fbs") + ": empty\n$");
+}
+
+// The data file as the game finds it by its bare name, and the line that stops it.
+struct UnreadableData {
+    const char* label;
+    void (*make)(const TempFolder& folder);
+    const char* file;  // as named in the line
+    const char* reason;
+};
+
+void PrintTo(const UnreadableData& data, std::ostream* out) { *out << data.label; }
+
+class UnreadableDataStops : public ::testing::TestWithParam<UnreadableData> {};
+
+TEST_P(UnreadableDataStops, NamingTheFileAndWhy) {
+    const UnreadableData& data = GetParam();
     TempFolder folder;
     Game::Info info;
     ASSERT_TRUE(info.loadSchema(folder.write("item.fbs", kSchema)));
-    const std::string name = folder.path("config");
-    EXPECT_EXIT(info.loadData(name), ::testing::ExitedWithCode(1), "^Failed to load: " + name + "\n$");
+    data.make(folder);
+    EXPECT_EXIT(info.loadData(folder.path("config")), ::testing::ExitedWithCode(1),
+                "^Failed to load: " + folder.path(data.file) + ": " + data.reason + "\n$");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    InfoDeathTest, UnreadableDataStops,
+    ::testing::Values(
+        UnreadableData{"Neither", [](const TempFolder&) {}, "config", "missing"},
+        UnreadableData{"EmptyJson", [](const TempFolder& f) { f.write("config.json", ""); }, "config.json", "empty"},
+        UnreadableData{"JsonIsAFolder",
+                       [](const TempFolder& f) { std::filesystem::create_directory(f.path("config.json")); },
+                       "config.json", "a folder"},
+        UnreadableData{
+            "JsonPastTheLimit",
+            [](const TempFolder& f) { std::filesystem::resize_file(f.write("config.json", ""), (16 << 20) + 1); },
+            "config.json", "larger than 16 MiB"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(InfoDeathTest, EncodedDataThatFailsVerificationStops) {
     TempFolder folder;

@@ -87,7 +87,7 @@ TEST(PreferenceCheck, RefusedValueLeavesTheEarlierOne) {
 class PreferenceRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 // What is written reads back as the same value: the file joins lines with line feeds, as
-// Util::readTextFile hands them to the parser.
+// the file holds them.
 TEST_P(PreferenceRoundTrip, ReadsBackAsWritten) {
     const SettingsMap written = {{"PREF_INPUT_JPAD_B1", GetParam()}, {"PREF_Z", "after"}};
     std::string text;
@@ -117,6 +117,29 @@ protected:
     TempFolder m_folder;
 };
 
+// A missing or empty file is no file; anything else that cannot be read is told, and changes nothing.
+TEST_F(PreferencesFile, OnlyAFileThatCanBeReadIsRead) {
+    std::filesystem::create_directory(m_folder.path("folder"));
+    std::filesystem::resize_file(m_folder.write("huge", ""), std::uintmax_t(189) << 20);
+    const std::pair<std::string, std::string> cases[] = {
+        {m_folder.path("missing"), ""},        {m_folder.write("empty", ""), ""},
+        {m_folder.path("folder"), "a folder"}, {m_folder.path("huge"), "larger than 1 MiB"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SettingsMap settings = {{"PREF_A", "1"}};
+        std::string unreadable = "before";
+        EXPECT_TRUE(readPreferences(path, settings, {}, unreadable).empty()) << path;
+        EXPECT_EQ(unreadable, reason) << path;
+        EXPECT_EQ(settings, SettingsMap({{"PREF_A", "1"}})) << path;
+    }
+    SettingsMap settings;
+    std::string unreadable;
+    readPreferences(m_folder.write("good", "A = 2\n"), settings, {}, unreadable);
+    EXPECT_EQ(unreadable, "");
+    EXPECT_EQ(settings, SettingsMap({{"PREF_A", "2"}}));
+}
+
 TEST_F(PreferencesFile, SaveReplacesTheOldFileWhole) {
     m_folder.write("preferences.cfg", "OLD = 1\nOLDER = 2\nOLDEST = 3\n");
     const SettingsMap settings = {{"PREF_A", "1"}};
@@ -129,12 +152,12 @@ TEST_F(PreferencesFile, SaveThatCannotWriteIsFalseAndKeepsTheOldFile) {
     const SettingsMap settings = {{"PREF_A", "1"}};
     std::string reason;
     EXPECT_FALSE(writePreferences(m_folder.path("missing-folder/preferences.cfg"), settings, reason));
-    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_EQ(reason, m_folder.path("missing-folder/preferences.cfg.tmp") + ": no such folder");
     // A folder where the file should be: the new file is written but cannot replace it.
     std::filesystem::create_directory(m_folder.path("preferences.cfg"));
     m_folder.write("preferences.cfg/keep", "x");
     EXPECT_FALSE(writePreferences(m_folder.path("preferences.cfg"), settings, reason));
-    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_EQ(reason, m_folder.path("preferences.cfg") + ": a folder");
     EXPECT_EQ(m_folder.read("preferences.cfg/keep"), "x");
     EXPECT_FALSE(std::filesystem::exists(m_folder.path("preferences.cfg.tmp")));
 }

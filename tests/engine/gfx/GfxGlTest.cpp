@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "GlContext.h"
-#include "engine/gfx/FileRead.h"
 #include "engine/gfx/Projection.h"
 #include "engine/gfx/ShaderLoader.h"
 #include "engine/gfx/VertexFormats.h"
+#include "engine/util/Files.h"
 
 using ::testing::Each;
 using ::testing::ElementsAre;
@@ -29,9 +29,9 @@ void main() { fragColour = texture(s_texColor, v_texcoord0) * u_tint; }
 )";
 
 std::string fileText(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(gfx::readWholeFile(path, bytes)) << path;
-    return std::string(bytes.begin(), bytes.end());
+    std::string text, reason;
+    EXPECT_TRUE(Util::readFile(path, Util::FileLimit::kShader, text, reason)) << path << ": " << reason;
+    return text;
 }
 
 using Pixels = std::vector<uint32_t>;

@@ -39,9 +39,10 @@ TEST_F(RecordingTest, ShaderProgramsLoadFromTheDataFolderByName) {
     EXPECT_FALSE(gfx::createProgramFromFiles("data/missing.vs.bin", "data/vtx-color.fs.bin").valid());
 }
 
-TEST_F(RecordingTest, AShaderProgramThatCannotBeMadeStopsTheProcess) {
+TEST_F(RecordingTest, AShaderProgramThatCannotBeMadeStopsTheProcessNamingTheFileAndWhy) {
     EXPECT_EXIT(Game::loadShaderProgram("missing", "vtx-color"), ::testing::ExitedWithCode(1),
-                "^Failed to create shader from: data/missing.vs.bin and data/vtx-color.fs.bin\n$");
+                "^Failed to create shader from: data/missing.vs.bin and data/vtx-color.fs.bin \\(data/missing.vs.bin: "
+                "missing\\)\n$");
 }
 
 TEST_F(GlTest, ABrokenShaderPrintsItsLogOnceThenTheFailureLine) {
@@ -104,18 +105,27 @@ TEST_F(RecordingTest, AStackOfSlicesBecomesA3DTexture) {
     EXPECT_FALSE(gfx::updateTexture2D(record.handle, 0, 0, 1, 1, "abcd"));  // it is not 2D
 }
 
-TEST_F(RecordingTest, AnImageThatCannotBeLoadedGivesAnInvalidHandleSilently) {
+// The loader prints nothing: the caller tells the player, beside the file's name, what the fault says.
+TEST_F(RecordingTest, AnImageThatCannotBeLoadedGivesAnInvalidHandleAndWhy) {
     const std::string garbage = ::testing::TempDir() + "garbage.png";
     std::FILE* file = std::fopen(garbage.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("not a picture", file);
     std::fclose(file);
-    for (const std::string& path : {std::string("data/missing.png"), std::string("data/missing.dds"), garbage}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"data/missing.png", "missing"},
+        {"data/missing.dds", "missing"},
+        {"data", "a folder"},
+        {"/dev/zero", "not a regular file"},
+        {garbage, "not a picture the game can read (unknown image type)"},
+    };
+    for (const auto& [path, fault] : cases) {
         testing::internal::CaptureStderr();
         Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Default);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(record.handle.idx, 0xffff) << path;
         EXPECT_EQ(record.info.storageSize, 0u);
+        EXPECT_EQ(record.fault, fault) << path;
     }
 }
 
@@ -149,7 +159,7 @@ TEST_F(RecordingTest, ContainerFilesMakeTheTextureTheyHold) {
     }
 }
 
-TEST_F(RecordingTest, ABrokenContainerFileGivesAnInvalidHandleAndOneLineNamingIt) {
+TEST_F(RecordingTest, ABrokenContainerFileGivesAnInvalidHandleAndWhatIsWrong) {
     using namespace containers;
     const gfx::TextureDesc desc = shape(gfx::TextureKind::Cube, gfx::TextureFormat::RGBA8, 4, 4, 1, 1, 2);
     const Bytes ktx = ktxFile(desc, patternTexels(desc));
@@ -176,12 +186,10 @@ TEST_F(RecordingTest, ABrokenContainerFileGivesAnInvalidHandleAndOneLineNamingIt
         const std::string path = containers::writeFile(c.name, c.file);
         testing::internal::CaptureStderr();
         Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Default);
-        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_FALSE(record.handle.valid());
         EXPECT_EQ(record.info.storageSize, 0u);
-        EXPECT_THAT(printed, ::testing::StartsWith(path + ": " + c.line));
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-        EXPECT_EQ(printed.back(), '\n');
+        EXPECT_THAT(record.fault, ::testing::StartsWith(c.line));
     }
 }
 
@@ -199,9 +207,8 @@ TEST_F(NoBlockCompressionTest, ABlockCompressedFileIsRefusedNamingItsFormat) {
     const gfx::TextureDesc desc = containers::shape(gfx::TextureKind::Flat, gfx::TextureFormat::BC7, 8, 8, 1, 1, 1);
     const std::string path =
         containers::writeFile("bc7.dds", containers::ddsFile(desc, containers::patternTexels(desc)));
-    testing::internal::CaptureStderr();
     Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Default);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), path + ": format BC7 is not supported by the renderer\n");
+    EXPECT_EQ(record.fault, "format BC7 is not supported by the renderer");
     EXPECT_FALSE(record.handle.valid());
     EXPECT_FALSE(gfx::textureFormatSupported(gfx::TextureFormat::BC1));
     EXPECT_TRUE(gfx::textureFormatSupported(gfx::TextureFormat::BGRA8));

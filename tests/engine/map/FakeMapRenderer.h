@@ -45,7 +45,11 @@ public:
 
     Game::TextureRecord loadAtlas(const std::string& path) override {
         atlasPath = path;
-        if (!m_atlasLoads) return Game::TextureRecord();
+        if (!m_atlasLoads) {
+            Game::TextureRecord record;
+            record.fault = "missing";
+            return record;
+        }
         return add(uint16_t(m_atlasWidth), uint16_t(m_atlasHeight), m_atlasFormat, inFormat(m_atlasTexels));
     }
 

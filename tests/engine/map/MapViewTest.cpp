@@ -387,7 +387,7 @@ using MapViewDeathTest = MapViewTest;
 
 TEST_F(MapViewDeathTest, AnAtlasThatDoesNotLoadIsFatal) {
     m_renderer.failAtlasLoad();
-    EXPECT_EXIT(makeView(0, 0), ::testing::ExitedWithCode(1), "^Failed to load: data/tiles.png\n$");
+    EXPECT_EXIT(makeView(0, 0), ::testing::ExitedWithCode(1), "^Failed to load: data/tiles.png: missing\n$");
 }
 
 TEST_F(MapViewDeathTest, AnAtlasWithoutAWholeTileIsFatal) {

@@ -232,7 +232,7 @@ using TileCollisionMapDeathTest = TileCollisionMapTest;
 
 TEST_F(TileCollisionMapDeathTest, AMissingDataFileIsFatal) {
     EXPECT_EXIT(m_collision.load(m_data.folder(), "absent"), ::testing::ExitedWithCode(1),
-                "^Failed to load: .*absent\n$");
+                "^Failed to load: .*absent: missing\n$");
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrawingTest, AMissingDrawingOrSchemaStopsTheProcess) {
     EXPECT_EXIT(factory.create(folder.path("absent")), ::testing::ExitedWithCode(1),
-                "Failed to load drawing: .*absent");
+                "^Failed to load: .*/absent: missing\n$");
     EXPECT_EXIT(Vector::DrawingFactory(folder.path("none.fbs")), ::testing::ExitedWithCode(1),
-                "Failed to load: .*none.fbs");
+                "^Failed to load schema:.*/none.fbs: missing\n$");
 }

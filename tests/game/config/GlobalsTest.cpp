@@ -113,12 +113,12 @@ TEST(GlobalsDeathTest, MissingDataStops) {
     TempFolder folder;
     const std::string name = folder.path("globals");
     EXPECT_EXIT(Globals::loadFiles("data/Globals.fbs", name, Zelmo::tuningFieldSlots()), ::testing::ExitedWithCode(1),
-                "^Failed to load: " + name + "\n$");
+                "^Failed to load: " + name + ": missing\n$");
 }
 
 TEST(GlobalsDeathTest, MissingSchemaStops) {
     EXPECT_EXIT(Globals::loadFiles("data/NoSuch.fbs", "data/globals", Zelmo::tuningFieldSlots()),
-                ::testing::ExitedWithCode(1), "^Failed to load schema:data/NoSuch.fbs\n$");
+                ::testing::ExitedWithCode(1), "^Failed to load schema:data/NoSuch.fbs: missing\n$");
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "line 1: INPUT_MOUSE_LMB = MOUSE:LEFT ignored (" + kNotABinding + "); using MOUSE:LMB"},
         BrokenLineCase{"BindingUnknownKind", "INPUT_JPAD_B2 = \"PAD: B2\"",
                        "line 1: INPUT_JPAD_B2 = \"PAD: B2\" ignored (" + kNotABinding + "); using JPAD: B2"},
-        BrokenLineCase{"BindingOfNoSlotUnknownKind", "INPUT_KEY_Q = KEYS:q",
-                       "line 1: INPUT_KEY_Q = KEYS:q ignored (" + kNotABinding + ")"},
+        BrokenLineCase{"BindingOfNoSlot", "INPUT_KEY_Q = KEY:q",
+                       "line 1: INPUT_KEY_Q = KEY:q ignored (not a setting of the game)"},
+        BrokenLineCase{"Misspelt", "VOL_MUISC = 20", "line 1: VOL_MUISC = 20 ignored (not a setting of the game)"},
         BrokenLineCase{"InputMethodUnknown", "INPUT_METHOD = KEYBOARD",
                        "line 1: INPUT_METHOD = KEYBOARD ignored (not an input method); using ONESWITCH"},
         BrokenLineCase{"UnclosedQuote", "INPUT_METHOD = \"ONEKEY",
@@ -126,7 +127,6 @@ TEST_F(PlayersPreferences, SaveAndLoadKeepEverySetting) {
     setPref("VOL_SPEECH", "0");
     setPref("SCREEN_WIDTH", "0");
     setPref("SCREEN_HEIGHT", "0");
-    setPref("NOTE", " two\nlines ");
     const Game::SettingsMap saved = settings();
     ASSERT_TRUE(savePreferences(m_path));
     EXPECT_FALSE(std::filesystem::exists(m_path + ".tmp"));
@@ -183,6 +183,7 @@ struct FailedSaveCase {
     const char* label;
     // Makes the save fail; false when this machine cannot.
     bool (*block)(const TempFolder& folder);
+    const char* file;  // the one that failed, in the folder
     std::string reason;
 };
 
@@ -205,9 +206,14 @@ TEST_P(FailedSave, KeepsTheOldFileAndSaysSoInOneLine) {
     std::filesystem::permissions(m_folder.path(""), std::filesystem::perms::all);
     if (!GetParam().block(m_folder)) GTEST_SKIP() << "this machine cannot make " << GetParam().label;
     EXPECT_EXIT(std::_Exit(saveAsAPlayer(m_path) ? 0 : 2), ::testing::ExitedWithCode(2),
-                "^" + literally(m_path + ": could not save the settings (" + GetParam().reason + ")") + "\n$");
+                "^" +
+                    literally(m_path + ": could not save the settings (" + m_folder.path(GetParam().file) + ": " +
+                              GetParam().reason + ")") +
+                    "\n$");
     EXPECT_EQ(m_folder.read("preferences.cfg"), kPlayersFile);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_path + ".tmp")));
+    // The game's own temporary file is not left behind; a folder of that name is not the game's.
+    EXPECT_EQ(std::filesystem::is_directory(m_path + ".tmp"),
+              std::filesystem::exists(std::filesystem::symlink_status(m_path + ".tmp")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, FailedSave,
@@ -221,13 +227,13 @@ INSTANTIATE_TEST_SUITE_P(Preferences, FailedSave,
                                                                   std::filesystem::perm_options::remove);
                                                               return true;
                                                           },
-                                                          "Permission denied"},
+                                                          "preferences.cfg.tmp", "permission denied"},
                                            FailedSaveCase{"ImmutableFile",
                                                           [](const TempFolder& folder) {
                                                               return makeImmutable(folder.path("preferences.cfg"),
                                                                                    true);
                                                           },
-                                                          "Operation not permitted"},
+                                                          "preferences.cfg", "operation not permitted"},
                                            // Every write of the new file meets a full disk.
                                            FailedSaveCase{"FullDisk",
                                                           [](const TempFolder& folder) {
@@ -235,7 +241,14 @@ INSTANTIATE_TEST_SUITE_P(Preferences, FailedSave,
                                                                   "/dev/full", folder.path("preferences.cfg.tmp"));
                                                               return true;
                                                           },
-                                                          "No space left on device"}),
+                                                          "preferences.cfg.tmp", "no space left on device"},
+                                           // Left by something else: the game does not remove it.
+                                           FailedSaveCase{"TemporaryNameIsAFolder",
+                                                          [](const TempFolder& folder) {
+                                                              return std::filesystem::create_directory(
+                                                                  folder.path("preferences.cfg.tmp"));
+                                                          },
+                                                          "preferences.cfg.tmp", "a folder"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
@@ -254,9 +267,11 @@ TEST_F(PlayersPreferences, AFileThatCannotBeReadIsNotSavedOver) {
         std::_Exit(savePreferences(m_path) ? 0 : 2);
     };
     EXPECT_EXIT(startAndQuitAsAPlayer(), ::testing::ExitedWithCode(2),
-                "^" + literally(m_path + ": could not read the settings (Permission denied); using the defaults, " +
-                                "and not saving over it") +
-                    "\n" + literally(m_path + ": could not save the settings (the file could not be read, and is kept)") +
+                "^" +
+                    literally(m_path + ": could not read the settings (permission denied); using the defaults, " +
+                              "and not saving over it") +
+                    "\n" +
+                    literally(m_path + ": could not save the settings (the file could not be read, and is kept)") +
                     "\n$");
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_read);
     EXPECT_EQ(m_folder.read("preferences.cfg"), kPlayersFile);

@@ -29,13 +29,23 @@ TEST_F(PreferencesFile, MissingFileLeavesTheDefaults) {
     EXPECT_EQ(settings().size(), 22u + 25u + 1u + 3u + 4u);
 }
 
-TEST_F(PreferencesFile, FileOverlaysTheDefaultsAndAddsUnknownNames) {
-    m_folder.write("preferences.cfg", "SCREEN_WIDTH = 1024\nEXTRA = yes\n");
-    EXPECT_TRUE(loadPreferences(m_folder.path("preferences.cfg")));
+// A name that is none of the game's settings (misspelt, or from another game) is told and left
+// out, so it is not carried from save to save.
+TEST_F(PreferencesFile, FileOverlaysTheDefaultsAndLeavesOutUnknownNames) {
+    const std::string path = m_folder.path("preferences.cfg");
+    m_folder.write("preferences.cfg", "SCREEN_WIDTH = 1024\nVOL_MUISC = 20\nOPT_NO_SUCH = 1\nINPUT_KEY_Q = KEY:q\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadPreferences(path));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              path + ": line 2: VOL_MUISC = 20 ignored (not a setting of the game)\n" + path +
+                  ": line 3: OPT_NO_SUCH = 1 ignored (not a setting of the game)\n" + path +
+                  ": line 4: INPUT_KEY_Q = KEY:q ignored (not a setting of the game)\n");
     EXPECT_EQ(getPref("SCREEN_WIDTH"), "1024");
     EXPECT_EQ(getPrefInt("SCREEN_WIDTH"), 1024);
     EXPECT_EQ(getPref("SCREEN_HEIGHT"), "480");
-    EXPECT_EQ(getPref("EXTRA"), "yes");
+    EXPECT_EQ(settings().size(), 22u + 25u + 1u + 3u + 4u);
+    ASSERT_TRUE(savePreferences(path));
+    EXPECT_EQ(m_folder.read("preferences.cfg").find("MUISC"), std::string::npos);
 }
 
 struct WindowSizeCase {

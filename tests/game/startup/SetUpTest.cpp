@@ -17,7 +17,8 @@ TEST(SetUpDeathTest, ATuningTableThatDoesNotParseStopsWithTheParsersLine) {
     std::filesystem::create_directory(folder.path("data"));
     std::filesystem::create_symlink(std::filesystem::absolute("data/Globals.fbs"), folder.path("data/Globals.fbs"));
     std::string globals;
-    ASSERT_TRUE(Util::readTextFile("data/globals.json", globals));
+    std::string reason;
+    ASSERT_TRUE(Util::readFile("data/globals.json", Util::FileLimit::kData, globals, reason)) << reason;
     folder.write("data/globals.json", globals.substr(0, globals.size() / 2));
     EXPECT_EXIT(
         {

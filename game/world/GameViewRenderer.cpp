@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "data/Globals_generated.h"
@@ -48,10 +47,7 @@ Game::TextureRecord loadNamedTexture(const std::string& name) {
     if (name.empty()) return {};
     const std::string path = "data/" + name;
     Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Default);
-    if (!record.handle.valid()) {
-        std::fprintf(stderr, "%s: %s; playing on without it\n", path.c_str(),
-                     std::filesystem::exists(path) ? "not a texture the game can read" : "missing");
-    }
+    if (!record.handle.valid()) std::fprintf(stderr, "%s: %s; playing on without it\n", path.c_str(), record.fault.c_str());
     return record;
 }
 

@@ -1,11 +1,17 @@
 #include "engine/gfx/FileRead.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace gfx {
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
+    // A folder opens as a stream whose end lies at an offset no file has.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         return false;

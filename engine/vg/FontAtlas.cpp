@@ -23,6 +23,9 @@ std::string unreadable(const std::string& path) {
 // The baker rounds each advance up to whole pixels, which widens a text by up to a pixel a glyph
 // and by a different share at each baked size; text is laid out with the font's own advances.
 void useFontAdvances(ImFont& face, const std::vector<float>& advances) {
+    if (face.Glyphs.empty()) {
+        return;  // the baker found nothing to draw (it builds no lookup for such a face, and cannot)
+    }
     for (ImFontGlyph& glyph : face.Glyphs) {
         if (glyph.Codepoint < advances.size() && advances[glyph.Codepoint] > 0) {
             glyph.AdvanceX = advances[glyph.Codepoint] * face.FontSize;
@@ -64,7 +67,8 @@ int FontAtlas::create(const std::string& name, std::vector<uint8_t> data) {
         return existing;
     }
     // The baker stops the program on some fonts FreeType reads; those are refused here.
-    FontCheck check = checkFont(data, int(BakedSizes.back()), m_atlas.GetGlyphRangesDefault());
+    const std::vector<int> sizes(BakedSizes.begin(), BakedSizes.end());
+    FontCheck check = checkFont(data, sizes, m_atlas.GetGlyphRangesDefault());
     m_error = check.fault;
     if (!m_error.empty()) {
         return -1;

@@ -40,15 +40,15 @@ std::string codepointName(unsigned codepoint) {
 }
 
 // The size the baker asks for: pixelSize from the font's ascender to its descender, unhinted.
-void requestBakedSize(FT_Face face, int pixelSize) {
+bool requestBakedSize(FT_Face face, int pixelSize) {
     FT_Size_RequestRec request{};
     request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
     request.height = FT_Long(pixelSize) * 64;
-    FT_Request_Size(face, &request);
+    return FT_Request_Size(face, &request) == 0;
 }
 
-// Loads the glyph as the baker does; why it cannot be baked, or empty when it can.
-std::string loadGlyph(FT_Face face, FT_UInt index, unsigned codepoint, int largestSize) {
+// Loads the glyph as the baker does; why it cannot be baked at pixelSize, or empty when it can.
+std::string loadGlyph(FT_Face face, FT_UInt index, unsigned codepoint, int pixelSize) {
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) {
         return "the glyph of " + codepointName(codepoint) + " cannot be read: the file is cut short or damaged";
     }
@@ -56,7 +56,7 @@ std::string loadGlyph(FT_Face face, FT_UInt index, unsigned codepoint, int large
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
         return "the glyph of " + codepointName(codepoint) + " has no outline";
     }
-    const float largest = kLargestGlyphInEms * float(largestSize);
+    const float largest = kLargestGlyphInEms * float(pixelSize);
     if (float(slot->metrics.width) / 64.0f > largest || float(slot->metrics.height) / 64.0f > largest) {
         return "the glyph of " + codepointName(codepoint) + " is more than " + std::to_string(int(kLargestGlyphInEms)) +
                " times the font's size";
@@ -64,9 +64,34 @@ std::string loadGlyph(FT_Face face, FT_UInt index, unsigned codepoint, int large
     return "";
 }
 
+// Why the face cannot be baked at pixelSize; empty when it can. Sets the advances of the glyphs
+// it holds, and whether it holds any.
+std::string sizeFault(FT_Face face, int pixelSize, const ImWchar* ranges, FontCheck& check, bool& anyGlyph) {
+    if (!requestBakedSize(face, pixelSize)) {
+        return "the font cannot be scaled to " + std::to_string(pixelSize) + " pixels: its line height is broken";
+    }
+    for (const ImWchar* range = ranges; range[0] != 0; range += 2) {
+        check.advances.resize(std::max(check.advances.size(), size_t(range[1]) + 1));
+        for (unsigned codepoint = range[0]; codepoint <= range[1]; ++codepoint) {
+            const FT_UInt index = FT_Get_Char_Index(face, codepoint);
+            if (index == 0) {
+                continue;  // the baker leaves it out
+            }
+            std::string fault = loadGlyph(face, index, codepoint, pixelSize);
+            if (!fault.empty()) {
+                return fault;
+            }
+            // 16.16 pixels.
+            check.advances[codepoint] = float(face->glyph->linearHoriAdvance) / 65536.0f / float(pixelSize);
+            anyGlyph = true;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
-FontCheck checkFont(const std::vector<uint8_t>& data, int largestSize, const ImWchar* ranges) {
+FontCheck checkFont(const std::vector<uint8_t>& data, const std::vector<int>& pixelSizes, const ImWchar* ranges) {
     if (data.empty()) {
         return {"empty", {}};
     }
@@ -86,23 +111,18 @@ FontCheck checkFont(const std::vector<uint8_t>& data, int largestSize, const ImW
     if (FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0) {
         return {"the font has no Unicode character map", {}};
     }
-    requestBakedSize(face.get(), largestSize);
     FontCheck check;
-    for (const ImWchar* range = ranges; range[0] != 0; range += 2) {
-        check.advances.resize(std::max(check.advances.size(), size_t(range[1]) + 1));
-        for (unsigned codepoint = range[0]; codepoint <= range[1]; ++codepoint) {
-            const FT_UInt index = FT_Get_Char_Index(face.get(), codepoint);
-            if (index == 0) {
-                continue;  // the baker leaves it out
-            }
-            check.fault = loadGlyph(face.get(), index, codepoint, largestSize);
-            if (!check.fault.empty()) {
-                check.advances.clear();
-                return check;
-            }
-            // 16.16 pixels at the largest size.
-            check.advances[codepoint] = float(face->glyph->linearHoriAdvance) / 65536.0f / float(largestSize);
+    bool anyGlyph = false;
+    for (int pixelSize : pixelSizes) {
+        std::string fault = sizeFault(face.get(), pixelSize, ranges, check, anyGlyph);
+        if (!fault.empty()) {
+            return {fault, {}};
         }
+    }
+    if (!anyGlyph) {
+        unsigned last = 0;
+        for (const ImWchar* range = ranges; range[0] != 0; range += 2) last = range[1];
+        return {"the font has no glyph from " + codepointName(ranges[0]) + " to " + codepointName(last), {}};
     }
     return check;
 }

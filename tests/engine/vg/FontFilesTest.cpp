@@ -54,13 +54,26 @@ size_t tableOffset(const Bytes& font, const char* tag) {
     return 0;
 }
 
-// A font whose line spans 100 font units, a twentieth of its glyphs' height: baked to the
-// line's height, each glyph is twenty times the size.
-Bytes lineOfOneHundredUnits() {
+// The font with its line running from ascender down to descender, in font units (its glyphs are
+// some 2000 units tall). Each size is baked to the line's height: the glyphs of a short line are
+// many times the size, and a line of no height cannot be scaled at all.
+std::function<Bytes()> withLine(uint8_t ascender, uint8_t descender) {
+    return [ascender, descender] {
+        Bytes font = sansBytes();
+        const size_t hhea = tableOffset(font, "hhea");
+        const uint8_t line[4] = {0, ascender, 0, descender};
+        std::memcpy(&font[hhea + 4], line, 4);
+        return font;
+    };
+}
+
+// A font that says it holds one glyph, the one drawn for characters it lacks: its character map
+// names no glyph it holds.
+Bytes onlyTheMissingGlyph() {
     Bytes font = sansBytes();
-    const size_t hhea = tableOffset(font, "hhea");
-    const uint8_t ascenderAndDescender[4] = {0, 100, 0, 0};
-    std::memcpy(&font[hhea + 4], ascenderAndDescender, 4);
+    const size_t maxp = tableOffset(font, "maxp");
+    font[maxp + 4] = 0;
+    font[maxp + 5] = 1;
     return font;
 }
 
@@ -96,8 +109,11 @@ const std::vector<BrokenFont> kBrokenFonts = {
     {"DirectoryThenJunkInEveryTable", writing([] { return directoryThenJunk(sansBytes().size()); }),
      "the font has no Unicode character map"},
     {"PlainText", writing([] { return Bytes{'n', 'o', ' ', 'f', 'o', 'n', 't', '\n'}; }), "not a font file"},
-    {"GlyphsTwentyTimesTheSize", writing(lineOfOneHundredUnits),
-     "the glyph of U+0021 is more than 3 times the font's size"},
+    {"OnlyTheMissingGlyph", writing(onlyTheMissingGlyph), "the font has no glyph from U+0020 to U+00FF"},
+    {"LineOfOneHundredUnits", writing(withLine(100, 0)), "the glyph of U+0021 is more than 3 times the font's size"},
+    // So short that the largest size cannot be scaled to it, though the smaller ones can.
+    {"LineOfOneUnit", writing(withLine(1, 0)), "the glyph of U+0021 is more than 3 times the font's size"},
+    {"LineOfNoHeight", writing(withLine(3, 3)), "the font cannot be scaled to 18 pixels: its line height is broken"},
 };
 
 class BrokenFontFile : public ::testing::TestWithParam<BrokenFont> {

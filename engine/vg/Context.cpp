@@ -306,6 +306,10 @@ void Context::stroke() {
 
 int Context::createFont(const std::string& name, const std::string& path) { return m_impl->fonts.create(name, path); }
 
+int Context::createBuiltInFont(const std::string& name) { return m_impl->fonts.createBuiltIn(name); }
+
+const std::string& Context::fontError() const { return m_impl->fonts.error(); }
+
 int Context::findFont(const std::string& name) const { return m_impl->fonts.find(name); }
 
 void Context::fontFace(const std::string& name) { m_impl->state().font = m_impl->fonts.find(name); }

@@ -110,9 +110,13 @@ public:
 
     // --- Text ---
     // Loads a TrueType file under a name. kInvalidFont when the file cannot be read or is no
-    // font; a name already taken returns its font without loading the file again. The first
-    // font created (id 0) is the face of a fresh state.
+    // font, and fontError() says why; a name already taken returns its font without loading the
+    // file again. The first font created (id 0) is the face of a fresh state.
     int createFont(const std::string& name, const std::string& path);
+    // Under a name, the overlay's built-in font, which needs no file (a stand-in for a font that
+    // does not load); a name already taken returns its font.
+    int createBuiltInFont(const std::string& name);
+    const std::string& fontError() const;
     int findFont(const std::string& name) const;
     // An unknown name selects no font: text then draws nothing and measures empty.
     void fontFace(const std::string& name);

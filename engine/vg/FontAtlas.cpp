@@ -1,29 +1,36 @@
 #include "engine/vg/FontAtlas.h"
 
-#include <stb_truetype.h>
-
-#include <cstdio>
+#include <imgui_freetype.h>
 
 #include "engine/util/Files.h"
+#include "engine/vg/FontCheck.h"
 
 namespace vg {
 
 namespace {
 
-// Dear ImGui asserts on data it cannot parse, so only files that stb_truetype accepts reach it.
-bool isTrueType(const std::vector<uint8_t>& data) {
-    constexpr size_t kOffsetTableSize = 12;
-    if (data.size() < kOffsetTableSize) {
-        return false;
+// The baker rounds each advance up to whole pixels, which widens a text by up to a pixel a glyph
+// and by a different share at each baked size; text is laid out with the font's own advances.
+void useFontAdvances(ImFont& face, const std::vector<float>& advances) {
+    if (face.Glyphs.empty()) {
+        return;  // the baker found nothing to draw (it builds no lookup for such a face, and cannot)
     }
-    int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-    stbtt_fontinfo info;
-    return offset >= 0 && stbtt_InitFont(&info, data.data(), offset) != 0;
+    for (ImFontGlyph& glyph : face.Glyphs) {
+        if (glyph.Codepoint < advances.size() && advances[glyph.Codepoint] > 0) {
+            glyph.AdvanceX = advances[glyph.Codepoint] * face.FontSize;
+        }
+    }
+    face.BuildLookupTable();
 }
 
 }  // namespace
 
 FontAtlas::FontAtlas() {
+    // FreeType is made to read font files from anywhere: it refuses a damaged one rather than
+    // trusting the tables its header points at.
+    m_atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    // Unhinted outlines keep the shapes and advances text is measured with at every baked size.
+    m_atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_NoHinting;
     m_atlas.Flags |= ImFontAtlasFlags_NoBakedLines;
     // Glyphs are drawn shrunk as well as at size; a wider gap keeps filtering off the neighbours.
     m_atlas.TexGlyphPadding = 2;
@@ -35,20 +42,39 @@ int FontAtlas::create(const std::string& name, const std::string& path) {
     if (existing >= 0) {
         return existing;
     }
-    Font font;
-    font.name = name;
-    std::string reason;
-    if (!Util::readFile(path, Util::FileLimit::kFont, font.data, reason)) {
-        std::fprintf(stderr, "%s: %s; the font %s is left out\n", path.c_str(), reason.c_str(), name.c_str());
+    std::vector<uint8_t> data;
+    if (!Util::readFile(path, Util::FileLimit::kFont, data, m_error)) {
         return -1;
     }
-    if (!isTrueType(font.data)) {
+    return create(name, std::move(data));
+}
+
+int FontAtlas::create(const std::string& name, std::vector<uint8_t> data) {
+    int existing = find(name);
+    if (existing >= 0) {
+        return existing;
+    }
+    // The baker stops the program on some fonts FreeType reads; those are refused here.
+    const std::vector<int> sizes(BakedSizes.begin(), BakedSizes.end());
+    FontCheck check = checkFont(data, sizes, m_atlas.GetGlyphRangesDefault());
+    m_error = check.fault;
+    if (!m_error.empty()) {
         return -1;
     }
+    return add(Font{name, std::move(data), std::move(check.advances), {}});
+}
+
+int FontAtlas::createBuiltIn(const std::string& name) {
+    int existing = find(name);
+    return existing >= 0 ? existing : add(Font{name, {}, {}, {}});
+}
+
+int FontAtlas::add(Font font) {
     m_fonts.push_back(std::move(font));
     if (!bake()) {
         m_fonts.pop_back();
         bake();
+        m_error = "its glyphs could not be baked";
         return -1;
     }
     return int(m_fonts.size()) - 1;
@@ -95,16 +121,27 @@ bool FontAtlas::bake() {
     for (Font& font : m_fonts) {
         for (size_t i = 0; i < BakedSizes.size(); ++i) {
             ImFontConfig config;
-            config.FontData = font.data.data();
-            config.FontDataSize = int(font.data.size());
-            config.FontDataOwnedByAtlas = false;
             config.SizePixels = BakedSizes[i];
             config.OversampleH = 1;
             config.OversampleV = 1;
-            font.faces[i] = m_atlas.AddFont(&config);
+            if (font.data.empty()) {
+                font.faces[i] = m_atlas.AddFontDefault(&config);
+            } else {
+                config.FontData = font.data.data();
+                config.FontDataSize = int(font.data.size());
+                config.FontDataOwnedByAtlas = false;
+                font.faces[i] = m_atlas.AddFont(&config);
+            }
         }
     }
     bool built = m_atlas.Build();
+    if (built) {
+        for (Font& font : m_fonts) {
+            for (ImFont* face : font.faces) {
+                useFontAdvances(*face, font.advances);
+            }
+        }
+    }
     m_version++;
     return built;
 }

@@ -9,9 +9,9 @@
 
 namespace vg {
 
-// TrueType fonts by name, rasterised by Dear ImGui into one single-channel texture at a few
-// sizes; text of any size is drawn from the nearest baked size at or above it and measured on the
-// largest, so layout does not depend on which size draws it.
+// TrueType fonts by name, rasterised by Dear ImGui's FreeType baker into one single-channel
+// texture at a few sizes; text of any size is drawn from the nearest baked size at or above it and
+// measured on the largest, so layout does not depend on which size draws it.
 class FontAtlas {
 public:
     static constexpr std::array<float, 4> BakedSizes = {18.0f, 27.0f, 40.0f, 60.0f};
@@ -20,9 +20,16 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // The font's id, or -1 when the file cannot be read or holds no TrueType font. A name
-    // already loaded returns its id.
+    // The font's id, or -1 when the file cannot be read or holds no font that can be baked
+    // (error() says why). A name already loaded returns its id.
     int create(const std::string& name, const std::string& path);
+    // The same from the file's bytes.
+    int create(const std::string& name, std::vector<uint8_t> data);
+    // Under name, Dear ImGui's own font, which needs no file: it stands in for a font that does
+    // not load.
+    int createBuiltIn(const std::string& name);
+    // Why the last create returned -1.
+    const std::string& error() const { return m_error; }
     int find(const std::string& name) const;
     bool valid(int font) const { return font >= 0 && size_t(font) < m_fonts.size(); }
 
@@ -41,13 +48,16 @@ public:
 private:
     struct Font {
         std::string name;
-        std::vector<uint8_t> data;  // the atlas reads it at every bake
+        std::vector<uint8_t> data;    // the atlas reads it at every bake; empty for the built-in font
+        std::vector<float> advances;  // by codepoint, per pixel of size; empty for the built-in font
         std::array<ImFont*, BakedSizes.size()> faces{};
     };
 
+    int add(Font font);
     bool bake();
 
     std::vector<Font> m_fonts;
+    std::string m_error;
     ImFontAtlas m_atlas;
     uint32_t m_version = 0;
 };

@@ -58,11 +58,18 @@ std::string InitLogic::update(float) {
     return isInputMethod(method) ? method : "PICK";
 }
 
-// A font that does not load is left out; text asking for it draws nothing.
+// A font that does not load is named, and the overlay's built-in font takes its name, so that its
+// text (the method picker's words among it) is still drawn; the game plays on, as it does without a
+// sound or a texture.
 void InitLogic::loadFonts() {
     vg::Context* overlay = m_context.overlay();
     if (!overlay) return;
-    for (const auto& font : readFonts()) overlay->createFont(font.name, font.path);
+    for (const auto& font : readFonts()) {
+        if (overlay->createFont(font.name, font.path) != vg::kInvalidFont) continue;
+        std::fprintf(stderr, "%s: %s; drawing its text in the built-in font\n", font.path.c_str(),
+                     overlay->fontError().c_str());
+        overlay->createBuiltInFont(font.name);
+    }
 }
 
 void InitLogic::loadInputs() {

@@ -71,9 +71,9 @@ TEST_P(BrokenData, StopsWithOneLineNamingTheFileAndField) {
     EXPECT_THAT(game.standardError(), ::testing::MatchesRegex(broken.line + "\n"));
 }
 
-// The parser's own line: the file (its whole path), the line and column, and the fault.
+// The parser's own line: the file, the line and column, and the fault.
 std::string parserLine(const std::string& prefix, const std::string& file) {
-    return prefix + "/.*/data/" + file + ":[0-9]+: [0-9]+: error: [^\n]*";
+    return prefix + "data/" + file + ":[0-9]+: [0-9]+: error: [^\n]*";
 }
 
 const std::vector<BrokenValue> kBrokenValues = {
@@ -85,6 +85,9 @@ const std::vector<BrokenValue> kBrokenValues = {
     {"DesignWidthZero", "config.json", "design_width: 0", "data/config: field game.design_width: must be 64 to 4096"},
     {"ConfigurationCutShort", "config.json", "<cut>", parserLine("Failed to load: ", "config.json")},
     {"TuningTableCutShort", "globals.json", "<cut>", parserLine("Failed to load: ", "globals.json")},
+    // The parser takes a table's numbers at the table's end; the fault is told at the field.
+    {"TimeScaleAWord", "config.json", "time_scale: \"fast\"",
+     "Failed to load: data/config.json:32: 24: error: field game.time_scale: invalid number: \"fast\""},
     {"LevelTooLargeTogether", "config.json",
      "cells_wide: 1024, cells_high: 1024, cell_width_tiles: 64, cell_height_tiles: 64, margin_left: 256, "
      "margin_right: 256, margin_top: 256, margin_bottom: 256",

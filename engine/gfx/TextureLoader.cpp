@@ -118,6 +118,38 @@ TextureHandle createTextureFromFile(const std::string& path, SamplerFlags flags,
     return texture;
 }
 
+bool readPictureShape(const std::string& path, PictureShape& shape, std::string& fault) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) {
+        fault = "cannot be read";
+        return false;
+    }
+    if (isTextureContainer(bytes.data(), bytes.size())) {
+        ContainerImage image;
+        if (!readTextureContainer(bytes.data(), bytes.size(), image, fault)) return false;
+        const TextureDesc& desc = image.desc;
+        shape = {desc.width, desc.height, desc.kind == TextureKind::Flat && desc.numLayers == 1,
+                 isBlockCompressed(desc.format)};
+        return true;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    Pixels pixels(bytes.size() <= size_t(std::numeric_limits<int>::max())
+                      ? stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0)
+                      : nullptr);
+    if (!pixels) {
+        fault = "not a picture the game can read";
+        return false;
+    }
+    if (!fitsTexture(width, height)) {
+        fault = std::to_string(width) + " x " + std::to_string(height) + " is larger than a texture can be";
+        return false;
+    }
+    shape = {width, height, true, false};
+    return true;
+}
+
 }  // namespace gfx
 
 namespace Game {

@@ -14,6 +14,7 @@
 #include "game/config/Settings.h"
 #include "game/input/GlobalInputRefs.h"
 #include "game/vector/ShapeLibrary.h"
+#include "game/world/LevelCheck.h"
 #include "game/world/RobotFactory.h"
 
 namespace Zelmo {
@@ -51,6 +52,9 @@ void InitLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     if (!initShapeLibrary()) Util::fatal("Failed to init GameVectors");
     RobotFactory& robots = RobotFactory::instance();
     if (!robots.init()) Util::fatal("Failed to init RobotFactory: " + robots.error());
+    // The levels' spawn lists name kinds of the robot data, which is read only now.
+    const std::string kinds = levelRobotKindsError(robots);
+    if (!kinds.empty()) Util::fatal(kinds);
     Game::createColourProgram();
 }
 

@@ -26,6 +26,8 @@ public:
     // kind cannot be built; no kind is then known.
     bool load(const std::string& dataName);
     const std::string& error() const { return m_error; }
+    // The robot data file of the last load, as the data name rule chose it.
+    const std::string& fileName() const { return m_fileName; }
     // The kind's definition, read in place; null for a type the data does not have.
     const RobotDef* def(uint32_t type) const;
 
@@ -54,6 +56,7 @@ private:
     Game::Info m_info;
     std::unordered_map<uint32_t, const RobotDef*> m_defs;
     std::string m_error;
+    std::string m_fileName;
 };
 
 }  // namespace Zelmo

@@ -63,7 +63,8 @@ bool RobotFactory::init() { return load("data/" + readRobotDataName()); }
 bool RobotFactory::load(const std::string& dataName) {
     m_defs.clear();
     m_error.clear();
-    const std::string fileName = Game::resolveDataName(dataName);
+    m_fileName = Game::resolveDataName(dataName);
+    const std::string& fileName = m_fileName;
     if (!m_info.loadSchema(kSchema, {"data"})) {
         m_error = kSchema + ": the schema does not parse";
         return false;

@@ -20,8 +20,9 @@ namespace {
 struct BrokenValue {
     const char* label;
     const char* file;  // in data/; with no changes, the configuration name given on the command line
-    // "field: value" pairs, comma-separated: the first "field": of the file gets the value. "<cut>"
-    // cuts the file in half instead.
+    // "field: value" pairs, comma-separated: the first "field": of the file gets the value;
+    // "-field" leaves the first "field" out, with its table or list. "<cut>" cuts the file in half
+    // instead.
     const char* changes;
     std::string line;  // the whole of standard error but its line break, as a regex
     const char* inputMethod = "STANDARD";
@@ -29,13 +30,39 @@ struct BrokenValue {
 
 void PrintTo(const BrokenValue& value, std::ostream* out) { *out << value.label; }
 
+// Leaves out the first "field": of the text with its value and the comma that parts it from the
+// next field (or from the one before, when it is the last).
+void dropField(std::string& text, const std::string& field) {
+    size_t at = text.find("\"" + field + "\":");
+    ASSERT_NE(at, std::string::npos) << "no field " << field;
+    size_t end = text.find(':', at) + 1;
+    for (int depth = 0; end < text.size(); ++end) {
+        const char c = text[end];
+        if (depth == 0 && (c == ',' || c == '}' || c == ']')) break;
+        depth += c == '{' || c == '[' ? 1 : c == '}' || c == ']' ? -1 : 0;
+    }
+    if (text[end] == ',') {
+        end = text.find_first_not_of(" \n", end + 1);
+    } else {
+        at = text.rfind(',', at);
+    }
+    text.erase(at, end - at);
+}
+
 void changeFile(const std::string& path, const std::string& changes) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (changes == "<cut>") text.resize(text.size() / 2);
     std::istringstream pairs(changes == "<cut>" ? "" : changes);
-    for (std::string field, value;
-         std::getline(pairs >> std::ws, field, ':') && std::getline(pairs >> std::ws, value, ',');) {
+    while (!(pairs >> std::ws).eof()) {
+        std::string field, value;
+        if (pairs.peek() == '-') {
+            pairs.get();
+            std::getline(pairs, field, ',');
+            dropField(text, field);
+            continue;
+        }
+        if (!std::getline(pairs, field, ':') || !std::getline(pairs >> std::ws, value, ',')) break;
         const std::regex first("\"" + field + "\": *[^,}\\]\\s]+");
         std::smatch found;
         ASSERT_TRUE(std::regex_search(text, found, first)) << path << " has no field " << field;
@@ -77,12 +104,17 @@ std::string parserLine(const std::string& prefix, const std::string& file) {
 }
 
 const std::vector<BrokenValue> kBrokenValues = {
-    {"TimeScaleEndless", "config.json", "time_scale: inf", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScalePastAFloat", "config.json", "time_scale: 1e39", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScaleNotANumber", "config.json", "time_scale: nan", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScaleNegative", "config.json", "time_scale: -1", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScaleZero", "config.json", "time_scale: 0", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"DesignWidthZero", "config.json", "design_width: 0", "data/config: field game.design_width: must be 64 to 4096"},
+    {"TimeScaleEndless", "config.json", "time_scale: inf",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScalePastAFloat", "config.json", "time_scale: 1e39",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScaleNotANumber", "config.json", "time_scale: nan",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScaleNegative", "config.json", "time_scale: -1",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScaleZero", "config.json", "time_scale: 0", "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"DesignWidthZero", "config.json", "design_width: 0",
+     "data/config.json: field game.design_width: must be 64 to 4096"},
     {"ConfigurationCutShort", "config.json", "<cut>", parserLine("Failed to load: ", "config.json")},
     {"TuningTableCutShort", "globals.json", "<cut>", parserLine("Failed to load: ", "globals.json")},
     // The parser takes a table's numbers at the table's end; the fault is told at the field.
@@ -91,7 +123,8 @@ const std::vector<BrokenValue> kBrokenValues = {
     {"LevelTooLargeTogether", "config.json",
      "cells_wide: 1024, cells_high: 1024, cell_width_tiles: 64, cell_height_tiles: 64, margin_left: 256, "
      "margin_right: 256, margin_top: 256, margin_bottom: 256",
-     "data/config: level 0 field cells_wide: with cells_high, the cell sizes and the margins the tile map is 67073 x "
+     "data/config.json: level 0 field cells_wide: with cells_high, the cell sizes and the margins the tile map is "
+     "67073 x "
      "67073 tiles, more than 1048576 tiles"},
     {"ConfigurationThatNeverEnds", "/dev/zero", "", "Failed to load: /dev/zero: larger than 16 MiB"},
     {"PickAreaNotANumber", "INPUT-METHOD-PICK.json", "x: nan",
@@ -116,6 +149,29 @@ const std::vector<BrokenValue> kBrokenValues = {
      "Failed to init RobotFactory: data/robots.json: robot type 1: animation 999 names no drawing with a shape"},
     {"RobotScaleNotANumber", "robots.json", "scale: nan",
      "Failed to init RobotFactory: data/robots.json: robot type 1: scale is not 0 \\(random\\) or a number up to 4"},
+    // What a data file names must exist; the levels' files are read before any window shows.
+    {"ConfigurationWithoutInputs", "config.json", "-inputs",
+     "data/config.json: field game.inputs: no input configuration named INTRO"},
+    {"ConfigurationWithoutDefaults", "config.json", "-defaults",
+     "data/config.json: field defaults.key_w: \"\" is not a binding such as KEY:w, MOUSE:LMB or JPAD: B1"},
+    {"ConfigurationWithoutShapeData", "config.json", "-shape_data", "data/config.json: field game.shape_data: missing"},
+    {"LevelCollisionDataMissing", "config.json", "collision_data: \"nothere\"",
+     "data/config.json: level 0 field collision_data: no file data/nothere.fb or data/nothere.json"},
+    {"LevelTileAtlasNotAPicture", "config.json", "tile_atlas: \"robots.json\"",
+     "data/config.json: level 0 field tile_atlas: data/robots.json: not a picture the game can read"},
+    {"CollisionSubShiftTooFine", "tilecollision.json", "sub_shift: 6",
+     "data/config.json: level 0 field collision_data: data/tilecollision.json: field sub_shift: must be 0 to 2 for "
+     "tiles of 32 x 32"},
+    {"LevelRobotOfNoKind", "config.json", "type: 99",
+     "data/config.json: level 0 field robots\\[0\\].type: 99 is no robot kind of data/robots.json"},
+    // Every number of the tuning table in a range that plays: at 0 health the player never moved.
+    {"PlayerHealthZero", "globals.json", "player_health: 0",
+     "data/globals.json: field player_health: must be above 0, up to 1000000"},
+    {"PlayerSpeedNotANumber", "globals.json", "player_speed: nan",
+     "data/globals.json: field player_speed: must be above 0, up to 16"},
+    {"OptionValueNotANumber", "globals.json", "value: nan",
+     "data/globals.json: field option_values\\[0\\].values\\[0\\].value: START_LEVEL must be a whole number 0 to "
+     "9999"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, BrokenData, ::testing::ValuesIn(kBrokenValues),

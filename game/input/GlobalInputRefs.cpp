@@ -111,9 +111,10 @@ int GlobalInputRefs::getListSize(const std::string& name) {
     return found == m_lists.end() ? 0 : static_cast<int>(found->second.size());
 }
 
-std::string GlobalInputRefs::getString(const std::string& key) {
+std::optional<std::string> GlobalInputRefs::getString(const std::string& key) {
     const auto found = m_aliases.find(key);
-    return found == m_aliases.end() ? key : found->second;
+    if (found == m_aliases.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace Zelmo

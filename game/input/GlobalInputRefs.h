@@ -39,7 +39,7 @@ public:
     const Input::Config::TimingDef* getRepeat(const std::string& name) override;
     const Input::Config::TriggerDef* getListItem(const std::string& name, int index) override;
     int getListSize(const std::string& name) override;
-    std::string getString(const std::string& key) override;
+    std::optional<std::string> getString(const std::string& key) override;
 
 private:
     std::map<std::string, flatbuffers::DetachedBuffer> m_repeats;

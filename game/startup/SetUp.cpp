@@ -6,6 +6,7 @@
 #include "engine/shell/AppContext.h"
 #include "engine/util/Fatal.h"
 #include "game/config/ConfigCheck.h"
+#include "game/config/ConfigReaders.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/InputActionHandler.h"
@@ -50,6 +51,9 @@ bool setUp(const CommandLine& commandLine, AppContext& context) {
     if (!loadTuningTable()) Util::fatal("Failed to load: " + Globals::loadError());
     checkStartUpData();
     context.inputControllers().setActionHandler(std::make_shared<InputActionHandler>(&context));
+    std::vector<std::string> fonts;
+    for (const FontEntry& font : readFonts()) fonts.push_back(font.name);
+    context.inputControllers().setFontNames(std::move(fonts));
     return setUpInputAndStates(context);
 }
 

@@ -20,7 +20,8 @@ namespace {
 struct BrokenValue {
     const char* label;
     const char* file;  // in data/; with no changes, the configuration name given on the command line
-    // "field: value" pairs, comma-separated: the first "field": of the file gets the value;
+    // "field: value" pairs, comma-separated: the first "field": of the file gets the value ("field#3"
+    // the third);
     // "-field" leaves the first "field" out, with its table or list. "<cut>" cuts the file in half
     // instead.
     const char* changes;
@@ -63,10 +64,16 @@ void changeFile(const std::string& path, const std::string& changes) {
             continue;
         }
         if (!std::getline(pairs, field, ':') || !std::getline(pairs >> std::ws, value, ',')) break;
-        const std::regex first("\"" + field + "\": *[^,}\\]\\s]+");
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(text, found, first)) << path << " has no field " << field;
-        text.replace(size_t(found.position(0)), size_t(found.length(0)), "\"" + field + "\": " + value);
+        // "field#n": the n-th occurrence of the field.
+        const size_t mark = field.find('#');
+        const int occurrence = mark == std::string::npos ? 1 : std::stoi(field.substr(mark + 1));
+        field = field.substr(0, mark);
+        // The value: a whole string, or a number or name up to the next comma, bracket or blank.
+        const std::regex pattern("\"" + field + "\": *(\"([^\"\\\\]|\\\\.)*\"|[^,}\\]\\s]+)");
+        auto found = std::sregex_iterator(text.begin(), text.end(), pattern);
+        for (int i = 1; i < occurrence && found != std::sregex_iterator(); ++i) ++found;
+        ASSERT_TRUE(found != std::sregex_iterator()) << path << " has no field " << field << " #" << occurrence;
+        text.replace(size_t(found->position(0)), size_t(found->length(0)), "\"" + field + "\": " + value);
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -172,6 +179,24 @@ const std::vector<BrokenValue> kBrokenValues = {
     {"OptionValueNotANumber", "globals.json", "value: nan",
      "data/globals.json: field option_values\\[0\\].values\\[0\\].value: START_LEVEL must be a whole number 0 to "
      "9999"},
+    // Every name an input file uses leads somewhere; every key text is a key.
+    {"IntroKeyOfNoName", "input/STANDARD/INTRO.json", "key: \"KEY_FOO\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field triggers\\[0\\].key: "
+     "\"KEY_FOO\" is no key: one character, a name such as KEY_SPACE or a number 0 to 255"},
+    {"IntroKeyCodePastAByte", "input/STANDARD/INTRO.json", "key: \"300\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field triggers\\[0\\].key: "
+     "\"300\" is no key: one character, a name such as KEY_SPACE or a number 0 to 255"},
+    {"IntroActionOfNoName", "input/STANDARD/INTRO.json", "name#3: \"SKIP\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field actions.press\\[0\\]: "
+     "\"SKIP\" is no action"},
+    {"IntroAliasOfNoName", "input/STANDARD/INTRO.json", "style: \"REF:NOTHING\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: area 1 HINT field style: no alias NOTHING"},
+    {"IntroSwitchOfNoArea", "input/STANDARD/INTRO.json", "name: \"EVERYWHERE\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field areas\\[0\\]: no area "
+     "ANYWHERE"},
+    {"GameMoveOfNoDirection", "input/STANDARD/GAME.json", "param: \"UPP\"",
+     "Failed to create input GAME from: data/input/STANDARD/GAME.json: switch 0 field actions.press\\[0\\]: "
+     "START_MOVE \"UPP\": not directions UP, DN, LF or RT apart by blanks"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, BrokenData, ::testing::ValuesIn(kBrokenValues),

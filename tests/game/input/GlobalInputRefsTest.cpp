@@ -115,11 +115,11 @@ TEST(GlobalInputRefs, ListsOfOneNameJoinInOrder) {
     EXPECT_EQ(refs.getListItem("keys", 3), nullptr);
 }
 
-TEST(GlobalInputRefs, MissingNamesGiveNothingAndAliasesFallBackToTheKey) {
+TEST(GlobalInputRefs, MissingNamesGiveNothing) {
     GlobalInputRefs refs;
     EXPECT_EQ(refs.getListSize("absent"), 0);
     EXPECT_EQ(refs.getListItem("absent", 0), nullptr);
-    EXPECT_EQ(refs.getString("NO_ALIAS"), "NO_ALIAS");
+    EXPECT_EQ(refs.getString("NO_ALIAS"), std::nullopt);
 }
 
 // The shipped accessibility file: both timing sets, the shared lists and the aliases.
@@ -140,7 +140,7 @@ TEST(GlobalInputRefs, LoadsTheShippedAccessibilityFile) {
     ASSERT_GT(size, 0);
     EXPECT_NE(refs.getListItem("select", size - 1), nullptr);
     EXPECT_EQ(refs.getListItem("select", size), nullptr);
-    EXPECT_NE(refs.getString("MENU_STYLE"), "MENU_STYLE");
+    EXPECT_NE(refs.getString("MENU_STYLE"), std::nullopt);
 }
 
 TEST(GlobalInputRefs, AFileThatDoesNotParseFailsNamingTheFileAndLine) {

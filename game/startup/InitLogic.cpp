@@ -52,9 +52,10 @@ void InitLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     if (!initShapeLibrary()) Util::fatal("Failed to init GameVectors");
     RobotFactory& robots = RobotFactory::instance();
     if (!robots.init()) Util::fatal("Failed to init RobotFactory: " + robots.error());
-    // The levels' spawn lists name kinds of the robot data, which is read only now.
-    const std::string kinds = levelRobotKindsError(robots);
-    if (!kinds.empty()) Util::fatal(kinds);
+    // The levels' spawn lists name kinds of the robot data, which is read only now, and its kinds
+    // name sounds of the configuration.
+    const std::string references = robotReferencesError(robots);
+    if (!references.empty()) Util::fatal(references);
     Game::createColourProgram();
 }
 

@@ -171,7 +171,15 @@ std::string levelDataError(const ConfigRoot* root, const std::string& fileName) 
     return "";
 }
 
-std::string levelRobotKindsError(const RobotFactory& robots, const ConfigRoot* root, const std::string& fileName) {
+std::string robotReferencesError(const RobotFactory& robots, const ConfigRoot* root, const std::string& fileName) {
+    std::set<int> soundIds;
+    for (const SoundEntry& sound : readSounds(root)) soundIds.insert(sound.id);
+    for (const RobotDef* kind : robots.kinds()) {
+        if (kind->sound() != 0 && !soundIds.count(kind->sound())) {
+            return robots.fileName() + ": robot type " + std::to_string(kind->type()) +
+                   " field sound: " + std::to_string(kind->sound()) + " is no sound of " + fileName;
+        }
+    }
     for (int level = 0; level < levelCount(root); ++level) {
         const LevelEntry entry = readLevel(level, root);
         for (size_t i = 0; i < entry.robots.size(); ++i) {

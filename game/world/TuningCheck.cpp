@@ -1,6 +1,5 @@
 #include "game/world/TuningCheck.h"
 
-#include <cmath>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "game/config/Settings.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/WeaponTable.h"
+#include "game/world/NumberRange.h"
 
 namespace Zelmo {
 namespace {
@@ -24,40 +24,11 @@ namespace {
 constexpr int kMaxVectorSetting = 3;
 constexpr float kMaxBrightness = 5.0f;
 
-// A closed range, or one open at its low end ("above 0"), of whole numbers or of any.
-struct Range {
-    float least;
-    float most;
-    bool aboveLeast = false;
-    bool whole = false;
-
-    bool holds(float value) const {
-        if (!std::isfinite(value) || value > most) return false;
-        if (aboveLeast ? value <= least : value < least) return false;
-        return !whole || value == std::floor(value);
-    }
-
-    std::string text() const {
-        return std::string("must be ") + (whole ? "a whole number " : "") + (aboveLeast ? "above " : "") +
-               number(least) + (aboveLeast ? ", up to " : " to ") + number(most);
-    }
-
-    static std::string number(float value) {
-        std::ostringstream out;
-        out << std::setprecision(9) << value;
-        return out.str();
-    }
-};
-
-constexpr Range above(float most) { return {0.0f, most, true}; }
-constexpr Range from(float least, float most) { return {least, most}; }
-constexpr Range whole(float least, float most) { return {least, most, false, true}; }
-
 // Speeds are in pixels a step and must stay below a tile's 32, which the walls are made of; times
 // are in milliseconds; damages and healths in the player's units, the player starting with
 // player_health.
-const std::vector<std::pair<const char*, Range>>& scalarRanges() {
-    static const std::vector<std::pair<const char*, Range>> s_ranges = {
+const std::vector<std::pair<const char*, NumberRange>>& scalarRanges() {
+    static const std::vector<std::pair<const char*, NumberRange>> s_ranges = {
         {"PLAYERSPEED", above(16)},
         {"PUNCHSPEED", above(16)},
         {"PUNCHSPEEDMULT", above(4)},
@@ -65,7 +36,7 @@ const std::vector<std::pair<const char*, Range>>& scalarRanges() {
         {"POWERPUNCHTIME", above(60000)},
         {"PUNCHDAMAGEBASE", whole(0, 100000)},
         {"PUNCHDAMAGEMULT", whole(0, 100000)},
-        {"PUNCHDAMAGEDIV", above(1e6f)},  // the punch divides its charge by it
+        {"PUNCHDAMAGEDIV", above(1e6)},  // the punch divides its charge by it
         {"DMGBOSSMULT", whole(1, 1000)},
         {"KILLBOSSTIME", whole(1, 600)},  // seconds
         {"CLAWERDAMAGE", from(0, 100000)},
@@ -74,9 +45,9 @@ const std::vector<std::pair<const char*, Range>>& scalarRanges() {
         {"BOSSBULLET", from(0, 100000)},
         {"BEAMSPEED", above(100)},
         {"ARMOURPOWDURATION", above(600000)},
-        {"PLAYERHEALTH", above(1e6f)},  // at 0 the player is dead from the start
+        {"PLAYERHEALTH", above(1e6)},  // at 0 the player is dead from the start
         {"RECHARGETIME", from(0, 600000)},
-        {"HEALTHPERSEC", from(0, 1e6f)},
+        {"HEALTHPERSEC", from(0, 1e6)},
     };
     return s_ranges;
 }
@@ -108,8 +79,8 @@ const std::map<std::string, const char*>& fieldNames() {
 }
 
 // Each option's values: multipliers of what the game does, counts, indexes and switches.
-const std::map<std::string, Range>& optionRanges() {
-    static const std::map<std::string, Range> s_ranges = {
+const std::map<std::string, NumberRange>& optionRanges() {
+    static const std::map<std::string, NumberRange> s_ranges = {
         {"START_LEVEL", whole(0, 9999)},  // past the last level: the first level played
         {"PUNCH_DMG", above(100)},        // a punch that hurts nothing wins no level
         {"PUNCH_KBK", from(0, 100)},
@@ -145,7 +116,7 @@ std::string fault(const std::string& field, const std::string& why) {
 
 std::string scalarsError() {
     for (const auto& [name, range] : scalarRanges()) {
-        const Range& r = range;
+        const NumberRange& r = range;
         const float value = r.whole ? float(Globals::getInt(name)) : Globals::getFloat(name);
         if (!r.holds(value)) return fault(fieldNames().at(name), r.text());
     }

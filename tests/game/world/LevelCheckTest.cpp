@@ -91,23 +91,42 @@ TEST(LevelCheck, NamesTheLevelAndFieldOfEachFault) {
               "tiles of 2 x 32");
 }
 
-// A level's spawn list names robot kinds of the robot data: a kind it does not hold would leave its
-// robots out of the level without a word.
-TEST(LevelCheck, NamesASpawnOfAKindTheRobotDataDoesNotHold) {
+// A level's spawn list names robot kinds of the robot data, and the kinds name sounds of the
+// configuration: a kind it does not hold would leave its robots out of the level without a word,
+// a sound it does not list would play nothing.
+TEST(LevelCheck, NamesARobotReferenceThatLeadsNowhere) {
     WorldTest::loadShippedShapes();
     Zelmo::RobotFactory& robots = Zelmo::RobotFactory::instance();
     ASSERT_TRUE(robots.load("data/robots")) << robots.error();
-    TempFolder folder;
-    folder.write("config.json", configWith({{"robots", R"([{"type": 1}, {"type": 17}])"}}));
-    ASSERT_TRUE(Zelmo::loadConfig(folder.path("config"), "no-preferences-for-the-level-check.cfg"));
-    EXPECT_EQ(Zelmo::levelRobotKindsError(robots), "");
-    Zelmo::unloadConfig();
-    folder.write("config.json", configWith({{"robots", R"([{"type": 1}, {"type": 99}])"}}));
-    ASSERT_TRUE(Zelmo::loadConfig(folder.path("config"), "no-preferences-for-the-level-check.cfg"));
-    EXPECT_EQ(Zelmo::levelRobotKindsError(robots),
-              folder.path("config.json") + ": level 0 field robots[1].type: 99 is no robot kind of data/robots.json");
-    Zelmo::unloadConfig();
-    Zelmo::settings().clear();
+    std::string sounds;
+    for (int id = 60; id <= 69; ++id) {
+        sounds += (sounds.empty() ? "" : ", ") + std::string(R"({"id": )") + std::to_string(id) +
+                  R"(, "sound_type": "WavSound", "sound": {"file": "loop.wav", "looping": true}})";
+    }
+    const std::string oneKind = configWith({{"robots", R"([{"type": 1}, {"type": 17}])"}});
+    const std::string unknownKind = configWith({{"robots", R"([{"type": 1}, {"type": 99}])"}});
+    const auto withSounds = [&](const std::string& json, const std::string& list) {
+        return Util::replaceAll(json, R"({"game": {)", R"({"game": {"sounds": [)" + list + "], ");
+    };
+    struct Case {
+        std::string json;
+        std::string line;  // after the configuration's file
+    } cases[] = {
+        {withSounds(oneKind, sounds), ""},
+        {withSounds(unknownKind, sounds), ": level 0 field robots[1].type: 99 is no robot kind of data/robots.json"},
+        {oneKind, "data/robots.json: robot type 1 field sound: 60 is no sound of "},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write("config.json", c.json);
+        ASSERT_TRUE(Zelmo::loadConfig(folder.path("config"), "no-preferences-for-the-level-check.cfg"));
+        const std::string file = folder.path("config.json");
+        EXPECT_EQ(Zelmo::robotReferencesError(robots), c.line.empty()     ? ""
+                                                       : c.line[0] == ':' ? file + c.line
+                                                                          : c.line + file);
+        Zelmo::unloadConfig();
+        Zelmo::settings().clear();
+    }
 }
 
 // Sizes each within their range whose product is a tile map too large to build or a world too

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/data/Info.h"
 #include "engine/gfx/ColourQuad.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/Convert.h"
@@ -13,6 +14,7 @@
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/input/GlobalInputRefs.h"
+#include "game/startup/ShapeReferences.h"
 #include "game/vector/ShapeLibrary.h"
 #include "game/world/LevelCheck.h"
 #include "game/world/RobotFactory.h"
@@ -49,7 +51,12 @@ void InitLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     setPref(Setting::kInputMethod, command);
     loadInputs();
     loadSounds();
-    if (!initShapeLibrary()) Util::fatal("Failed to init GameVectors");
+    std::string shapeError;
+    if (!initShapeLibrary(shapeError)) Util::fatal("Failed to init GameVectors: " + shapeError);
+    // What the game, its help pages and its tuning table name of the shapes, read only now.
+    shapeError =
+        shapeReferencesError(GameVectors::instance(), Game::resolveDataName("data/" + readGameTable().shapeData));
+    if (!shapeError.empty()) Util::fatal(shapeError);
     RobotFactory& robots = RobotFactory::instance();
     if (!robots.init()) Util::fatal("Failed to init RobotFactory: " + robots.error());
     // The levels' spawn lists name kinds of the robot data, which is read only now, and its kinds

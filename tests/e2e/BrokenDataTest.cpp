@@ -201,6 +201,15 @@ const std::vector<BrokenValue> kBrokenValues = {
     {"GameMoveOfNoDirection", "input/STANDARD/GAME.json", "param: \"UPP\"",
      "Failed to create input GAME from: data/input/STANDARD/GAME.json: switch 0 field actions.press\\[0\\]: "
      "START_MOVE \"UPP\": not directions UP, DN, LF or RT apart by blanks"},
+    // Shapes bounded and every one named there: shapes billions of units across took gigabytes.
+    {"ShapeCoordinateOfBillions", "shapes.json", "points: [-2000000000",
+     "Failed to init GameVectors: data/shapes.json: field sets\\[0\\].shapes\\[0\\] \\(shape "
+     "1\\).graphic.outline\\[0\\].points\\[0\\]: must be -1024 to 1024"},
+    {"AnimationOfAShapeGone", "shapes.json", "id: 999",
+     "Failed to init GameVectors: data/shapes.json: field animations\\[0\\].frames\\[0\\].shape: 1 is no shape "
+     "of set 0"},
+    {"PowerUpOfNoDrawing", "globals.json", "drawing: 99",
+     "data/globals.json: field powup_drops\\[0\\].drawing: 99 is no animation of data/shapes.json"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, BrokenData, ::testing::ValuesIn(kBrokenValues),

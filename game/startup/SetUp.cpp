@@ -10,6 +10,7 @@
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/InputActionHandler.h"
+#include "game/screens/DrawingScreen.h"
 #include "game/startup/DeferredEvents.h"
 #include "game/startup/StateTable.h"
 #include "game/world/LevelCheck.h"
@@ -27,14 +28,15 @@ const char* const kPickControllers[][2] = {
     {"PICK-SWITCH", "/PICK-SWITCH.json"},
 };
 
-// Before any window shows: what the configuration refers to, the levels with their files, and the
-// tuning table, each in turn, the first fault stopping the game.
+// Before any window shows: what the configuration refers to, the levels with their files, the
+// tuning table and the drawings, each in turn, the first fault stopping the game.
 void checkStartUpData() {
     for (const auto check :
          {+[] { return configReferenceError(); }, +[] { return levelDataError(); }, tuningDataError}) {
         const std::string error = check();
         if (!error.empty()) Util::fatal(error);
     }
+    DrawingScreen::checkConfiguredDrawings();
 }
 
 }  // namespace

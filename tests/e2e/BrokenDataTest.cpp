@@ -210,6 +210,11 @@ const std::vector<BrokenValue> kBrokenValues = {
      "of set 0"},
     {"PowerUpOfNoDrawing", "globals.json", "drawing: 99",
      "data/globals.json: field powup_drops\\[0\\].drawing: 99 is no animation of data/shapes.json"},
+    // The game-over drawings are read at the start, not when a game ends.
+    {"WonDrawingPastTheViews", "gameover-won.json", "layer: 5",
+     "data/gameover-won.json: field placements\\[0\\].layer: must be 0 to 2"},
+    {"LostDrawingOfNoDefinition", "gameover-lost.json", "definition: \"NOTHING\"",
+     "data/gameover-lost.json: field placements\\[0\\].definition: no definition NOTHING"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, BrokenData, ::testing::ValuesIn(kBrokenValues),

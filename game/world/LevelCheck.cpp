@@ -131,6 +131,12 @@ std::string levelError(const std::string& file, int level, const LevelEntry& ent
                                          std::to_string(kMostPixelsAcross) + " pixels high");
     }
     if (!inRange(p[1], 0, 100)) return fault("loop_percent", "must be 0 to 100");
+    // The map keeps the bits of a tile's value apart from its flags: a flag bit among them would
+    // turn walls into other tiles.
+    if ((p[12] & (kLevelTileCount - 1)) != 0) {
+        return fault("tile_flag_bits",
+                     "must leave the tile values' bits (" + std::to_string(kLevelTileCount - 1) + ") clear");
+    }
     if (entry.specialCells.empty()) return fault("special_cells", "needs the start cell");
     std::set<std::pair<int, int>> seen;
     for (size_t i = 0; i < entry.specialCells.size(); ++i) {

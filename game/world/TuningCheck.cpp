@@ -2,6 +2,7 @@
 
 #include <iomanip>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
 #include "engine/vector/VectorDisplay.h"
+#include "game/config/ConfigReaders.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleDefs.h"
@@ -23,6 +25,8 @@ namespace {
 // from view 85 it takes the scene, 8 views per unit of brightness for the glow and 2 composites.
 constexpr int kMaxVectorSetting = 3;
 constexpr float kMaxBrightness = 5.0f;
+// Pixels of the glow display's lines; a line wider than this covers the maze it is drawn over.
+constexpr int kMostLineThickness = 64;
 
 // Speeds are in pixels a step and must stay below a tile's 32, which the walls are made of; times
 // are in milliseconds; damages and healths in the player's units, the player starting with
@@ -160,6 +164,8 @@ std::string optionsError() {
 }
 
 std::string weaponsError() {
+    std::set<int> soundIds;
+    for (const SoundEntry& sound : readSounds()) soundIds.insert(sound.id);
     const std::vector<const WeaponInfo*> weapons = Globals::tables<WeaponInfo>("WEAPONINFOS");
     for (size_t i = 0; i < weapons.size(); ++i) {
         const WeaponInfo* weapon = weapons[i];
@@ -178,6 +184,10 @@ std::string weaponsError() {
             return fault(field + "beam_type", "the entry names no beam, strike or particle");
         }
         if (!from(0, 100000).holds(weapon->damage())) return fault(field + "damage", from(0, 100000).text());
+        // A sound the configuration does not list would play nothing.
+        if (weapon->sound() != 0 && !soundIds.count(weapon->sound())) {
+            return fault(field + "sound", std::to_string(weapon->sound()) + " is no sound of " + configFileName());
+        }
     }
     bool anyDrop = false;
     const std::vector<const PowerUpDrop*> drops = Globals::tables<PowerUpDrop>("POWUPDROPS");
@@ -219,7 +229,9 @@ std::string displayDataError() {
     for (size_t i = 0; i < rows.size(); ++i) {
         const DisplaySetting* row = rows[i];
         const std::string field = "vd_settings[" + std::to_string(i) + "].";
-        if (row->thickness() <= 0) return fault(field + "thickness", "must be above 0");
+        if (row->thickness() < 1 || row->thickness() > kMostLineThickness) {
+            return fault(field + "thickness", "must be 1 to " + std::to_string(kMostLineThickness));
+        }
         if (!(row->brightness() >= 0.0f && row->brightness() <= kMaxBrightness)) {
             return fault(field + "brightness", "must be 0 to 5");
         }

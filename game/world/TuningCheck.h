@@ -11,7 +11,8 @@ constexpr int kMaxZoom = 4;
 // range that plays: what the game divides by is above 0, a player health or lives of 0 end the
 // game before it starts, and the bounds keep speeds below a tile a step and times below minutes.
 // Every game option is there once, by its setting name, with labelled values in the option's own
-// range; the lists the game draws from are filled; the weapon entries name weapons there are.
+// range; the lists the game draws from are filled; the weapon entries name weapons there are and
+// sounds the loaded configuration lists.
 std::string tuningDataError();
 
 // The first fault of the game seeds against the "GAME_SEED" option; empty when every value of the

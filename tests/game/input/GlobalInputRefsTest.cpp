@@ -200,6 +200,30 @@ TEST(GlobalInputRefs, TimesOutOfRangeFailNamingTheFileAndField) {
     }
 }
 
+// A list's trigger is checked as the file loads, whether or not an input configuration uses it.
+TEST(GlobalInputRefs, ListTriggersThatCannotBeMadeFailNamingTheFileAndField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({ "type": "KEY", "key": "KEY_SPACE" })", ""},
+        {R"({ "type": "KEY", "key": "KEY_SPACEBAR" })",
+         "field lists[0].triggers[1].key: \"KEY_SPACEBAR\" is no key: one character, a name such as KEY_SPACE or a "
+         "number 0 to 255"},
+        {R"({ "type": 40, "key": "a" })", "field lists[0].triggers[1].type: 40 is no trigger type"},
+    };
+    for (const auto& [trigger, line] : cases) {
+        TempFolder folder;
+        const std::string file =
+            folder.write("accessibility.json", R"({ "menu": { "dwell_delay": 1, "dwell_repeat": 1, "one_key_delay": 1,
+                "one_switch_hold": 1, "one_switch_hold_repeat": 1, "hold_delay": 1, "repeat_interval": 1 },
+              "game": { "dwell_delay": 1, "dwell_repeat": 1, "one_key_delay": 1, "one_switch_hold": 1,
+                "one_switch_hold_repeat": 1, "hold_delay": 1, "repeat_interval": 1 },
+              "lists": [{ "name": "select", "triggers": [{ "type": "KEY", "key": "a" }, )" +
+                                                   trigger + "] }] }");
+        GlobalInputRefs refs;
+        EXPECT_EQ(refs.load("data/Accessibility.fbs", folder.path("accessibility")), line.empty()) << trigger;
+        EXPECT_EQ(refs.loadError(), line.empty() ? "" : file + ": " + line) << trigger;
+    }
+}
+
 // Stands in for the player's bindings, which need the settings store.
 class AnyBinding : public Input::TriggerId::IExternals {
 public:

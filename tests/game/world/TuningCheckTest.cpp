@@ -5,6 +5,8 @@
 
 #include "engine/data/Globals.h"
 #include "engine/util/Text.h"
+#include "game/config/Config.h"
+#include "game/config/Settings.h"
 #include "game/config/TuningTable.h"
 #include "game/world/TuningCheck.h"
 #include "tests/engine/util/TempFolder.h"
@@ -28,9 +30,15 @@ std::string shippedTuningTable() {
     return text.str();
 }
 
+// With the shipped configuration, whose sounds the weapons play.
 class TuningCheck : public ::testing::TestWithParam<TuningFault> {
 protected:
-    void TearDown() override { ASSERT_TRUE(Zelmo::loadTuningTable()); }
+    void SetUp() override { ASSERT_TRUE(Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences.cfg")); }
+    void TearDown() override {
+        Zelmo::unloadConfig();
+        Zelmo::settings().clear();
+        ASSERT_TRUE(Zelmo::loadTuningTable());
+    }
 };
 
 TEST_P(TuningCheck, NamesTheFieldOfEachValueThatDoesNotPlay) {
@@ -126,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "weapon_infos[22].beam_type: the entry names no beam, strike or particle"},
         TuningFault{"WeaponDamageNotANumber", R"({"beam_type": 1, "damage": 2.5)", R"({"beam_type": 1, "damage": nan)",
                     "weapon_infos[0].damage: must be 0 to 100000"},
+        TuningFault{"WeaponSoundNotListed", R"({"beam_type": 1, "damage": 2.5, "sound": 41})",
+                    R"({"beam_type": 1, "damage": 2.5, "sound": 999})",
+                    "weapon_infos[0].sound: 999 is no sound of data/config.json"},
         TuningFault{"DropOfNegativeWeight", R"({"drawing": 51, "weight": 1})", R"({"drawing": 51, "weight": -1})",
                     "powup_drops[2].weight: must be 0 or more"}),
     [](const auto& info) { return std::string(info.param.label); });

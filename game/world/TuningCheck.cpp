@@ -1,9 +1,7 @@
 #include "game/world/TuningCheck.h"
 
-#include <iomanip>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "data/Globals_generated.h"

@@ -9,6 +9,7 @@ struct TableState {
     Globals::SlotMap slots;
     const flatbuffers::Table* root = nullptr;
     std::string error;
+    std::string fileName;
 };
 
 TableState& table() {
@@ -22,6 +23,7 @@ bool Globals::loadFiles(const std::string& schema, const std::string& data, cons
     TableState& state = table();
     state.root = nullptr;
     state.error.clear();
+    state.fileName = Game::resolveDataName(data);
     if (!state.info.loadSchema(schema)) {
         state.error = schema + ":" + state.info.parseError();
         return false;
@@ -36,6 +38,8 @@ bool Globals::loadFiles(const std::string& schema, const std::string& data, cons
 }
 
 const std::string& Globals::loadError() { return table().error; }
+
+const std::string& Globals::fileName() { return table().fileName; }
 
 const flatbuffers::Table* Globals::root() { return table().root; }
 

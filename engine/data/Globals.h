@@ -19,6 +19,9 @@ public:
     static bool loadFiles(const std::string& schema, const std::string& data, const SlotMap& slots);
     // Why the last load failed, as the parser tells it: the file, line and column and the fault.
     static const std::string& loadError();
+    // The data file of the last load, as the data name rule chose it ("data/globals.json"), by
+    // which faults found in it are told.
+    static const std::string& fileName();
 
     static int getInt(const std::string& name);
     static float getFloat(const std::string& name);

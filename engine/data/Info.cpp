@@ -3,6 +3,7 @@
 #include <flatbuffers/idl.h>
 #include <flatbuffers/util.h>
 
+#include "engine/data/JsonErrorPlace.h"
 #include "engine/data/SchemaVerifier.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
@@ -37,6 +38,13 @@ void gateIncludes() {
     (void)s_gated;
 }
 
+// The parser keeps every message of its life, one a line; the last is the one that stopped it.
+std::string lastMessage(const flatbuffers::Parser& parser) {
+    const std::string& messages = parser.error_;
+    const size_t lastBreak = messages.rfind('\n');
+    return lastBreak == std::string::npos ? messages : messages.substr(lastBreak + 1);
+}
+
 }  // namespace
 
 std::string resolveDataName(const std::string& name) {
@@ -66,7 +74,9 @@ bool Info::loadSchema(const std::string& path, const std::vector<std::string>& i
     std::vector<const char*> dirList;
     for (const auto& dir : dirs) dirList.push_back(dir.c_str());
     dirList.push_back(nullptr);
-    return m_parser->Parse(schema.c_str(), dirList.data(), nullptr);
+    const bool parsed = m_parser->Parse(schema.c_str(), dirList.data(), nullptr);
+    m_parseError = parsed ? "" : lastMessage(*m_parser);
+    return parsed;
 }
 
 const uint8_t* Info::loadData(const std::string& name) {
@@ -88,20 +98,16 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
     } else {
         // ParseJson accepts data only: a data file cannot add to or change the shared schema.
         m_parser->builder_.Clear();
-        if (!m_parser->ParseJson(contents.c_str(), fileName.empty() ? nullptr : fileName.c_str())) return nullptr;
+        if (!m_parser->ParseJson(contents.c_str(), fileName.empty() ? nullptr : fileName.c_str())) {
+            m_parseError = placeJsonError(lastMessage(*m_parser), contents, fileName);
+            return nullptr;
+        }
+        m_parseError.clear();
         const uint8_t* finished = m_parser->builder_.GetBufferPointer();
         buffer.assign(finished, finished + m_parser->builder_.GetSize());
     }
     m_data = std::move(buffer);
     return m_data.data();
-}
-
-std::string Info::parseError() const {
-    if (!m_parser) return "";
-    // The parser keeps every message of its life, one a line; the last is the one that stopped it.
-    const std::string& messages = m_parser->error_;
-    const size_t lastBreak = messages.rfind('\n');
-    return lastBreak == std::string::npos ? messages : messages.substr(lastBreak + 1);
 }
 
 const flatbuffers::Table* Info::root() const {

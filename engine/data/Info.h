@@ -44,9 +44,10 @@ public:
     const uint8_t* storeData(const std::string& contents, bool encoded, const std::string& fileName = {});
 
     std::shared_ptr<flatbuffers::Parser> getParser() const { return m_parser; }
-    // The parser's last message: for JSON that did not parse, "<absolute path>:<line>: <column>:
-    // error: <fault>"; for a schema, the same without the path. Empty when it found nothing wrong.
-    std::string parseError() const;
+    // Why the last schema or JSON text did not parse: for JSON, "<file name as given>:<line>:
+    // <column>: error: field <path>: <fault>" at the field at fault (placeJsonError); for a
+    // schema, the parser's message without a file. Empty after a parse that succeeded.
+    const std::string& parseError() const { return m_parseError; }
 
     // Folders searched for the schema's includes when loadSchema is given none.
     void setIncludeDirs(std::vector<std::string> dirs) { m_includeDirs = std::move(dirs); }
@@ -60,6 +61,7 @@ private:
     std::vector<uint8_t> m_data;
     std::shared_ptr<flatbuffers::Parser> m_parser;
     std::vector<std::string> m_includeDirs;
+    std::string m_parseError;
 };
 
 }  // namespace Game

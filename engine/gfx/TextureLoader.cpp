@@ -121,6 +121,28 @@ TextureHandle createTextureFromFile(const std::string& path, SamplerFlags flags,
     return texture;
 }
 
+bool readPictureShape(const std::string& path, PictureShape& shape, std::string& fault) {
+    std::vector<uint8_t> bytes;
+    if (!Util::readFile(path, Util::FileLimit::kTexture, bytes, fault)) return false;
+    if (isTextureContainer(bytes.data(), bytes.size())) {
+        ContainerImage image;
+        if (!readTextureContainer(bytes.data(), bytes.size(), image, fault)) return false;
+        const TextureDesc& desc = image.desc;
+        shape = {desc.width, desc.height, desc.kind == TextureKind::Flat && desc.numLayers == 1,
+                 isBlockCompressed(desc.format)};
+        return true;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // The size limit keeps the count within an int.
+    Pixels pixels(stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0));
+    fault = pictureFault(pixels, width, height);
+    if (!fault.empty()) return false;
+    shape = {width, height, true, false};
+    return true;
+}
+
 }  // namespace gfx
 
 namespace Game {

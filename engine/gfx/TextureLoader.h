@@ -15,6 +15,19 @@ namespace gfx {
 // the caller to tell beside the file's name. `info` may be null.
 TextureHandle createTextureFromFile(const std::string& path, SamplerFlags flags, TextureInfo* info, std::string& fault);
 
+// What a picture file holds, read as the texture loaders read it but without making a texture,
+// so that data can be checked before there is a renderer.
+struct PictureShape {
+    int width = 0;
+    int height = 0;
+    bool flat = true;  // one 2-D picture: no cube map, volume or layers
+    bool blockCompressed = false;
+};
+// False, with fault set to one line without the file's name, when the file cannot be read, is
+// neither a container the renderer takes nor a picture stb_image decodes whole, or is larger than
+// a texture can be.
+bool readPictureShape(const std::string& path, PictureShape& shape, std::string& fault);
+
 }  // namespace gfx
 
 namespace Game {

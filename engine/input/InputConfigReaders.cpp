@@ -1,5 +1,7 @@
 #include "engine/input/InputConfigReaders.h"
 
+#include <charconv>
+
 #include "data/InputConfig_generated.h"
 #include "engine/util/Convert.h"
 #include "engine/util/Fatal.h"
@@ -19,24 +21,51 @@ std::vector<ActionId> readActionList(const flatbuffers::Vector<flatbuffers::Offs
 
 }  // namespace
 
-KeyCode parseNumber(const std::string& text) {
+std::optional<KeyCode> parseNumber(const std::string& text) {
     const bool hex = Util::startsWith(text, "0x");
-    const int number = Util::toInt(hex ? Util::tail(text, 2) : text, hex ? 16 : 10);
+    const std::string digits = hex ? Util::tail(text, 2) : text;
+    int number = 0;
+    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number, hex ? 16 : 10);
     // A wider number would alias a different key.
-    if (number < 0 || number > 255) Util::fatal("Key code out of range:" + text);
+    if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size() || number < 0 || number > 255) {
+        return std::nullopt;
+    }
     return static_cast<KeyCode>(number);
 }
 
-KeyCode keyCodeOfText(const std::string& text) {
-    if (text.empty()) return 0;
+std::optional<KeyCode> keyCodeOfText(const std::string& text) {
+    if (text.empty()) return KeyCode(0);
     if (text.size() == 1) return static_cast<KeyCode>(text[0]);
     if (const auto named = Devices::keyCodeOfEnumerationName(text)) return *named;
     return parseNumber(text);
 }
 
-TriggerId triggerFromTable(const Config::TriggerDef& table) {
-    return TriggerId::create(static_cast<int>(table.type()), keyCodeOfText(Util::toStdString(table.key())),
-                             table.modifiers(), table.mouse(), static_cast<uint32_t>(table.joypad()));
+std::optional<TriggerId> triggerFromTable(const Config::TriggerDef& table, std::string& fault) {
+    if (table.type() > Config::TriggerKind_MAX) {
+        fault = "type: " + std::to_string(int(table.type())) + " is no trigger type";
+        return std::nullopt;
+    }
+    const std::string keyText = Util::toStdString(table.key());
+    const std::optional<KeyCode> key = keyCodeOfText(keyText);
+    if (!key) {
+        fault = "key: \"" + keyText + "\" is no key: one character, a name such as KEY_SPACE or a number 0 to 255";
+        return std::nullopt;
+    }
+    const auto mouse = uint32_t(table.mouse());
+    const auto joypad = static_cast<uint32_t>(table.joypad());
+    if (table.type() == Config::TriggerKind_EXTERNAL) {
+        if (*key == 0 && mouse == 0 && joypad == 0) {
+            fault = "type: an EXTERNAL trigger names its binding by a key, mouse buttons or joypad bits";
+            return std::nullopt;
+        }
+        const std::string unbound = TriggerId::externals ? TriggerId::externals->bindingFault(*key, mouse, joypad) : "";
+        if (!unbound.empty()) {
+            // The slot is the first non-zero field.
+            fault = std::string(*key != 0 ? "key" : mouse != 0 ? "mouse" : "joypad") + ": " + unbound;
+            return std::nullopt;
+        }
+    }
+    return TriggerId::create(static_cast<int>(table.type()), *key, table.modifiers(), mouse, joypad);
 }
 
 void readTriggerTiming(TriggerId& trigger, const Config::TimingDef* timing) {

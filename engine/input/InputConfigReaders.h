@@ -1,6 +1,7 @@
 #pragma once
 #include <flatbuffers/flatbuffers.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,18 @@ std::vector<const T*> toTableList(const flatbuffers::Vector<flatbuffers::Offset<
     return list;
 }
 
-// A key number: hexadecimal after "0x", else decimal. A text that is no number, or a number
-// that is no key code (below 0 or above 255), is a fatal stop.
-KeyCode parseNumber(const std::string& text);
+// A key number, the whole text: hexadecimal after "0x", else decimal. Nothing for a text that is
+// no number, or a number that is no key code (below 0 or above 255).
+std::optional<KeyCode> parseNumber(const std::string& text);
 
 // A key as configuration files write it: empty gives 0, one character its own code, a key
-// name ("KEY_SPACE") its code, anything else a number (parseNumber).
-KeyCode keyCodeOfText(const std::string& text);
+// name ("KEY_SPACE") its code, anything else a number (parseNumber); nothing for none of these.
+std::optional<KeyCode> keyCodeOfText(const std::string& text);
 
-// An EXTERNAL trigger is resolved here, through TriggerId::externals.
-TriggerId triggerFromTable(const Config::TriggerDef& table);
+// The trigger the table describes; an EXTERNAL trigger is resolved here, through
+// TriggerId::externals. Nothing, with fault naming the trigger table's field, when the type is
+// none, the key is no key (keyCodeOfText) or an EXTERNAL slot is empty or has no binding.
+std::optional<TriggerId> triggerFromTable(const Config::TriggerDef& table, std::string& fault);
 
 // A missing table sets every timing value and the debounce time to 0.
 void readTriggerTiming(TriggerId& trigger, const Config::TimingDef* timing);

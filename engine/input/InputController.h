@@ -46,8 +46,8 @@ public:
         virtual const Config::TriggerDef* getListItem(const std::string& name, int index) = 0;
         // 0 when there is no such list.
         virtual int getListSize(const std::string& name) = 0;
-        // The key itself when there is no alias for it.
-        virtual std::string getString(const std::string& key) = 0;
+        // Nothing when there is no alias for the key.
+        virtual std::optional<std::string> getString(const std::string& key) = 0;
     };
 
     // The action handler may be null. The references (may be null) need to live only until
@@ -59,10 +59,14 @@ public:
 
     // Builds the areas and switches of a parsed configuration. False, with the reason in
     // loadError, when a number is out of range (a cool-down, an area's rectangle outside the
-    // window or not a number, a negative time) or a switch cannot be made.
-    bool load(const Config::InputConfig& root);
+    // window or not a number, a negative time), a text is none its field takes (a colour, a
+    // style, a key) or a name leads nowhere: an area named twice, a group, a switch's area or a
+    // "GOTO_AREA" target that is no area of the file, an alias, timing record or trigger list the
+    // references do not hold, an EXTERNAL slot without a binding, or an action the action
+    // handler cannot run. A style's font must be one of fonts, when given.
+    bool load(const Config::InputConfig& root, const std::vector<std::string>* fonts = nullptr);
     // Why the last load failed, naming the field: "area 2 PLAY field rect.x: must be a finite
-    // number", "switch 0: no triggers"; empty after a load that succeeded.
+    // number", "switch 0 field areas: missing"; empty after a load that succeeded.
     const std::string& loadError() const { return m_loadError; }
 
     // Device events. Presses arriving during the cool-down after an action are dropped;
@@ -96,8 +100,9 @@ public:
     void setRenderFilter(const IRenderAreaNameFilter* filter) { m_areas->setRenderFilter(filter); }
     void render(IScreenAreaRenderer& renderer) const { m_handler->render(renderer); }
 
-    // "REF:<key>" becomes the alias of the key; other texts are returned as written.
-    std::string resolveRef(const flatbuffers::String* text) const;
+    // "REF:<key>" becomes the alias of the key, nothing when there is none; other texts are
+    // returned as written.
+    std::optional<std::string> resolveRef(const flatbuffers::String* text) const;
     // The trigger's named record, its own timing, the switch's named record, the switch's
     // timing: the first present. Null when none is.
     const Config::TimingDef* findTiming(const Config::TriggerDef& trigger, const Config::SwitchDef& owner) const;
@@ -115,7 +120,10 @@ public:
 private:
     bool isCoolingDown() const { return m_coolDownRemaining != 0; }
     bool loadSwitch(const Config::SwitchDef& table, const std::vector<std::string>& fileAreaNames, size_t index);
-    void loadArea(const Config::AreaDef& table, size_t index);
+    void loadArea(const Config::AreaDef& table, size_t index, const std::vector<std::string>& fileAreaNames,
+                  const std::vector<std::string>* fonts);
+    // Why an action of a switch at one of its areas cannot run; empty when it can.
+    std::string actionFault(const ActionId& fired, const std::vector<std::string>& fileAreaNames) const;
 
     IActionHandler* m_actionHandler;
     std::unique_ptr<SwitchController> m_switches;

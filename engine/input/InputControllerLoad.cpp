@@ -1,8 +1,11 @@
 // Building an input controller from a parsed configuration file.
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "data/InputConfig_generated.h"
 #include "engine/input/ActionNames.h"
+#include "engine/input/AreaStyle.h"
 #include "engine/input/InputConfigReaders.h"
 #include "engine/input/InputController.h"
 #include "engine/input/ScreenArea.h"
@@ -37,7 +40,8 @@ std::string rectFault(const Config::RectDef& rect, bool centred) {
     return "";
 }
 
-// What is wrong with a timing table, or "" when each time is 0 (none) to kMostTimingMs.
+// What is wrong with a timing table, as "<field>: <why>", or "" when each time is 0 (none) to
+// kMostTimingMs.
 std::string timingFault(const Config::TimingDef* timing) {
     if (timing == nullptr) return "";
     const std::pair<const char*, int> times[] = {{"dwell", timing->dwell()},
@@ -47,15 +51,20 @@ std::string timingFault(const Config::TimingDef* timing) {
                                                  {"debounce", timing->debounce()}};
     for (const auto& [field, value] : times) {
         if (value < 0 || value > kMostTimingMs) {
-            return std::string("timing ") + field + ": must be 0 to " + std::to_string(kMostTimingMs);
+            return std::string(field) + ": must be 0 to " + std::to_string(kMostTimingMs);
         }
     }
     return "";
 }
 
+// The alias key of a "REF:" text: what follows the first ':', trimmed.
+std::string refKey(const flatbuffers::String* text) {
+    return Util::trim(Util::textAfter(Util::toStdString(text), ':'));
+}
+
 }  // namespace
 
-bool InputController::load(const Config::InputConfig& root) {
+bool InputController::load(const Config::InputConfig& root, const std::vector<std::string>* fonts) {
     m_loadError.clear();
     m_coolDown = root.cool_down();
     m_coolDownRemaining = 0;
@@ -63,14 +72,13 @@ bool InputController::load(const Config::InputConfig& root) {
     if (!(m_coolDown >= 0.0f && m_coolDown <= kMostCoolDownMs)) {
         m_loadError = "field cool_down: must be 0 to " + std::to_string(int(kMostCoolDownMs));
     }
+    const std::vector<const Config::AreaDef*> areas = toTableList(root.areas());
     std::vector<std::string> areaNames;
-    size_t index = 0;
-    for (const Config::AreaDef* area : toTableList(root.areas())) {
-        if (!m_loadError.empty()) break;
-        areaNames.push_back(Util::toStdString(area->name()));
-        loadArea(*area, index++);
+    for (const Config::AreaDef* area : areas) areaNames.push_back(Util::toStdString(area->name()));
+    for (size_t index = 0; index < areas.size() && m_loadError.empty(); ++index) {
+        loadArea(*areas[index], index, areaNames, fonts);
     }
-    index = 0;
+    size_t index = 0;
     for (const Config::SwitchDef* table : toTableList(root.switches())) {
         if (!m_loadError.empty()) break;
         loadSwitch(*table, areaNames, index++);
@@ -82,31 +90,57 @@ bool InputController::load(const Config::InputConfig& root) {
 
 // An area drawn from a rectangle that is not a number, or off the window, would bring down the
 // overlay's tessellator or be a choice that no pointer can reach.
-void InputController::loadArea(const Config::AreaDef& table, size_t index) {
+void InputController::loadArea(const Config::AreaDef& table, size_t index,
+                               const std::vector<std::string>& fileAreaNames, const std::vector<std::string>* fonts) {
     auto area = std::make_unique<ScreenArea>(Util::toStdString(table.name()));
+    const auto fail = [&](const std::string& fault) {
+        m_loadError = "area " + std::to_string(index) + " " + area->getName() + " " + fault;
+    };
+    // The first area of a name is the one found: a second would never be selected.
+    if (std::find(fileAreaNames.begin(), fileAreaNames.begin() + long(index), area->getName()) !=
+        fileAreaNames.begin() + long(index)) {
+        return fail("field name: named twice");
+    }
     area->setMode(1);
     area->setVisible(table.visible());
     if (const Config::RectDef* rect = table.rect()) {
         const bool centred = table.centred();
         const std::string fault = rectFault(*rect, centred);
-        if (!fault.empty()) {
-            m_loadError = "area " + std::to_string(index) + " " + area->getName() + " " + fault;
-            return;
-        }
+        if (!fault.empty()) return fail(fault);
         area->setRect(centred ? rect->x() - rect->width() / 2 : rect->x(),
                       centred ? rect->y() - rect->height() / 2 : rect->y(), rect->width(), rect->height());
     }
-    area->setColour(resolveRef(table.colour()));
-    area->setSelColour(resolveRef(table.sel_colour()));
-    const std::string label = resolveRef(table.label());
-    const std::string selLabel = resolveRef(table.sel_label());
-    area->setLabel(label);
-    area->setSelLabel(selLabel.empty() ? label : selLabel);
-    const std::string style = resolveRef(table.style());
-    const std::string selStyle = resolveRef(table.sel_style());
-    area->setStyle(style);
-    area->setSelStyle(selStyle.empty() ? style : selStyle);
-    area->setGroups(Util::toStringVector(table.groups()));
+    const std::pair<const char*, const flatbuffers::String*> written[] = {
+        {"colour", table.colour()}, {"sel_colour", table.sel_colour()}, {"label", table.label()},
+        {"style", table.style()},   {"sel_label", table.sel_label()},   {"sel_style", table.sel_style()}};
+    std::map<std::string, std::string> texts;
+    for (const auto& [field, text] : written) {
+        const std::optional<std::string> resolved = resolveRef(text);
+        if (!resolved) return fail(std::string("field ") + field + ": no alias " + refKey(text));
+        texts[field] = *resolved;
+    }
+    for (const char* field : {"colour", "sel_colour"}) {
+        if (!readAreaColour(texts[field])) {
+            return fail(std::string("field ") + field + ": \"" + texts[field] + "\" is not 0xRRGGBBAA");
+        }
+    }
+    for (const char* field : {"style", "sel_style"}) {
+        const std::string fault = areaStyleFault(texts[field], fonts);
+        if (!fault.empty()) return fail(std::string("field ") + field + ": " + fault);
+    }
+    area->setColour(texts["colour"]);
+    area->setSelColour(texts["sel_colour"]);
+    area->setLabel(texts["label"]);
+    area->setSelLabel(texts["sel_label"].empty() ? texts["label"] : texts["sel_label"]);
+    area->setStyle(texts["style"]);
+    area->setSelStyle(texts["sel_style"].empty() ? texts["style"] : texts["sel_style"]);
+    const std::vector<std::string> groups = Util::toStringVector(table.groups());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (std::find(fileAreaNames.begin(), fileAreaNames.end(), groups[i]) == fileAreaNames.end()) {
+            return fail("field groups[" + std::to_string(i) + "]: no area " + groups[i]);
+        }
+    }
+    area->setGroups(groups);
     area->setOnTop(false);
     m_areas->add(std::move(area));
 }
@@ -114,47 +148,95 @@ void InputController::loadArea(const Config::AreaDef& table, size_t index) {
 // Adds one switch per trigger and area: ordered by trigger, and within a trigger by area.
 bool InputController::loadSwitch(const Config::SwitchDef& table, const std::vector<std::string>& fileAreaNames,
                                  size_t index) {
-    const auto fail = [&](const std::string& reason) {
-        m_loadError = "switch " + std::to_string(index) + ": " + reason;
+    const auto fail = [&](const std::string& field, const std::string& reason) {
+        m_loadError = "switch " + std::to_string(index) + " field " + field + ": " + reason;
         return false;
+    };
+    // A fault "<field>: <why>" of a table within the switch's field.
+    const auto failWithin = [&](const std::string& field, const std::string& fault) {
+        return fail(field + "." + Util::textBefore(fault, ':'), Util::trim(Util::textAfter(fault, ':')));
     };
     std::vector<std::string> areaNames = Util::toStringVector(table.areas());
     if (areaNames.size() == 1 && areaNames[0] == kAllAreas) areaNames = fileAreaNames;
-    if (areaNames.empty()) return fail("no areas");
+    if (areaNames.empty()) return fail("areas", "no areas");
+    for (size_t i = 0; i < areaNames.size(); ++i) {
+        if (std::find(fileAreaNames.begin(), fileAreaNames.end(), areaNames[i]) == fileAreaNames.end()) {
+            return fail("areas[" + std::to_string(i) + "]", "no area " + areaNames[i]);
+        }
+    }
+    const flatbuffers::String* listName = table.trigger_list();
+    if (listName != nullptr && (m_refs == nullptr || m_refs->getListSize(listName->str()) == 0)) {
+        return fail("trigger_list", "no trigger list " + listName->str());
+    }
     const int count = getTriggerCount(table);
-    if (count <= 0) return fail("no triggers");
+    if (count <= 0) return fail("triggers", "no triggers");
 
     Switch made;
     for (int i = 0; i < count; ++i) {
+        const std::string triggerField = listName != nullptr
+                                             ? "trigger_list " + listName->str() + "[" + std::to_string(i) + "]"
+                                             : "triggers[" + std::to_string(i) + "]";
         const Config::TriggerDef* triggerTable = getTriggerTable(table, i);
-        if (triggerTable == nullptr) return fail("trigger " + std::to_string(i) + " missing");
-        for (const flatbuffers::String* timingName : {triggerTable->timing_name(), table.timing_name()}) {
+        if (triggerTable == nullptr) return fail(triggerField, "missing");
+        const std::pair<std::string, const flatbuffers::String*> timingNames[] = {
+            {triggerField + ".timing_name", triggerTable->timing_name()}, {"timing_name", table.timing_name()}};
+        for (const auto& [field, timingName] : timingNames) {
             // A misspelt record would silently leave the switch without repeat or hold.
             if (timingName != nullptr && (m_refs == nullptr || m_refs->getRepeat(timingName->str()) == nullptr)) {
-                return fail("unknown timing " + timingName->str());
+                return fail(field, "unknown timing " + timingName->str());
             }
         }
         const Config::TimingDef* timing = findTiming(*triggerTable, table);
         const std::string timingError = timingFault(timing);
-        if (!timingError.empty()) return fail("trigger " + std::to_string(i) + " " + timingError);
-        TriggerId trigger = triggerFromTable(*triggerTable);
-        readTriggerTiming(trigger, timing);
-        made.setTrigger(trigger);
-        readSwitchActions(made, triggerTable->actions() != nullptr ? triggerTable->actions() : table.actions());
+        if (!timingError.empty()) return failWithin(triggerField + ".timing", timingError);
+        std::string triggerFault;
+        const std::optional<TriggerId> trigger = triggerFromTable(*triggerTable, triggerFault);
+        if (!trigger) return failWithin(triggerField, triggerFault);
+        TriggerId timed = *trigger;
+        readTriggerTiming(timed, timing);
+        made.setTrigger(timed);
+        const bool ownActions = triggerTable->actions() != nullptr;
+        readSwitchActions(made, ownActions ? triggerTable->actions() : table.actions());
         readSwitchColours(made, triggerTable->colours() != nullptr ? triggerTable->colours() : table.colours());
+        const std::string actionsField = ownActions ? triggerField + ".actions" : "actions";
         for (size_t area = 0; area < areaNames.size(); ++area) {
             made.setAreaFromList(area, areaNames);
+            const SwitchActions& actions = made.getActions();
+            const std::pair<const char*, const std::vector<ActionId>*> lists[] = {
+                {"press", &actions.press},
+                {"release", &actions.release},
+                {"hold", &actions.hold},
+                {"held_release", &actions.heldRelease}};
+            for (const auto& [listField, list] : lists) {
+                for (size_t k = 0; k < list->size(); ++k) {
+                    const std::string fault = actionFault(made.asFired((*list)[k]), fileAreaNames);
+                    if (!fault.empty()) {
+                        return fail(actionsField + "." + listField + "[" + std::to_string(k) + "]", fault);
+                    }
+                }
+            }
             m_switches->add(made);
         }
     }
     return true;
 }
 
-std::string InputController::resolveRef(const flatbuffers::String* text) const {
+std::string InputController::actionFault(const ActionId& fired, const std::vector<std::string>& fileAreaNames) const {
+    if (fired.getName() == kGotoArea) {
+        const std::string& target = fired.getParam();
+        if (target == kCurrentAreaParam ||
+            std::find(fileAreaNames.begin(), fileAreaNames.end(), target) != fileAreaNames.end()) {
+            return "";
+        }
+        return std::string(kGotoArea) + " \"" + target + "\": no area of that name";
+    }
+    return m_actionHandler != nullptr ? m_actionHandler->actionFault(fired) : "";
+}
+
+std::optional<std::string> InputController::resolveRef(const flatbuffers::String* text) const {
     const std::string written = Util::toStdString(text);
     if (!Util::startsWith(written, kRefPrefix)) return written;
-    const std::string key = Util::trim(Util::textAfter(written, ':'));
-    return m_refs != nullptr ? m_refs->getString(key) : key;
+    return m_refs != nullptr ? m_refs->getString(refKey(text)) : std::nullopt;
 }
 
 const Config::TimingDef* InputController::findTiming(const Config::TriggerDef& trigger,

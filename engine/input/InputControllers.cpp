@@ -16,7 +16,8 @@ bool InputControllers::load(const std::string& name, const std::string& path, In
         return false;
     }
     auto controller = std::make_unique<InputController>(name, m_actionHandler.get(), refs);
-    if (!controller->load(*flatbuffers::GetRoot<Config::InputConfig>(data))) {
+    if (!controller->load(*flatbuffers::GetRoot<Config::InputConfig>(data),
+                          m_fontNames.empty() ? nullptr : &m_fontNames)) {
         m_loadError = failed + path + ": " + controller->loadError();
         return false;
     }

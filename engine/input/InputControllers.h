@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/data/Info.h"
 #include "engine/input/IActionHandler.h"
@@ -24,6 +25,9 @@ public:
     // Controllers loaded afterwards send their actions to it.
     void setActionHandler(std::shared_ptr<IActionHandler> handler) { m_actionHandler = std::move(handler); }
     const std::shared_ptr<IActionHandler>& getActionHandler() const { return m_actionHandler; }
+    // The fonts that the areas' styles of controllers loaded afterwards may name; while none are
+    // given, any.
+    void setFontNames(std::vector<std::string> names) { m_fontNames = std::move(names); }
 
     // Reads the data file against the schema and registers a controller made from it under
     // the name, replacing any of that name. False, with the reason in loadError, when the file
@@ -57,6 +61,7 @@ private:
     std::string m_loadError;
     std::map<std::string, std::unique_ptr<InputController>> m_controllers;
     std::shared_ptr<IActionHandler> m_actionHandler;
+    std::vector<std::string> m_fontNames;
     // Where the pointer was last reported to a controller, as far as is known.
     std::optional<InputHandler::PointerAt> m_pointerAt;
 };

@@ -1,5 +1,7 @@
 #include "engine/input/Switch.h"
 
+#include "engine/util/Text.h"
+
 namespace Input {
 
 void Switch::setAreaFromList(size_t i, const std::vector<std::string>& names) {
@@ -7,6 +9,13 @@ void Switch::setAreaFromList(size_t i, const std::vector<std::string>& names) {
     m_areaName = names.at(i);
     m_prevAreaName = names[(i + count - 1) % count];
     m_nextAreaName = names[(i + 1) % count];
+}
+
+ActionId Switch::asFired(const ActionId& action) const {
+    std::string param = Util::replaceAll(action.getParam(), "[AREA_NAME]", m_areaName);
+    param = Util::replaceAll(param, "[NEXT_AREA]", m_nextAreaName);
+    param = Util::replaceAll(param, "[PREV_AREA]", m_prevAreaName);
+    return ActionId(action.getName(), param);
 }
 
 }  // namespace Input

@@ -39,6 +39,9 @@ public:
     const std::string& getAreaName() const { return m_areaName; }
     const std::string& getPrevAreaName() const { return m_prevAreaName; }
     const std::string& getNextAreaName() const { return m_nextAreaName; }
+    // The action as this switch fires it: "[AREA_NAME]", "[NEXT_AREA]" and "[PREV_AREA]" in its
+    // parameter become the switch's area and its neighbours.
+    ActionId asFired(const ActionId& action) const;
 
     void setTrigger(const TriggerId& trigger) { m_trigger = trigger; }
     const TriggerId& getTrigger() const { return m_trigger; }

@@ -167,12 +167,7 @@ void SwitchController::advanceTimers(Switch& ticked, std::vector<ActionId>& acti
 
 void SwitchController::fireActions(std::vector<ActionId>& actions, const Switch& source,
                                    const std::vector<ActionId>& list) {
-    for (const ActionId& action : list) {
-        std::string param = Util::replaceAll(action.getParam(), "[AREA_NAME]", source.getAreaName());
-        param = Util::replaceAll(param, "[NEXT_AREA]", source.getNextAreaName());
-        param = Util::replaceAll(param, "[PREV_AREA]", source.getPrevAreaName());
-        actions.emplace_back(action.getName(), param);
-    }
+    for (const ActionId& action : list) actions.push_back(source.asFired(action));
 }
 
 }  // namespace Input

@@ -20,6 +20,12 @@ public:
         virtual TriggerId getKeyTrigger(KeyCode key) = 0;
         virtual TriggerId getMouseTrigger(uint32_t buttons) = 0;
         virtual TriggerId getJoypadTrigger(uint32_t bits) = 0;
+        // Why the slot of the first non-zero of key, mouse buttons and joypad bits has no binding
+        // to stand for it; empty when it has one. Asked before the slot is resolved.
+        virtual std::string bindingFault(KeyCode key, uint32_t mouseButtons, uint32_t joypadBits) {
+            (void)key, (void)mouseButtons, (void)joypadBits;
+            return "";
+        }
     };
 
     // The provider of EXTERNAL triggers, installed during set-up before any input

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/inputrender/AreaStyle.h"
-#include "engine/util/Colour.h"
+#include "engine/input/AreaStyle.h"
 #include "engine/inputrender/LabelAlignment.h"
+#include "engine/util/Colour.h"
 #include "engine/vg/Context.h"
 
 namespace Game {

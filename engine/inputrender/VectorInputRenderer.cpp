@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/inputrender/AreaStyle.h"
+#include "engine/input/AreaStyle.h"
 #include "engine/inputrender/TextWrap.h"
 #include "engine/util/Colour.h"
 #include "engine/vector/VectorDisplay.h"

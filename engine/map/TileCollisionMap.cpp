@@ -1,5 +1,7 @@
 #include "engine/map/TileCollisionMap.h"
 
+#include <algorithm>
+
 #include "data/TileCollInfo_generated.h"
 #include "engine/data/Info.h"
 
@@ -7,19 +9,49 @@ namespace Map {
 
 namespace {
 
-bool fits(const TileCollInfo& info, const TileMap& map) {
+std::string fault(const std::string& field, const std::string& why) { return "field " + field + ": " + why; }
+
+// Why the data cannot stamp a map of these tile shifts, naming the field; empty when it can.
+std::string patternFault(const TileCollInfo& info, int tileShiftX, int tileShiftY) {
     const int subShift = info.sub_shift();
-    if (subShift < 0 || subShift > TileCollisionMap::kMaxSubShift || subShift > map.getTileShiftX() ||
-        subShift > map.getTileShiftY()) {
-        return false;
+    const int mostSubShift = std::min({TileCollisionMap::kMaxSubShift, tileShiftX, tileShiftY});
+    if (subShift < 0 || subShift > mostSubShift) {
+        return fault("sub_shift", "must be 0 to " + std::to_string(mostSubShift) + " for tiles of " +
+                                      std::to_string(1 << tileShiftX) + " x " + std::to_string(1 << tileShiftY));
     }
     const int typeCount = info.tile_type_count();
-    if (typeCount < 0 || typeCount > TileCollisionMap::kMaxTileTypeCount) return false;
-    for (const TileCollPattern* pPattern : *info.patterns()) {
-        if (pPattern->tile_type() < 0 || pPattern->tile_type() > typeCount) return false;
-        if (pPattern->values()->size() > flatbuffers::uoffset_t(TileCollisionMap::kPatternSize)) return false;
+    if (typeCount < 0 || typeCount > TileCollisionMap::kMaxTileTypeCount) {
+        return fault("tile_type_count", "must be 0 to " + std::to_string(TileCollisionMap::kMaxTileTypeCount));
     }
-    return true;
+    for (flatbuffers::uoffset_t i = 0; i < info.patterns()->size(); ++i) {
+        const TileCollPattern* pattern = info.patterns()->Get(i);
+        const std::string field = "patterns[" + std::to_string(i) + "]";
+        if (pattern->tile_type() < 0 || pattern->tile_type() > typeCount) {
+            return fault(field + ".tile_type", "must be 0 to tile_type_count (" + std::to_string(typeCount) + ")");
+        }
+        if (pattern->values()->size() > flatbuffers::uoffset_t(TileCollisionMap::kPatternSize)) {
+            return fault(field + ".values", "more than " + std::to_string(TileCollisionMap::kPatternSize) + " values");
+        }
+        for (flatbuffers::uoffset_t k = 0; k < pattern->values()->size(); ++k) {
+            // The grid keeps 16 bits: a wider value would read as another.
+            if (pattern->values()->Get(k) < 0 || pattern->values()->Get(k) > 0xffff) {
+                return fault(field + ".values[" + std::to_string(k) + "]", "must be 0 to 65535");
+            }
+        }
+    }
+    return "";
+}
+
+// Loads the data into the loader: empty, or why it cannot serve the tile shifts, as one line
+// naming the file.
+std::string loadInto(Game::Info& info, const std::string& folder, const std::string& dataName, int tileShiftX,
+                     int tileShiftY) {
+    const std::string schema = folder + "/TileCollInfo.fbs";
+    if (!info.loadSchema(schema)) return schema + ": " + info.parseError();
+    const std::string name = folder + "/" + dataName;
+    if (!info.loadData(name)) return info.parseError();
+    const std::string why = patternFault(*GetTileCollInfo(info.data()), tileShiftX, tileShiftY);
+    return why.empty() ? "" : Game::resolveDataName(name) + ": " + why;
 }
 
 }  // namespace
@@ -28,11 +60,17 @@ TileCollisionMap::TileCollisionMap(TileMap& map) : m_map(map) {}
 
 TileCollisionMap::~TileCollisionMap() { m_map.removeWatcher(this); }
 
+std::string TileCollisionMap::dataFault(const std::string& folder, const std::string& dataName, int tileShiftX,
+                                        int tileShiftY) {
+    Game::Info info;
+    return loadInto(info, folder, dataName, tileShiftX, tileShiftY);
+}
+
 bool TileCollisionMap::load(const std::string& folder, const std::string& dataName) {
     Game::Info info;
-    if (!info.loadSchema(folder + "/TileCollInfo.fbs") || !info.loadData(folder + "/" + dataName)) return false;
+    m_loadError = loadInto(info, folder, dataName, m_map.getTileShiftX(), m_map.getTileShiftY());
+    if (!m_loadError.empty()) return false;
     const TileCollInfo* pInfo = GetTileCollInfo(info.data());
-    if (!fits(*pInfo, m_map)) return false;
 
     m_subShift = pInfo->sub_shift();
     m_tileTypeCount = pInfo->tile_type_count();

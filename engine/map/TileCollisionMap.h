@@ -29,11 +29,19 @@ public:
 
     // Reads folder + "/TileCollInfo.fbs" and folder + "/" + dataName (the data-name rule of
     // Game::Info: ".fb" or ".json"), stamps every tile and starts watching the map. False, with
-    // the grid as it was, when the data has no root table or does not fit: a sub-shift outside
-    // 0 .. 2 or beyond the map's tile shifts, a tile type count outside 0 .. kMaxTileTypeCount,
-    // a pattern for a tile type outside 0 .. tileTypeCount, or one of more than 16 values.
-    // Values are kept as their low 16 bits. An unreadable file is a fatal stop.
+    // the grid as it was and the reason in loadError, when the data does not parse or does not
+    // fit (dataFault). An unreadable file is a fatal stop.
     bool load(const std::string& folder, const std::string& dataName);
+    // Why the last load failed, as one line naming the file and the field; empty after a success.
+    const std::string& loadError() const { return m_loadError; }
+
+    // Why the data cannot serve a map of these tile shifts, as one line naming the file and the
+    // line or field: it does not parse, or holds a sub-shift outside 0 .. 2 or beyond the tile
+    // shifts, a tile type count outside 0 .. kMaxTileTypeCount, a pattern for a tile type
+    // outside 0 .. tile_type_count, one of more than 16 values or a value outside 16 bits.
+    // Empty when it can. An unreadable file is a fatal stop.
+    static std::string dataFault(const std::string& folder, const std::string& dataName, int tileShiftX,
+                                 int tileShiftY);
 
     // A tile whose index has no pattern (beyond tileTypeCount, or negative) is stamped free.
     void cellsChanged(const std::vector<TileChange>& changes) override;
@@ -60,6 +68,7 @@ private:
     int m_gridHeight = 0;
     int m_subShift = 0;
     int m_tileTypeCount = 0;
+    std::string m_loadError;
 };
 
 }  // namespace Map

@@ -22,6 +22,13 @@ const EaserEntry easerTable[45] = {
 
 #undef ZELMO_EASER_FORMS
 
+bool isEaserName(const std::string& name) {
+    for (const auto& entry : easerTable) {
+        if (name == entry.name) return true;
+    }
+    return false;
+}
+
 EaseFn findEaser(const std::string& name) {
     if (name.empty()) return nullptr;
     for (const auto& entry : easerTable) {

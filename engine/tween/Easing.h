@@ -16,8 +16,9 @@ struct EaserEntry {
 // The 45 named easers: for each curve "in", "out", "inOut", "outIn", then "Rand".
 extern const EaserEntry easerTable[45];
 
-// Null for an empty name; a name not in the table (case-sensitive) is the fatal stop
-// "Easer <name> unknown".
+// Whether the table holds an easer of the name (case-sensitive).
+bool isEaserName(const std::string& name);
+// Null for an empty name; a name not in the table is the fatal stop "Easer <name> unknown".
 EaseFn findEaser(const std::string& name);
 
 // A uniform random value between b and b + c, from a process-wide generator; t and d unused.

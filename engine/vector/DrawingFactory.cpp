@@ -10,8 +10,8 @@ DrawingFactory::DrawingFactory(const std::string& schemaPath) {
     }
 }
 
-std::unique_ptr<DrawingLibrary> DrawingFactory::create(const std::string& dataName) const {
-    return std::make_unique<DrawingLibrary>(m_schema.getParser(), dataName);
+std::unique_ptr<DrawingLibrary> DrawingFactory::create(const std::string& dataName, int mostLayer) const {
+    return std::make_unique<DrawingLibrary>(m_schema.getParser(), dataName, mostLayer);
 }
 
 }  // namespace Vector

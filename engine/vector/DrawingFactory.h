@@ -3,6 +3,7 @@
 // Makes animated drawings: holds the drawing schema, parsed once, and loads drawing data files
 // against it.
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,10 @@ public:
     explicit DrawingFactory(const std::string& schemaPath);
     virtual ~DrawingFactory() = default;
 
-    // A drawing loaded from the data name ("data/intro": ".fb" or ".json" is found).
-    std::unique_ptr<DrawingLibrary> create(const std::string& dataName) const;
+    // A drawing loaded from the data name ("data/intro": ".fb" or ".json" is found), of layers up
+    // to mostLayer.
+    std::unique_ptr<DrawingLibrary> create(const std::string& dataName,
+                                           int mostLayer = std::numeric_limits<int>::max()) const;
 
 private:
     Game::Info m_schema;

@@ -9,6 +9,7 @@
 // display's beginFrame and endFrame; it leaves once done() is set. The drawing's percent
 // coordinates are scaled to the display's size when drawn.
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,9 +30,12 @@ struct PlacementDef;
 class DrawingLibrary {
 public:
     // Loads the data named by dataName against the parser's schema. Every fault that leaves the
-    // drawing unplayable (no data, an unknown definition, point, group or easer) stops the
-    // process with a line naming it.
-    DrawingLibrary(std::shared_ptr<flatbuffers::Parser> parser, const std::string& dataName);
+    // drawing unplayable stops the process with a line naming the file and the field: no data, a
+    // definition, point, group, easer or triggered object that does not exist, a coordinate, time,
+    // thickness, scale or sweep out of its range, a layer below 0 or above mostLayer.
+    // A layer may be at most mostLayer, the last the screen has views for.
+    DrawingLibrary(std::shared_ptr<flatbuffers::Parser> parser, const std::string& dataName,
+                   int mostLayer = std::numeric_limits<int>::max());
     ~DrawingLibrary();
     DrawingLibrary(const DrawingLibrary&) = delete;
     DrawingLibrary& operator=(const DrawingLibrary&) = delete;
@@ -55,13 +59,18 @@ public:
     DrawingObject* object(const std::string& name) const;
 
 private:
-    void place(const Vector::PlacementDef& placement);
+    void place(const Vector::PlacementDef& placement, const std::string& field, int mostLayer);
     void runTriggers(DrawingObject& object, const std::string& events);
     std::string updateText(DrawingText& text, float ox, float oy, Vector::IDrawVectorText& writer,
                            VectorDisplay& display, gfx::ProgramHandle fillProgram, float sweepFactor);
 
     Game::Info m_info;
-    std::map<std::string, const Vector::DrawingDef*> m_definitions;
+    std::string m_file;
+    struct Definition {
+        const Vector::DrawingDef* def;
+        size_t index;  // in the data's list
+    };
+    std::map<std::string, Definition> m_definitions;
     std::map<std::string, DrawingObject*> m_objectsByName;
     std::vector<std::unique_ptr<DrawingObject>> m_objects;  // in file order
     int m_highestLayer = 0;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "data/VectorGraphics_generated.h"
 
@@ -15,46 +14,113 @@ constexpr int kGlyphCodeOffset = 128;  // chars widen with their sign to -128 ..
 
 const std::vector<float> NoProbes;
 
-void complain(const std::string& file, const std::string& fault) { std::cerr << file << ": " << fault << std::endl; }
+// Every coordinate of a shape, its boxes and probes lies within this of the shape's origin. The
+// shipped shapes lie within 40; the boxes get a wall probe every 8 units along each side, which
+// stays a few hundred points here, where a shape spanning billions would take gigabytes (and
+// floats that far out no longer step by 8).
+constexpr float kMostCoordinate = 1024.0f;
+constexpr float kMostScale = 16.0f;
+constexpr float kMostThickness = 16.0f;
+constexpr int kMostFrameMs = 600000;
+constexpr float kMostFrameAngle = 360.0f;
+// The collision grid's cells are 1 << shift units wide.
+constexpr uint32_t kMostGridShift = 16;
 
 FloatBox boxFrom(const Vector::BoxDef& box) {
     return box.centred() ? FloatBox{box.x() - box.w() / 2.0f, box.y() - box.h() / 2.0f, box.w(), box.h()}
                          : FloatBox{box.x(), box.y(), box.w(), box.h()};
 }
 
-// A fault that would make drawing or the boxes read outside the data, or "" for none.
-std::string shapeFault(const Vector::ShapeDef* def) {
-    const std::string name = "shape " + std::to_string(def->id());
-    const Vector::VectorGraphic* graphic = def->graphic();
-    if (graphic == nullptr) {
-        return name + " has no graphic";
+bool isCoordinate(float value) { return std::isfinite(value) && std::fabs(value) <= kMostCoordinate; }
+
+std::string coordinateRange() {
+    const std::string most = std::to_string(int(kMostCoordinate));
+    return "must be -" + most + " to " + most;
+}
+
+// The first point of a list outside the coordinates' range, as "[<index>]: <why>".
+std::string pointsFault(const flatbuffers::Vector<float>& points) {
+    for (flatbuffers::uoffset_t i = 0; i < points.size(); ++i) {
+        if (!isCoordinate(points.Get(i))) return "[" + std::to_string(i) + "]: " + coordinateRange();
     }
-    for (const auto* polylines : {graphic->outline(), graphic->fill()}) {
-        if (polylines == nullptr) {
-            continue;
+    return "";
+}
+
+std::string boxFault(const Vector::BoxDef& box) {
+    for (const auto& [field, value] : {std::pair{".x", box.x()}, std::pair{".y", box.y()}}) {
+        if (!isCoordinate(value)) return field + std::string(": ") + coordinateRange();
+    }
+    for (const auto& [field, value] : {std::pair{".w", box.w()}, std::pair{".h", box.h()}}) {
+        if (!(std::isfinite(value) && value >= 0.0f && value <= 2.0f * kMostCoordinate)) {
+            return field + std::string(": must be 0 to ") + std::to_string(int(2.0f * kMostCoordinate));
         }
-        for (const Vector::Polyline* polyline : *polylines) {
+    }
+    return "";
+}
+
+// A fault that would make drawing or the boxes read outside the data, or draw a shape of no
+// sane size, as "<field within the shape>: <why>"; "" for none.
+std::string shapeFault(const Vector::ShapeDef* def) {
+    if (!(std::isfinite(def->scale()) && def->scale() > 0.0f && def->scale() <= kMostScale)) {
+        return "scale: must be above 0, up to " + std::to_string(int(kMostScale));
+    }
+    const Vector::VectorGraphic* graphic = def->graphic();
+    if (graphic == nullptr) return "graphic: missing";
+    const std::pair<const char*, const flatbuffers::Vector<flatbuffers::Offset<Vector::Polyline>>*> lists[] = {
+        {"graphic.outline", graphic->outline()}, {"graphic.fill", graphic->fill()}};
+    for (const auto& [listField, polylines] : lists) {
+        if (polylines == nullptr) continue;
+        for (flatbuffers::uoffset_t i = 0; i < polylines->size(); ++i) {
+            const Vector::Polyline* polyline = polylines->Get(i);
+            const std::string field = std::string(listField) + "[" + std::to_string(i) + "]";
             const flatbuffers::Vector<float>* points = polyline->points();
             if (points == nullptr || points->size() < 2 || points->size() % 2 != 0) {
-                return name + " has a polyline without whole x, y points";
+                return field + ".points: not whole x, y points";
             }
+            const std::string fault = pointsFault(*points);
+            if (!fault.empty()) return field + ".points" + fault;
+            const float thickness = polyline->thickness();
+            if (!(std::isfinite(thickness) && thickness >= 0.0f && thickness <= kMostThickness)) {
+                return field + ".thickness: must be 0 to " + std::to_string(int(kMostThickness));
+            }
+        }
+    }
+    for (const auto& [field, box] : {std::pair{"graphic.collision_box", graphic->collision_box()},
+                                     std::pair{"graphic.hit_box", graphic->hit_box()}}) {
+        if (box == nullptr) continue;
+        const std::string fault = boxFault(*box);
+        if (!fault.empty()) return field + fault;
+    }
+    if (const Vector::EdgeProbes* probes = graphic->probes()) {
+        const std::pair<const char*, const flatbuffers::Vector<float>*> sides[] = {
+            {"up", probes->up()}, {"down", probes->down()}, {"left", probes->left()}, {"right", probes->right()}};
+        for (const auto& [side, points] : sides) {
+            if (points == nullptr) continue;
+            if (points->size() % 2 != 0) return std::string("graphic.probes.") + side + ": not whole x, y points";
+            const std::string fault = pointsFault(*points);
+            if (!fault.empty()) return std::string("graphic.probes.") + side + fault;
         }
     }
     if (def->polygons() != nullptr) {
         const flatbuffers::uoffset_t outlines = graphic->outline() ? graphic->outline()->size() : 0;
-        for (const Vector::PolygonDef* polygon : *def->polygons()) {
-            if (polygon->polylines() == nullptr || polygon->polylines()->size() == 0) {
-                return name + " has a polygon without polylines";
-            }
+        for (flatbuffers::uoffset_t i = 0; i < def->polygons()->size(); ++i) {
+            const Vector::PolygonDef* polygon = def->polygons()->Get(i);
+            const std::string field = "polygons[" + std::to_string(i) + "].polylines";
+            if (polygon->polylines() == nullptr || polygon->polylines()->size() == 0) return field + ": missing";
             for (int index : *polygon->polylines()) {
                 if (index < 0 || flatbuffers::uoffset_t(index) >= outlines) {
-                    return name + " has a polygon naming outline polyline " + std::to_string(index) + " of " +
-                           std::to_string(outlines);
+                    return field + ": " + std::to_string(index) + " names no outline polyline (the shape has " +
+                           std::to_string(outlines) + ")";
                 }
             }
         }
     }
     return "";
+}
+
+// Where a shape stands in its data: "sets[0].shapes[4] (shape 25)".
+std::string shapeField(size_t set, flatbuffers::uoffset_t index, uint32_t id) {
+    return "sets[" + std::to_string(set) + "].shapes[" + std::to_string(index) + "] (shape " + std::to_string(id) + ")";
 }
 
 }  // namespace
@@ -73,23 +139,26 @@ bool GameVectors::init(const std::string& folder, const std::string& shapeData, 
     m_glyphs = {};
     m_hasGlyph = {};
     m_fontMetrics = FontMetrics();
+    m_loadError.clear();
     const std::string schema = folder + "/" + SchemaName;
     for (Game::Info* info : {&m_shapeInfo, &m_fontInfo}) {
-        if (!info->loadSchema(schema, {folder})) {
-            complain(schema, info->getParser()->error_);
-            return false;
-        }
+        if (!info->loadSchema(schema, {folder})) return refuse(schema + ": " + info->parseError());
     }
     return loadShapes(shapeData) && loadFont(fontData);
 }
 
+bool GameVectors::refuse(const std::string& error) {
+    m_loadError = error;
+    return false;
+}
+
 bool GameVectors::loadShapes(const std::string& name) {
     const std::string file = Game::resolveDataName(name);
-    if (m_shapeInfo.loadData(name) == nullptr) {
-        complain(file, m_shapeInfo.getParser()->error_);
-        return false;
-    }
+    if (m_shapeInfo.loadData(name) == nullptr) return refuse(m_shapeInfo.parseError());
     const Vector::VectorGraphicsRoot* root = Vector::GetVectorGraphicsRoot(m_shapeInfo.data());
+    if (root->grid_shift() > kMostGridShift) {
+        return refuse(file + ": field grid_shift: must be 0 (from the shapes) to " + std::to_string(kMostGridShift));
+    }
     float largestExtent = 0.0f;
     if (root->sets() != nullptr) {
         for (const Vector::ShapeSet* set : *root->sets()) {
@@ -97,11 +166,11 @@ bool GameVectors::loadShapes(const std::string& name) {
             if (set->shapes() == nullptr) {
                 continue;
             }
-            for (const Vector::ShapeDef* def : *set->shapes()) {
+            for (flatbuffers::uoffset_t i = 0; i < set->shapes()->size(); ++i) {
+                const Vector::ShapeDef* def = set->shapes()->Get(i);
                 const std::string fault = shapeFault(def);
                 if (!fault.empty()) {
-                    complain(file, "set " + std::to_string(m_sets.size() - 1) + ": " + fault);
-                    return false;
+                    return refuse(file + ": field " + shapeField(m_sets.size() - 1, i, def->id()) + "." + fault);
                 }
                 const Shape& shape = m_sets.back()[def->id()] = makeShape(def);
                 largestExtent = std::max({largestExtent, shape.bbox.w, shape.bbox.h});
@@ -113,8 +182,33 @@ bool GameVectors::loadShapes(const std::string& name) {
         for (const Vector::AnimationDef* animation : *root->animations()) {
             m_animations[animation->id()] = animation;
         }
+        for (flatbuffers::uoffset_t i = 0; i < root->animations()->size(); ++i) {
+            const std::string fault = animationFault(*root->animations()->Get(i));
+            if (!fault.empty()) return refuse(file + ": field animations[" + std::to_string(i) + "]" + fault);
+        }
     }
     return true;
+}
+
+// Each frame shows a shape of set 0 for a while at an angle, or hands over to the follow-on
+// animation; a shape the sets lack would show nothing.
+std::string GameVectors::animationFault(const Vector::AnimationDef& animation) const {
+    const auto* frames = animation.frames();
+    for (flatbuffers::uoffset_t k = 0; frames && k < frames->size(); ++k) {
+        const Vector::AnimationFrame* frame = frames->Get(k);
+        const std::string field = ".frames[" + std::to_string(k) + "]";
+        if (frame->shape() == -1 && k == 0) return field + ".shape: -1 hands over to the follow-on before any frame";
+        if (frame->shape() != -1 && (frame->shape() < 0 || shape(uint32_t(frame->shape()), 0) == nullptr)) {
+            return field + ".shape: " + std::to_string(frame->shape()) + " is no shape of set 0";
+        }
+        if (frame->duration() < 0 || frame->duration() > kMostFrameMs) {
+            return field + ".duration: must be 0 to " + std::to_string(kMostFrameMs);
+        }
+        if (!(std::isfinite(frame->angle()) && std::fabs(frame->angle()) <= kMostFrameAngle)) {
+            return field + ".angle: must be -360 to 360";
+        }
+    }
+    return "";
 }
 
 GameVectors::Shape GameVectors::makeShape(const Vector::ShapeDef* def) const {
@@ -153,51 +247,46 @@ GameVectors::Shape GameVectors::makeShape(const Vector::ShapeDef* def) const {
 
 bool GameVectors::loadFont(const std::string& name) {
     const std::string file = Game::resolveDataName(name);
-    if (m_fontInfo.loadData(name) == nullptr) {
-        complain(file, m_fontInfo.getParser()->error_);
-        return false;
-    }
+    if (m_fontInfo.loadData(name) == nullptr) return refuse(m_fontInfo.parseError());
     const Vector::VectorGraphicsRoot* root = Vector::GetVectorGraphicsRoot(m_fontInfo.data());
     const flatbuffers::uoffset_t fontSets = root->sets() != nullptr ? root->sets()->size() : 0;
     if (fontSets > m_sets.size()) {
-        complain(file, "holds " + std::to_string(fontSets) + " shape sets, the shape data only " +
-                           std::to_string(m_sets.size()));
-        return false;
+        return refuse(file + ": field sets: holds " + std::to_string(fontSets) + " shape sets, the shape data only " +
+                      std::to_string(m_sets.size()));
     }
     for (flatbuffers::uoffset_t k = 0; k < fontSets; ++k) {
         const Vector::ShapeSet* set = root->sets()->Get(k);
         if (set->shapes() == nullptr) {
             continue;
         }
-        for (const Vector::ShapeDef* def : *set->shapes()) {
+        for (flatbuffers::uoffset_t i = 0; i < set->shapes()->size(); ++i) {
+            const Vector::ShapeDef* def = set->shapes()->Get(i);
             std::string fault = shapeFault(def);
             if (fault.empty() && def->graphic()->collision_box() == nullptr) {
-                fault = "shape " + std::to_string(def->id()) + " has no collision box to sweep its glyph by";
+                fault = "graphic.collision_box: missing, which the glyph is swept by";
             }
-            if (!fault.empty()) {
-                complain(file, "set " + std::to_string(k) + ": " + fault);
-                return false;
-            }
+            if (!fault.empty()) return refuse(file + ": field " + shapeField(k, i, def->id()) + "." + fault);
             m_sets[k][def->id()] = makeShape(def);
         }
     }
     if (root->glyphs() != nullptr) {
-        for (const Vector::GlyphDef* glyphDef : *root->glyphs()) {
+        for (flatbuffers::uoffset_t i = 0; i < root->glyphs()->size(); ++i) {
+            const Vector::GlyphDef* glyphDef = root->glyphs()->Get(i);
+            const std::string field = file + ": field glyphs[" + std::to_string(i) + "]";
             const int slot = glyphDef->code() + kGlyphCodeOffset;
-            if (slot < 0 || slot >= int(m_glyphs.size())) {
-                continue;  // no char has this code
-            }
+            // Text is written in chars: a code no char has would never be written.
+            if (slot < 0 || slot >= int(m_glyphs.size())) return refuse(field + ".code: must be -128 to 127");
             const Shape* drawn = shape(glyphDef->shape(), 0);
-            const FloatBox box = drawn != nullptr ? drawn->bbox : FloatBox{};
+            if (drawn == nullptr) {
+                return refuse(field + ".shape: " + std::to_string(glyphDef->shape()) + " is no shape of set 0");
+            }
+            const FloatBox& box = drawn->bbox;
             m_glyphs[size_t(slot)] = Glyph{glyphDef->shape(), box.x, box.y, box.w, box.h};
             m_hasGlyph[size_t(slot)] = true;
         }
     }
     const Glyph* a = glyph('A');
-    if (a == nullptr) {
-        complain(file, "has no glyph for 'A', which sets the spacing of the font");
-        return false;
-    }
+    if (a == nullptr) return refuse(file + ": field glyphs: no glyph for 'A', which sets the spacing of the font");
     m_fontMetrics.spacing = int(double(a->w) * 0.2);
     m_fontMetrics.glyphSize = int(a->w);
     m_fontMetrics.lineStep = int(float(m_fontMetrics.spacing) + a->h);

@@ -64,14 +64,19 @@ public:
     GameVectors& operator=(const GameVectors&) = delete;
 
     // Loads "<folder>/VectorGraphics.fbs" and the two data files (named by the data name rule).
-    // False, after a line on standard error naming the file and the fault, when the schema or
-    // the data does not parse or the data is unusable (a shape without a graphic, a polyline
-    // without points, polygons naming missing polylines, a font without 'A' or with more sets
-    // than the shapes, a glyph without a collision box). An unreadable file stops the process.
+    // False, with loadError naming the file and the field, when the schema or the data does not
+    // parse or the data is unusable: a shape without a graphic, a polyline without whole points,
+    // a coordinate, box, scale or thickness out of its range, polygons naming missing polylines,
+    // an animation frame of no shape of set 0 or of a time or angle out of range, a font without
+    // 'A', with more sets than the shapes, with a glyph of no char or of no shape, or a glyph
+    // without a collision box. An unreadable file stops the process.
     // The shapes with the ids in turningShapes turn while they are drawn: their bounding box is
     // a square around the origin that holds them at any angle.
     bool init(const std::string& folder, const std::string& shapeData, const std::string& fontData,
               const std::vector<uint32_t>& turningShapes = {});
+
+    // Why the last init failed, as one line; empty after one that succeeded.
+    const std::string& loadError() const { return m_loadError; }
 
     // Null when the set has no such shape.
     const Vector::ShapeDef* shapeTable(uint32_t id, int set) const;
@@ -121,6 +126,10 @@ public:
 private:
     bool loadShapes(const std::string& name);
     bool loadFont(const std::string& name);
+    // Notes why the load failed; false.
+    bool refuse(const std::string& error);
+    // Why an animation cannot play, as "<field within it>: <why>"; "" when it can.
+    std::string animationFault(const Vector::AnimationDef& animation) const;
     Shape makeShape(const Vector::ShapeDef* def) const;
 
     Game::Info m_shapeInfo;
@@ -133,6 +142,7 @@ private:
     std::array<Glyph, 256> m_glyphs{};
     std::array<bool, 256> m_hasGlyph{};
     FontMetrics m_fontMetrics;
+    std::string m_loadError;
 };
 
 // Outline drawing of a graphic (see GameVectors::drawShape).

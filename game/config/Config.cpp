@@ -15,6 +15,11 @@ std::unique_ptr<Game::Info>& configInfo() {
     return s_info;
 }
 
+std::string& loadedFileName() {
+    static std::string s_fileName;
+    return s_fileName;
+}
+
 }  // namespace
 
 bool loadConfig(const std::string& name, const std::string& preferencesPath) {
@@ -23,16 +28,22 @@ bool loadConfig(const std::string& name, const std::string& preferencesPath) {
     if (!info->loadSchema(kConfigSchema)) Util::fatal("Failed to load: " + kConfigSchema);
     // The parser's line names the file, the line and the column.
     if (!info->loadData(name)) Util::fatal("Failed to load: " + info->parseError());
-    const std::string error = gameTableError(readGameTable(), name);
+    loadedFileName() = Game::resolveDataName(name);
+    const std::string error = gameTableError(readGameTable(), configFileName());
     if (!error.empty()) Util::fatal(error);
     return loadPreferences(preferencesPath);
 }
+
+const std::string& configFileName() { return loadedFileName(); }
 
 const ConfigRoot* configRoot() {
     const auto& info = configInfo();
     return info && info->data() ? GetConfigRoot(info->data()) : nullptr;
 }
 
-void unloadConfig() { configInfo().reset(); }
+void unloadConfig() {
+    configInfo().reset();
+    loadedFileName().clear();
+}
 
 }  // namespace Zelmo

@@ -17,6 +17,10 @@ inline const std::string kDefaultConfigName = "data/config";
 // that of loading the preferences.
 bool loadConfig(const std::string& name, const std::string& preferencesPath = kPreferencesFile);
 
+// The loaded configuration's file, as the data name rule chose it ("data/config.json"), by which
+// every fault found in it is told; empty when none is loaded.
+const std::string& configFileName();
+
 // The loaded configuration's root, or null when none is loaded.
 const ConfigRoot* configRoot();
 

@@ -31,10 +31,19 @@ std::string buttonFault(const Input::ActionId& action) {
     return {};
 }
 
+// The intro and game-over drawings run at this many times their speed; at 0 they never end.
+constexpr float kMostIntroSpeed = 10.0f;
+
 std::string speedFault(const Input::ActionId& action) {
     float speed = 0.0f;
     if (!readsAsWholeNumber(action.getParam(), speed)) return fault(action, "not a number");
+    if (!(speed > 0.0f && speed <= kMostIntroSpeed)) return fault(action, "not a speed above 0, up to 10");
     return {};
+}
+
+std::string directionsFault(const Input::ActionId& action) {
+    if (directionBits(action.getParam())) return {};
+    return fault(action, "not directions UP, DN, LF or RT apart by blanks");
 }
 
 }  // namespace
@@ -43,6 +52,7 @@ std::string actionParameterFault(const Input::ActionId& action) {
     const std::string& name = action.getName();
     if (name == "START_ACTION" || name == "STOP_ACTION") return buttonFault(action);
     if (name == "INTRO_SPEED") return speedFault(action);
+    if (name == "START_MOVE" || name == "STOP_MOVE") return directionsFault(action);
     return {};
 }
 

@@ -5,10 +5,11 @@
 
 namespace Zelmo {
 
-// What is wrong with an action's parameter that the game reads as a number when the action
-// fires ("START_ACTION", "STOP_ACTION", "INTRO_SPEED"), as one line naming the action and the
-// parameter; empty when nothing is. The data lint runs it over every action of every input
-// file, so that a bad file fails the tests instead of stopping the game at a key press.
+// What is wrong with an action's parameter that the game reads when the action fires (a player
+// button of "START_ACTION" and "STOP_ACTION", the directions of "START_MOVE" and "STOP_MOVE", the
+// speed of "INTRO_SPEED"), as one line naming the action and the parameter; empty when nothing
+// is. Input configurations are checked with it as they load, so that a bad file stops the game
+// at the start instead of at a key press, or leaves a key that does nothing.
 std::string actionParameterFault(const Input::ActionId& action);
 
 }  // namespace Zelmo

@@ -35,6 +35,12 @@ Input::TriggerId GetExternalTrigger::getJoypadTrigger(uint32_t bits) {
     return boundTrigger(bindingSettingOf(0, 0, bits));
 }
 
+std::string GetExternalTrigger::bindingFault(KeyCode key, uint32_t mouseButtons, uint32_t joypadBits) {
+    const std::string slot = bindingSettingOf(key, mouseButtons, joypadBits);
+    if (Input::TriggerId::fromBindingText(getPref(slot))) return "";
+    return "the EXTERNAL slot names the binding " + slot + ", which holds no key, button or pad input";
+}
+
 void installKeyBindings() {
     static GetExternalTrigger s_bindings;
     Input::TriggerId::externals = &s_bindings;

@@ -15,6 +15,8 @@ public:
     Input::TriggerId getKeyTrigger(KeyCode key) override;
     Input::TriggerId getMouseTrigger(uint32_t buttons) override;
     Input::TriggerId getJoypadTrigger(uint32_t bits) override;
+    // The slot's setting must hold a binding: "names the binding INPUT_KEY_Z, which holds none".
+    std::string bindingFault(KeyCode key, uint32_t mouseButtons, uint32_t joypadBits) override;
 };
 
 // The setting that holds the player's binding of the first non-zero of key, mouse buttons and

@@ -61,6 +61,18 @@ bool GlobalInputRefs::load(const std::string& schemaPath, const std::string& dat
             return false;
         }
     }
+    // Every list's triggers, checked here whether or not an input configuration uses the list.
+    const auto* lists = root->lists();
+    for (flatbuffers::uoffset_t i = 0; lists && i < lists->size(); ++i) {
+        const auto* triggers = lists->Get(i)->triggers();
+        for (flatbuffers::uoffset_t k = 0; triggers && k < triggers->size(); ++k) {
+            std::string fault;
+            if (Input::triggerFromTable(*triggers->Get(k), fault)) continue;
+            m_loadError = Game::resolveDataName(dataPath) + ": field lists[" + std::to_string(i) + "].triggers[" +
+                          std::to_string(k) + "]." + fault;
+            return false;
+        }
+    }
     addRepeatModes("menu_", root->menu());
     addRepeatModes("game_", root->game());
     for (const Access::TriggerList* list : Input::toTableList(root->lists())) addNamedList(*list);
@@ -111,9 +123,10 @@ int GlobalInputRefs::getListSize(const std::string& name) {
     return found == m_lists.end() ? 0 : static_cast<int>(found->second.size());
 }
 
-std::string GlobalInputRefs::getString(const std::string& key) {
+std::optional<std::string> GlobalInputRefs::getString(const std::string& key) {
     const auto found = m_aliases.find(key);
-    return found == m_aliases.end() ? key : found->second;
+    if (found == m_aliases.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace Zelmo

@@ -22,9 +22,9 @@ public:
     // The names of the records made from one settings table, each after its prefix.
     static const std::vector<std::string>& repeatModeNames();
 
-    // False, with the reason in loadError, when the schema or the data does not parse or a time
-    // of the menu or game settings is not 1 to 60000 ms (the debounce time 0 to 60000 ms; an
-    // unreadable file is a fatal stop).
+    // False, with the reason in loadError, when the schema or the data does not parse, a time of
+    // the menu or game settings is not 1 to 60000 ms (the debounce time 0 to 60000 ms) or a list's
+    // trigger cannot be made (Input::triggerFromTable); an unreadable file is a fatal stop.
     bool load(const std::string& schemaPath, const std::string& dataPath);
     // Why the last load failed, naming the file and the line or field; empty after a success.
     const std::string& loadError() const { return m_loadError; }
@@ -39,7 +39,7 @@ public:
     const Input::Config::TimingDef* getRepeat(const std::string& name) override;
     const Input::Config::TriggerDef* getListItem(const std::string& name, int index) override;
     int getListSize(const std::string& name) override;
-    std::string getString(const std::string& key) override;
+    std::optional<std::string> getString(const std::string& key) override;
 
 private:
     std::map<std::string, flatbuffers::DetachedBuffer> m_repeats;

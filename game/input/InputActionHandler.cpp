@@ -5,6 +5,7 @@
 
 #include "engine/util/Convert.h"
 #include "engine/util/Text.h"
+#include "game/input/ActionParameterCheck.h"
 
 namespace Zelmo {
 namespace {
@@ -46,20 +47,8 @@ void sendButton(EVT::EventSender<ActionEvent>& sender, const std::string& param,
     sendNew(sender, [&](Builder& b) { return CreateActionEvent(b, button, pressed); });
 }
 
-uint8_t directionBits(const std::string& words) {
-    static const std::unordered_map<std::string, uint8_t> s_bits = {{"UP", 1}, {"DN", 2}, {"LF", 4}, {"RT", 8}};
-    std::vector<std::string> wordList;
-    Util::split(words, " ", wordList);
-    uint8_t bits = 0;
-    for (const auto& word : wordList) {
-        const auto it = s_bits.find(word);
-        if (it != s_bits.end()) bits |= it->second;
-    }
-    return bits;
-}
-
 void sendMove(EVT::EventSender<MoveEvent>& sender, const std::string& words, bool pressed) {
-    const uint8_t bits = directionBits(words);
+    const uint8_t bits = directionBits(words).value_or(0);
     if (bits == 0) return;
     sendNew(sender, [&](Builder& b) { return CreateMoveEvent(b, pressed, bits); });
 }
@@ -95,6 +84,26 @@ const std::unordered_map<std::string, ActionSend>& actionSends() {
 }
 
 }  // namespace
+
+std::optional<uint8_t> directionBits(const std::string& words) {
+    static const std::unordered_map<std::string, uint8_t> s_bits = {{"UP", 1}, {"DN", 2}, {"LF", 4}, {"RT", 8}};
+    std::vector<std::string> wordList;
+    Util::split(words, " ", wordList);
+    uint8_t bits = 0;
+    for (const auto& word : wordList) {
+        if (word.empty()) continue;
+        const auto it = s_bits.find(word);
+        if (it == s_bits.end()) return std::nullopt;
+        bits |= it->second;
+    }
+    if (bits == 0) return std::nullopt;
+    return bits;
+}
+
+std::string InputActionHandler::actionFault(const Input::ActionId& action) const {
+    if (!actionSends().count(action.getName())) return "\"" + action.getName() + "\" is no action";
+    return actionParameterFault(action);
+}
 
 void InputActionHandler::handleAction(const Input::ActionId& action) {
     const auto it = actionSends().find(action.getName());

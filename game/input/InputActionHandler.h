@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "data/Events_generated.h"
 // The sender binds to receivers, so it needs their full type.
 #include "engine/events/EventReceiver.h"
@@ -13,9 +17,14 @@ namespace Zelmo {
 // 2 power punch.
 inline constexpr int kPlayerButtonCount = 3;
 
+// The direction bits of the words of "START_MOVE" and "STOP_MOVE": "UP" 1, "DN" 2, "LF" 4,
+// "RT" 8, apart by blanks. Nothing when a word is none of them, or there is no word.
+std::optional<uint8_t> directionBits(const std::string& words);
+
 // Turns the actions the game understands into event messages and sends each at once to every
 // receiver of its type; by the time handleAction returns, every receiver has acted on it.
-// Actions of other names (such as "GOTO_AREA", which the controller runs itself) send nothing.
+// Actions of other names (such as "GOTO_AREA", which the controller runs itself) send nothing;
+// an input configuration that names one does not load.
 class InputActionHandler : public Input::IActionHandler,
                            public EVT::EventSender<ActionEvent>,
                            public EVT::EventSender<MoveEvent>,
@@ -30,6 +39,8 @@ public:
     explicit InputActionHandler(AppContext* context) : m_context(context) {}
 
     void handleAction(const Input::ActionId& action) override;
+    // An action of no name above, or with a parameter it cannot read (actionParameterFault).
+    std::string actionFault(const Input::ActionId& action) const override;
 
     AppContext* getContext() const { return m_context; }
 

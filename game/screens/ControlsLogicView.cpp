@@ -4,6 +4,7 @@
 #include "engine/shell/LogicController.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Text.h"
+#include "game/config/ControllerNames.h"
 #include "game/config/Settings.h"
 #include "game/input/InputReloader.h"
 #include "game/screens/ControlBindings.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kBaseView = 136;
 constexpr int kMenuView = 163;
-const std::string kController = "CONTROLS";
+const std::string& kController = Controllers::kControls;
 const std::string kAnywhere = "ANYWHERE";
 const std::string kBack = "BACK";
 const std::string kDone = "DONE";

@@ -4,6 +4,7 @@
 #include "engine/gfx/ShaderLoader.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/FlatText.h"
+#include "game/config/ConfigReaders.h"
 #include "game/screens/ScreenFrame.h"
 
 namespace Zelmo {
@@ -12,6 +13,14 @@ namespace {
 const std::string kDataFolder = "data";
 
 }  // namespace
+
+void DrawingScreen::checkConfiguredDrawings() {
+    const Vector::DrawingFactory factory(kDataFolder + "/VectorDrawing.fbs");
+    const GameTable game = readGameTable();
+    for (const std::string& name : {game.introDrawing, game.lostDrawing, game.wonDrawing}) {
+        factory.create(kDataFolder + "/" + name, kMostLayer);
+    }
+}
 
 DrawingScreen::DrawingScreen(AppContext& context, int baseView) : m_context(context), m_baseView(baseView) {}
 
@@ -25,7 +34,7 @@ void DrawingScreen::receive(const LogicReturnEvent& event) {
 
 void DrawingScreen::showDrawing(const std::string& drawingName, const std::string& controller) {
     if (!m_factory) m_factory = std::make_unique<Vector::DrawingFactory>(kDataFolder + "/VectorDrawing.fbs");
-    m_drawing = m_factory->create(kDataFolder + "/" + drawingName);
+    m_drawing = m_factory->create(kDataFolder + "/" + drawingName, kMostLayer);
     m_text = std::make_unique<DrawVectorText>(1.0f, 1.0f, 512.0f);
     const Util::FrameGeometry& geometry = m_context.geometry();
     m_designWidth = geometry.designWidth;

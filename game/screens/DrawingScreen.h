@@ -25,6 +25,13 @@ class DrawingScreen : public Game::ILogicState,
 public:
     static constexpr int kFirstLayerView = 217;
     static constexpr int kViewsPerLayer = 10;
+    // The last layer whose display's views all lie below the renderer's last view.
+    static constexpr int kMostLayer = (gfx::kMaxViews - kFirstLayerView) / kViewsPerLayer - 1;
+
+    // Loads every drawing the configuration names (the intro and the lost and won games' ends), so
+    // that a fault in one stops the game at the start, naming the file and field, and not when
+    // its screen shows.
+    static void checkConfiguredDrawings();
 
     DrawingScreen(AppContext& context, int baseView);
     ~DrawingScreen() override;

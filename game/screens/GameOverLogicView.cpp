@@ -9,6 +9,7 @@
 #include "engine/util/Random.h"
 #include "engine/vector/GameVectors.h"
 #include "game/config/ConfigReaders.h"
+#include "game/config/ControllerNames.h"
 #include "game/screens/SpeechTrace.h"
 
 namespace Zelmo {
@@ -35,7 +36,7 @@ GameOverLogicView::GameOverLogicView(AppContext& context) : DrawingScreen(contex
 void GameOverLogicView::enter(const Game::LogicEntry&, const std::string& command) {
     m_won = command == "WON";
     const GameTable game = readGameTable();
-    showDrawing(m_won ? game.wonDrawing : game.lostDrawing, "GAMEOVER");
+    showDrawing(m_won ? game.wonDrawing : game.lostDrawing, Controllers::kGameOver);
     Sound::SoundController& sound = m_context.soundController();
     sound.stopAll();
     m_musicHandle = sound.play(kMusic, 100, 0);

@@ -4,6 +4,7 @@
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
 #include "engine/vector/GameVectors.h"
+#include "game/config/ControllerNames.h"
 #include "game/screens/BoundInputs.h"
 #include "game/screens/MenuPages.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kBaseView = 136;
 constexpr int kPictureView = 137;
 constexpr int kMenuView = 163;
-const std::string kController = "HELP";
+const std::string& kController = Controllers::kHelp;
 const std::string kDestructor = "DESTRUCTOR";
 
 }  // namespace

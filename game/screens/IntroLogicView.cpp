@@ -2,6 +2,7 @@
 
 #include "engine/shell/AppContext.h"
 #include "game/config/ConfigReaders.h"
+#include "game/config/ControllerNames.h"
 
 namespace Zelmo {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kIntroSound = 44;
 IntroLogicView::IntroLogicView(AppContext& context) : DrawingScreen(context, kBaseView) {}
 
 void IntroLogicView::enter(const Game::LogicEntry&, const std::string&) {
-    showDrawing(readGameTable().introDrawing, "INTRO");
+    showDrawing(readGameTable().introDrawing, Controllers::kIntro);
     m_introVoice = m_context.soundController().play(kIntroSound, 100, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/shell/AppContext.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
+#include "game/config/ControllerNames.h"
 #include "game/screens/MenuPages.h"
 #include "game/screens/OptionChoices.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kBaseView = 136;
 constexpr int kMenuView = 163;
-const std::string kController = "OPTIONS";
+const std::string& kController = Controllers::kOptions;
 const std::string kPageEventPrefix = "OPT";
 const std::string kDestructor = "DESTRUCTOR";
 

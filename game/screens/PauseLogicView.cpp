@@ -3,6 +3,7 @@
 #include "engine/gfx/Gfx.h"
 #include "engine/shell/AppContext.h"
 #include "engine/shell/LogicController.h"
+#include "game/config/ControllerNames.h"
 
 namespace Zelmo {
 namespace {
@@ -21,7 +22,7 @@ void PauseLogicView::enter(const Game::LogicEntry& previous, const std::string&)
     m_pausedState = previous.name;
     // The game's looping sounds would drone on over the menu; it starts them again on resuming.
     m_context.soundController().stopAll();
-    enterFrame("PAUSE", nullptr);
+    enterFrame(Controllers::kPause, nullptr);
 }
 
 std::string PauseLogicView::update(float) {

@@ -9,6 +9,7 @@
 #include "engine/util/Convert.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
+#include "game/config/ControllerNames.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
@@ -21,8 +22,8 @@ constexpr int kPictureView = 137;
 constexpr int kMenuView = 163;
 constexpr int kTitleMusic = 45;
 constexpr int kPulseMs = 2000;
-const std::string kTitlePage = "TITLE";
-const std::string kSettingsPage = "SETTINGS";
+const std::string& kTitlePage = Controllers::kTitle;
+const std::string& kSettingsPage = Controllers::kSettings;
 const std::string kBack = "BACK";
 
 // Commands that leave the title for another state; anything else names a page.

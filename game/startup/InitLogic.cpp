@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/data/Info.h"
 #include "engine/gfx/ColourQuad.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/Convert.h"
@@ -12,7 +13,9 @@
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/input/GlobalInputRefs.h"
+#include "game/startup/ShapeReferences.h"
 #include "game/vector/ShapeLibrary.h"
+#include "game/world/LevelCheck.h"
 #include "game/world/RobotFactory.h"
 
 namespace Zelmo {
@@ -47,9 +50,18 @@ void InitLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     setPref(Setting::kInputMethod, command);
     loadInputs();
     loadSounds();
-    if (!initShapeLibrary()) Util::fatal("Failed to init GameVectors");
+    std::string shapeError;
+    if (!initShapeLibrary(shapeError)) Util::fatal("Failed to init GameVectors: " + shapeError);
+    // What the game, its help pages and its tuning table name of the shapes, read only now.
+    shapeError =
+        shapeReferencesError(GameVectors::instance(), Game::resolveDataName("data/" + readGameTable().shapeData));
+    if (!shapeError.empty()) Util::fatal(shapeError);
     RobotFactory& robots = RobotFactory::instance();
     if (!robots.init()) Util::fatal("Failed to init RobotFactory: " + robots.error());
+    // The levels' spawn lists name kinds of the robot data, which is read only now, and its kinds
+    // name sounds of the configuration.
+    const std::string references = robotReferencesError(robots);
+    if (!references.empty()) Util::fatal(references);
     Game::createColourProgram();
 }
 

@@ -6,12 +6,16 @@
 #include "engine/shell/AppContext.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
+#include "game/config/ConfigCheck.h"
+#include "game/config/ConfigReaders.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/InputActionHandler.h"
+#include "game/screens/DrawingScreen.h"
 #include "game/startup/DeferredEvents.h"
 #include "game/startup/StateTable.h"
 #include "game/world/LevelCheck.h"
+#include "game/world/TuningCheck.h"
 
 namespace Zelmo {
 namespace {
@@ -24,6 +28,17 @@ const char* const kPickControllers[][2] = {
     {"SWITCH-OR-HEAD", "/PICK-SWITCH-OR-HEAD.json"},
     {"PICK-SWITCH", "/PICK-SWITCH.json"},
 };
+
+// Before any window shows: what the configuration refers to, the levels with their files, the
+// tuning table and the drawings, each in turn, the first fault stopping the game.
+void checkStartUpData() {
+    for (const auto check :
+         {+[] { return configReferenceError(); }, +[] { return levelDataError(); }, tuningDataError}) {
+        const std::string error = check();
+        if (!error.empty()) Util::fatal(error);
+    }
+    DrawingScreen::checkConfiguredDrawings();
+}
 
 }  // namespace
 
@@ -40,8 +55,11 @@ bool setUp(const CommandLine& commandLine, AppContext& context) {
     // Without the tuning table every value reads as its default, and the first check to need one
     // would blame a field that is not at fault.
     if (!loadTuningTable()) Util::fatal("Failed to load: " + Globals::loadError());
-    checkLevelData();
+    checkStartUpData();
     context.inputControllers().setActionHandler(std::make_shared<InputActionHandler>(&context));
+    std::vector<std::string> fonts;
+    for (const FontEntry& font : readFonts()) fonts.push_back(font.name);
+    context.inputControllers().setFontNames(std::move(fonts));
     return setUpInputAndStates(context);
 }
 

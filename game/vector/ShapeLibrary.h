@@ -11,12 +11,13 @@
 namespace Zelmo {
 
 // Loads the library from the files (as GameVectors::init) with the lift as the one turning
-// shape, then builds the polygons from it. False when the library refuses the data.
+// shape, then builds the polygons from it. False, with error as one line naming the file and the
+// field, when the library refuses the data or an animation follows on to none.
 bool loadShapeLibrary(GameVectors& library, ShapePolygons& polygons, const std::string& folder,
-                      const std::string& shapeData, const std::string& fontData);
+                      const std::string& shapeData, const std::string& fontData, std::string& error);
 
 // The process's library and polygons from the shape data and the vector font that the loaded
 // configuration's game table names, in the folder "data".
-bool initShapeLibrary();
+bool initShapeLibrary(std::string& error);
 
 }  // namespace Zelmo

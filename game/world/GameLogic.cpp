@@ -10,6 +10,7 @@
 #include "engine/util/Fatal.h"
 #include "engine/util/FlatText.h"
 #include "engine/vector/GameVectors.h"
+#include "game/config/ControllerNames.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/world/GameViewRenderer.h"
@@ -49,7 +50,7 @@ void GameLogic::receive(const LogicReturnEvent& event) { m_command = Util::toStd
 void GameLogic::enter(const Game::LogicEntry& previous, const std::string& command) {
     m_command.clear();
     m_context.setRenderer(m_viewRenderer.get());
-    m_context.inputControllers().setCurrent("GAME");
+    m_context.inputControllers().setCurrent(Controllers::kGame);
     m_context.soundController().stopAll();
     const bool resuming = previous.name == "PAUSE";
     if (resuming) restartLoopingSounds();
@@ -101,7 +102,9 @@ void GameLogic::buildWorld() {
 
     buildMaze();
     m_collisionMap = std::make_unique<Map::TileCollisionMap>(*m_tileMap);
-    if (!m_collisionMap->load("data", m_levelEntry.collisionData)) Util::fatal("Failed to init collision info");
+    if (!m_collisionMap->load("data", m_levelEntry.collisionData)) {
+        Util::fatal("Failed to init collision info: " + m_collisionMap->loadError());
+    }
     int viewX = m_levelEntry.specialCells.front().x;
     int viewY = m_levelEntry.specialCells.front().y;
     cellToWorld(viewX, viewY, 0.0f, 0.0f);

@@ -2,17 +2,11 @@
 
 #include "engine/maze/LevelMap.h"
 #include "game/world/GameLogic.h"
+#include "game/world/LevelTiles.h"
 
 // The level's maze and tile map, and the arithmetic between maze cells and world pixels.
 namespace Zelmo {
 namespace {
-
-constexpr int kTileStart = 16;
-constexpr int kTileWallLeft = 17;
-constexpr int kTileWallRight = 18;
-constexpr int kTileWall = 19;
-constexpr int kTileSpecial = 20;
-constexpr int kTileMargin = 31;
 
 int nearestEven(double value) { return int(std::nearbyint(float(value))); }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/Robots_generated.h"
 #include "engine/data/Info.h"
@@ -22,12 +23,17 @@ public:
     // Loads the robot data the configuration names.
     bool init();
     // Loads robot data ("data/robots" takes ".fb" or ".json") against "data/Robots.fbs". False,
-    // with error() naming the file, the kind and the field, when the data cannot be loaded or a
-    // kind cannot be built; no kind is then known.
+    // with error() naming the file, the kind and the field, when the data does not parse or a
+    // kind cannot be built: a number outside the range it plays in, a drawing, behaviour or weapon
+    // effect that does not exist. No kind is then known. Of two kinds of a type the later counts.
     bool load(const std::string& dataName);
     const std::string& error() const { return m_error; }
+    // The robot data file of the last load, as the data name rule chose it.
+    const std::string& fileName() const { return m_fileName; }
     // The kind's definition, read in place; null for a type the data does not have.
     const RobotDef* def(uint32_t type) const;
+    // Every kind, in the order of the data.
+    const std::vector<const RobotDef*>& kinds() const { return m_kinds; }
 
     // Gives an entity that has its position the components of the kind; a type the data does not
     // have adds nothing.
@@ -49,11 +55,13 @@ public:
 private:
     RobotFactory() = default;
     // The first reason the loaded kinds cannot be built, or empty.
-    std::string checkKinds(const std::string& fileName) const;
+    static std::string checkKinds(const std::string& fileName, const std::vector<const RobotDef*>& kinds);
 
     Game::Info m_info;
     std::unordered_map<uint32_t, const RobotDef*> m_defs;
+    std::vector<const RobotDef*> m_kinds;
     std::string m_error;
+    std::string m_fileName;
 };
 
 }  // namespace Zelmo

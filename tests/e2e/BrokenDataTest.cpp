@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
-#include "tests/e2e/ScreenLooks.h"
 #include "tests/e2e/X11Window.h"
 
 // The real game on a copy of the data folder with one value changed: each broken value ends the
@@ -25,8 +24,10 @@ namespace {
 struct BrokenValue {
     const char* label;
     const char* file;  // in data/; with no changes, the configuration name given on the command line
-    // "field: value" pairs, comma-separated: the first "field": of the file gets the value. "<cut>"
-    // cuts the file in half instead.
+    // "field: value" pairs, comma-separated: the first "field": of the file gets the value ("field#3"
+    // the third);
+    // "-field" leaves the first "field" out, with its table or list. "<cut>" cuts the file in half
+    // instead.
     const char* changes;
     std::string line;  // the whole of standard error but its line break, as a regex
     const char* inputMethod = "STANDARD";
@@ -34,17 +35,49 @@ struct BrokenValue {
 
 void PrintTo(const BrokenValue& value, std::ostream* out) { *out << value.label; }
 
+// Leaves out the first "field": of the text with its value and the comma that parts it from the
+// next field (or from the one before, when it is the last).
+void dropField(std::string& text, const std::string& field) {
+    size_t at = text.find("\"" + field + "\":");
+    ASSERT_NE(at, std::string::npos) << "no field " << field;
+    size_t end = text.find(':', at) + 1;
+    for (int depth = 0; end < text.size(); ++end) {
+        const char c = text[end];
+        if (depth == 0 && (c == ',' || c == '}' || c == ']')) break;
+        depth += c == '{' || c == '[' ? 1 : c == '}' || c == ']' ? -1 : 0;
+    }
+    if (text[end] == ',') {
+        end = text.find_first_not_of(" \n", end + 1);
+    } else {
+        at = text.rfind(',', at);
+    }
+    text.erase(at, end - at);
+}
+
 void changeFile(const std::string& path, const std::string& changes) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (changes == "<cut>") text.resize(text.size() / 2);
     std::istringstream pairs(changes == "<cut>" ? "" : changes);
-    for (std::string field, value;
-         std::getline(pairs >> std::ws, field, ':') && std::getline(pairs >> std::ws, value, ',');) {
-        const std::regex first("\"" + field + "\": *[^,}\\]\\s]+");
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(text, found, first)) << path << " has no field " << field;
-        text.replace(size_t(found.position(0)), size_t(found.length(0)), "\"" + field + "\": " + value);
+    while (!(pairs >> std::ws).eof()) {
+        std::string field, value;
+        if (pairs.peek() == '-') {
+            pairs.get();
+            std::getline(pairs, field, ',');
+            dropField(text, field);
+            continue;
+        }
+        if (!std::getline(pairs, field, ':') || !std::getline(pairs >> std::ws, value, ',')) break;
+        // "field#n": the n-th occurrence of the field.
+        const size_t mark = field.find('#');
+        const int occurrence = mark == std::string::npos ? 1 : std::stoi(field.substr(mark + 1));
+        field = field.substr(0, mark);
+        // The value: a whole string, or a number or name up to the next comma, bracket or blank.
+        const std::regex pattern("\"" + field + "\": *(\"([^\"\\\\]|\\\\.)*\"|[^,}\\]\\s]+)");
+        auto found = std::sregex_iterator(text.begin(), text.end(), pattern);
+        for (int i = 1; i < occurrence && found != std::sregex_iterator(); ++i) ++found;
+        ASSERT_TRUE(found != std::sregex_iterator()) << path << " has no field " << field << " #" << occurrence;
+        text.replace(size_t(found->position(0)), size_t(found->length(0)), "\"" + field + "\": " + value);
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -76,24 +109,33 @@ TEST_P(BrokenData, StopsWithOneLineNamingTheFileAndField) {
     EXPECT_THAT(game.standardError(), ::testing::MatchesRegex(broken.line + "\n"));
 }
 
-// The parser's own line: the file (its whole path), the line and column, and the fault.
+// The parser's own line: the file, the line and column, and the fault.
 std::string parserLine(const std::string& prefix, const std::string& file) {
-    return prefix + "/.*/data/" + file + ":[0-9]+: [0-9]+: error: [^\n]*";
+    return prefix + "data/" + file + ":[0-9]+: [0-9]+: error: [^\n]*";
 }
 
 const std::vector<BrokenValue> kBrokenValues = {
-    {"TimeScaleEndless", "config.json", "time_scale: inf", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScalePastAFloat", "config.json", "time_scale: 1e39", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScaleNotANumber", "config.json", "time_scale: nan", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScaleNegative", "config.json", "time_scale: -1", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"TimeScaleZero", "config.json", "time_scale: 0", "data/config: field game.time_scale: must be 0.1 to 10"},
-    {"DesignWidthZero", "config.json", "design_width: 0", "data/config: field game.design_width: must be 64 to 4096"},
+    {"TimeScaleEndless", "config.json", "time_scale: inf",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScalePastAFloat", "config.json", "time_scale: 1e39",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScaleNotANumber", "config.json", "time_scale: nan",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScaleNegative", "config.json", "time_scale: -1",
+     "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"TimeScaleZero", "config.json", "time_scale: 0", "data/config.json: field game.time_scale: must be 0.1 to 10"},
+    {"DesignWidthZero", "config.json", "design_width: 0",
+     "data/config.json: field game.design_width: must be 64 to 4096"},
     {"ConfigurationCutShort", "config.json", "<cut>", parserLine("Failed to load: ", "config.json")},
     {"TuningTableCutShort", "globals.json", "<cut>", parserLine("Failed to load: ", "globals.json")},
+    // The parser takes a table's numbers at the table's end; the fault is told at the field.
+    {"TimeScaleAWord", "config.json", "time_scale: \"fast\"",
+     "Failed to load: data/config.json:32: 24: error: field game.time_scale: invalid number: \"fast\""},
     {"LevelTooLargeTogether", "config.json",
      "cells_wide: 1024, cells_high: 1024, cell_width_tiles: 64, cell_height_tiles: 64, margin_left: 256, "
      "margin_right: 256, margin_top: 256, margin_bottom: 256",
-     "data/config: level 0 field cells_wide: with cells_high, the cell sizes and the margins the tile map is 67073 x "
+     "data/config.json: level 0 field cells_wide: with cells_high, the cell sizes and the margins the tile map is "
+     "67073 x "
      "67073 tiles, more than 1048576 tiles"},
     {"ConfigurationThatNeverEnds", "/dev/zero", "", "Failed to load: /dev/zero: not a regular file"},
     {"PickAreaNotANumber", "INPUT-METHOD-PICK.json", "x: nan",
@@ -115,9 +157,68 @@ const std::vector<BrokenValue> kBrokenValues = {
      "60000 ms",
      "ONEKEY"},
     {"RobotAnimationWithoutShape", "robots.json", "animation: 999",
-     "Failed to init RobotFactory: data/robots.json: robot type 1: animation 999 names no drawing with a shape"},
+     "Failed to init RobotFactory: data/robots.json: robot type 1 field animation: 999 names no drawing with a shape"},
     {"RobotScaleNotANumber", "robots.json", "scale: nan",
-     "Failed to init RobotFactory: data/robots.json: robot type 1: scale is not 0 \\(random\\) or a number up to 4"},
+     "Failed to init RobotFactory: data/robots.json: robot type 1 field scale: must be 0 \\(random\\) to 4"},
+    {"RobotSpeedThroughWalls", "robots.json", "speed: 9",
+     "Failed to init RobotFactory: data/robots.json: robot type [0-9]+ field speed: must be 0 to 8"},
+    {"RobotSoundOfNoSound", "robots.json", "sound: 99",
+     "data/robots.json: robot type 1 field sound: 99 is no sound of data/config.json"},
+    // What a data file names must exist; the levels' files are read before any window shows.
+    {"ConfigurationWithoutInputs", "config.json", "-inputs",
+     "data/config.json: field game.inputs: no input configuration named INTRO"},
+    {"ConfigurationWithoutDefaults", "config.json", "-defaults",
+     "data/config.json: field defaults.key_w: \"\" is not a binding such as KEY:w, MOUSE:LMB or JPAD: B1"},
+    {"ConfigurationWithoutShapeData", "config.json", "-shape_data", "data/config.json: field game.shape_data: missing"},
+    {"LevelCollisionDataMissing", "config.json", "collision_data: \"nothere\"",
+     "data/config.json: level 0 field collision_data: no file data/nothere.fb or data/nothere.json"},
+    {"LevelTileAtlasNotAPicture", "config.json", "tile_atlas: \"robots.json\"",
+     "data/config.json: level 0 field tile_atlas: data/robots.json: not a picture the game can read \\(unknown image type\\)"},
+    {"CollisionSubShiftTooFine", "tilecollision.json", "sub_shift: 6",
+     "data/config.json: level 0 field collision_data: data/tilecollision.json: field sub_shift: must be 0 to 2 for "
+     "tiles of 32 x 32"},
+    {"LevelRobotOfNoKind", "config.json", "type: 99",
+     "data/config.json: level 0 field robots\\[0\\].type: 99 is no robot kind of data/robots.json"},
+    // Every number of the tuning table in a range that plays: at 0 health the player never moved.
+    {"PlayerHealthZero", "globals.json", "player_health: 0",
+     "data/globals.json: field player_health: must be above 0, up to 1000000"},
+    {"PlayerSpeedNotANumber", "globals.json", "player_speed: nan",
+     "data/globals.json: field player_speed: must be above 0, up to 16"},
+    {"OptionValueNotANumber", "globals.json", "value: nan",
+     "data/globals.json: field option_values\\[0\\].values\\[0\\].value: START_LEVEL must be a whole number 0 to "
+     "9999"},
+    // Every name an input file uses leads somewhere; every key text is a key.
+    {"IntroKeyOfNoName", "input/STANDARD/INTRO.json", "key: \"KEY_FOO\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field triggers\\[0\\].key: "
+     "\"KEY_FOO\" is no key: one character, a name such as KEY_SPACE or a number 0 to 255"},
+    {"IntroKeyCodePastAByte", "input/STANDARD/INTRO.json", "key: \"300\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field triggers\\[0\\].key: "
+     "\"300\" is no key: one character, a name such as KEY_SPACE or a number 0 to 255"},
+    {"IntroActionOfNoName", "input/STANDARD/INTRO.json", "name#3: \"SKIP\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field actions.press\\[0\\]: "
+     "\"SKIP\" is no action"},
+    {"IntroAliasOfNoName", "input/STANDARD/INTRO.json", "style: \"REF:NOTHING\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: area 1 HINT field style: no alias NOTHING"},
+    {"IntroSwitchOfNoArea", "input/STANDARD/INTRO.json", "name: \"EVERYWHERE\"",
+     "Failed to create input INTRO from: data/input/STANDARD/INTRO.json: switch 0 field areas\\[0\\]: no area "
+     "ANYWHERE"},
+    {"GameMoveOfNoDirection", "input/STANDARD/GAME.json", "param: \"UPP\"",
+     "Failed to create input GAME from: data/input/STANDARD/GAME.json: switch 0 field actions.press\\[0\\]: "
+     "START_MOVE \"UPP\": not directions UP, DN, LF or RT apart by blanks"},
+    // Shapes bounded and every one named there: shapes billions of units across took gigabytes.
+    {"ShapeCoordinateOfBillions", "shapes.json", "points: [-2000000000",
+     "Failed to init GameVectors: data/shapes.json: field sets\\[0\\].shapes\\[0\\] \\(shape "
+     "1\\).graphic.outline\\[0\\].points\\[0\\]: must be -1024 to 1024"},
+    {"AnimationOfAShapeGone", "shapes.json", "id: 999",
+     "Failed to init GameVectors: data/shapes.json: field animations\\[0\\].frames\\[0\\].shape: 1 is no shape "
+     "of set 0"},
+    {"PowerUpOfNoDrawing", "globals.json", "drawing: 99",
+     "data/globals.json: field powup_drops\\[0\\].drawing: 99 is no animation of data/shapes.json"},
+    // The game-over drawings are read at the start, not when a game ends.
+    {"WonDrawingPastTheViews", "gameover-won.json", "layer: 5",
+     "data/gameover-won.json: field placements\\[0\\].layer: must be 0 to 2"},
+    {"LostDrawingOfNoDefinition", "gameover-lost.json", "definition: \"NOTHING\"",
+     "data/gameover-lost.json: field placements\\[0\\].definition: no definition NOTHING"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, BrokenData, ::testing::ValuesIn(kBrokenValues),
@@ -136,7 +237,6 @@ struct BrokenFile {
     int exitCode;
     std::vector<std::string> arguments = {"-s", "0"};
     std::vector<std::string> environment = {};
-    bool newGame = false;  // the file is read once a new game starts
 };
 
 void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.label; }
@@ -167,20 +267,6 @@ protected:
     }
 };
 
-// Skips the intro and takes "NEWGAME" on the title menu with the keyboard, as a player would.
-void startANewGame(E2E::GameProcess& game, E2E::X11Window& window) {
-    const E2E::ScreenLooks looks("STANDARD");
-    const auto title = [&](const E2E::Picture& p) { return looks.title(p); };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(E2E::kSeeTimeoutMs);
-    while (game.running() && !window.waitUntil(title, 2000) && std::chrono::steady_clock::now() < deadline) {
-        window.tapKey("space");
-    }
-    window.tapKey("Down");
-    window.waitUntil([&](const E2E::Picture& p) { return looks.titlePage().litChoice(p) == "NEWGAME"; },
-                     E2E::kSeeTimeoutMs);
-    window.tapKey("Return");
-}
-
 TEST_P(BrokenFiles, AreNamedWithWhyInOneLine) {
     const BrokenFile& broken = GetParam();
     E2E::GameProcess game(broken.arguments, "INPUT_METHOD = STANDARD\n", /*linkData=*/false, broken.environment,
@@ -191,10 +277,9 @@ TEST_P(BrokenFiles, AreNamedWithWhyInOneLine) {
                               broken.prepare(workDir);
                           });
     int exitCode = -1;
-    if (broken.exitCode == 0 || broken.newGame) {
+    if (broken.exitCode == 0) {
         E2E::X11Window window;
         ASSERT_TRUE(window.waitFor(game.pid(), E2E::kStartTimeoutMs)) << game.standardError();
-        if (broken.newGame) startANewGame(game, window);
         // The line comes while the game starts; the window is closed once it is there.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * E2E::kStartTimeoutMs);
         while (game.running() && game.standardError().empty() && std::chrono::steady_clock::now() < deadline) {
@@ -216,23 +301,14 @@ const std::vector<BrokenFile> kBrokenFiles = {
      "Failed to load: data/config.json: larger than 16 MiB", 1},
     {"SchemaMissing", [](const std::string& w) { std::filesystem::remove(w + "/data/config.fbs"); },
      "Failed to load schema:data/config.fbs: missing", 1},
-    {"TileAtlasIsAFolder",
-     [](const std::string& w) { nameTileAtlas(w, "sounds"); },
-     "Failed to load: data/sounds: a folder",
-     1,
-     {"-s", "0"},
-     {},
-     true},
+    {"TileAtlasIsAFolder", [](const std::string& w) { nameTileAtlas(w, "sounds"); },
+     "data/config.json: level 0 field tile_atlas: data/sounds: a folder", 1},
     {"TileAtlasEmpty",
      [](const std::string& w) {
          makeSparseFile(w + "/data/empty.png", 0);
          nameTileAtlas(w, "empty.png");
      },
-     "Failed to load: data/empty.png: empty",
-     1,
-     {"-s", "0"},
-     {},
-     true},
+     "data/config.json: level 0 field tile_atlas: data/empty.png: empty", 1},
     {"PreferencesPastTheLimit", [](const std::string& w) { makeSparseFile(w + "/preferences.cfg", 189); },
      "preferences.cfg: could not read the settings \\(larger than 1 MiB\\); using the defaults, and not saving "
      "over it",

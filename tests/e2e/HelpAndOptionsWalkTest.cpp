@@ -200,7 +200,9 @@ protected:
     // Going back, the light is on the choice that led away. The head tracker's light follows the
     // pointer, which the walk has moved off it by then.
     void expectBackOn(const PickerPage& page, const std::string& choice, const std::string& from) {
-        if (method != "HEADTRACKER") EXPECT_EQ(firstLit(page, choice), choice) << "back from " << from;
+        if (method != "HEADTRACKER") {
+            EXPECT_EQ(firstLit(page, choice), choice) << "back from " << from;
+        }
     }
 
     // The choice lit first once the page shows (`onPage` names one of its choices): where the

@@ -213,7 +213,8 @@ void BM_GlTitle(benchmark::State& state) {
     Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences-for-the-bench.cfg");
     Zelmo::loadTuningTable();
     Zelmo::setDefaultOptions();
-    Zelmo::initShapeLibrary();
+    std::string error;
+    Zelmo::initShapeLibrary(error);
     Zelmo::setPref(Zelmo::Setting::kInputMethod, Zelmo::kStandardMethod);
     {
         AppContext context(false, kWidth, kHeight, true, 60, 0);

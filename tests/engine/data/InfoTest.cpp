@@ -96,6 +96,62 @@ TEST_F(InfoTest, AParseErrorNamesTheFile) {
     EXPECT_NE(error.find("unknown field: countt"), std::string::npos) << error;
 }
 
+// A fault in a JSON file is told at the field that holds it, with the field's path. The parser
+// takes a table's numbers only at the table's end, and told such a fault there.
+struct PlacedFault {
+    const char* label;
+    const char* json;
+    const char* message;  // after "<folder>/"
+};
+
+void PrintTo(const PlacedFault& fault, std::ostream* out) { *out << fault.label; }
+
+class JsonFaultPlace : public ::testing::TestWithParam<PlacedFault> {};
+
+TEST_P(JsonFaultPlace, PointsAtTheFieldAtFault) {
+    const char* const schema = R"(
+        table Part { size:ubyte; weight:float; name:string; }
+        table Machine { speed:float; count:int; parts:[Part]; part:Part; sizes:[int]; }
+        table Root { title:string; machine:Machine; machines:[Machine]; }
+        root_type Root;)";
+    TempFolder folder;
+    Game::Info info;
+    ASSERT_TRUE(info.loadSchema(folder.write("root.fbs", schema)));
+    folder.write("root.json", GetParam().json);
+    EXPECT_EQ(info.loadData(folder.path("root")), nullptr);
+    EXPECT_EQ(info.parseError(), folder.path(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Info, JsonFaultPlace,
+    ::testing::Values(
+        PlacedFault{"WordForAFloat",
+                    "{\n  \"title\": \"t\",\n  \"machine\": {\n    \"speed\": \"fast\",\n    \"count\": 2,\n"
+                    "    \"parts\": [{ \"size\": 1 }]\n  }\n}\n",
+                    "root.json:4: 19: error: field machine.speed: invalid number: \"fast\""},
+        PlacedFault{"NumberTooLargeInAListOfTables",
+                    "{ \"machines\": [\n  { \"count\": 1 },\n  { \"count\": 2, \"parts\": [\n    { \"size\": 3 },\n"
+                    "    { \"size\": 300,\n      \"weight\": 1 }\n  ] }\n] }\n",
+                    "root.json:5: 17: error: field machines[1].parts[1].size: invalid number: \"300\", constant does "
+                    "not fit [0; 255]"},
+        PlacedFault{"NestedTableAtTheEnd", "{ \"machine\": { \"part\": { \"size\": 1,\n  \"weight\": \"heavy\" } } }",
+                    "root.json:2: 19: error: field machine.part.weight: invalid number: \"heavy\""},
+        PlacedFault{"FieldInCommentedFile",
+                    "// made by a tool\n{ \"machine\": {\n  /* \"speed\": \"x\" */\n  \"speed\": \"x\"\n}\n}\n",
+                    "root.json:4: 14: error: field machine.speed: invalid number: \"x\""},
+        PlacedFault{"NumberForAString", "{\n  \"machine\": {},\n  \"title\": 5\n}",
+                    "root.json:3: 12: error: field title: expecting: string constant instead got: integer constant"},
+        PlacedFault{"FractionForAWholeNumber", "{ \"machine\": {\n  \"sizes\": [1, 2.5] } }",
+                    "root.json:2: 18: error: field machine.sizes[1]: Cannot assign token starting with 'float "
+                    "constant' to value of <int> type."},
+        PlacedFault{"WordForAWholeNumber", "{ \"machine\": {\n  \"count\": \"two\" } }",
+                    "root.json:2: 16: error: field machine.count: enum values need to be qualified by an enum type"},
+        PlacedFault{"UnknownField", "{\n  \"machine\": { \"colour\": 1 }\n}",
+                    "root.json:2: 26: error: field machine.colour: unknown field: colour"},
+        PlacedFault{"CutShortKeepsItsPlace", "{ \"machine\": { \"count\": 1, ",
+                    "root.json:1: 27: error: expecting: identifier instead got: end of file"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(InfoTest, DataCannotAddToTheSchema) {
     EXPECT_EQ(m_info.storeData("table Other { x:int; } root_type Other; {x: 1}", false), nullptr);
     EXPECT_EQ(m_info.getParser()->LookupStruct("Other"), nullptr);

@@ -25,13 +25,15 @@ TEST(KeyText, CharactersNamesAndNumbers) {
         {"", 0},      {"a", 97}, {"KEY_SPACE", 32}, {"KEY_KP_ENTER", 144}, {"65", 65},
         {"0x41", 65}, {"7", 55}, {"07", 7},         {"0xff", 255},         {"KEY_LEFT", 7},
     };
-    for (const auto& [text, code] : cases) EXPECT_EQ(Input::keyCodeOfText(text), code) << text;
+    for (const auto& [text, code] : cases) EXPECT_EQ(Input::keyCodeOfText(text), KeyCode(code)) << text;
 }
 
-TEST(KeyTextDeathTest, TextThatIsNoKeyStopsTheProgram) {
-    EXPECT_EXIT(Input::keyCodeOfText("KEY_NOSUCH"), ::testing::ExitedWithCode(1),
-                "Cant convert String to Num:KEY_NOSUCH");
-    EXPECT_EXIT(Input::keyCodeOfText("321"), ::testing::ExitedWithCode(1), "Key code out of range:321");
+// A text that is no key used to stop the game with "Cant convert String to Num:KEY_FOO" or "Key
+// code out of range:300", naming no file or field; now the loader names them.
+TEST(KeyText, TextThatIsNoKeyIsNone) {
+    for (const char* text : {"KEY_NOSUCH", "321", "-1", "0x100", "12ab", "0x", "ab"}) {
+        EXPECT_EQ(Input::keyCodeOfText(text), std::nullopt) << text;
+    }
 }
 
 // Serves timing records, trigger lists and aliases from tables built here.
@@ -63,7 +65,11 @@ public:
         const auto found = m_lists.find(name);
         return found == m_lists.end() ? 0 : static_cast<int>(found->second.size());
     }
-    std::string getString(const std::string& key) override { return key == "GREETING" ? "Hello" : key; }
+    std::optional<std::string> getString(const std::string& key) override {
+        if (key == "GREETING") return "Hello";
+        if (key == "GREEN") return "0x00ff00ff";
+        return std::nullopt;
+    }
 
 private:
     std::map<std::string, flatbuffers::DetachedBuffer> m_timings;
@@ -99,8 +105,8 @@ protected:
 TEST_F(InputConfigLoadTest, AreasTakeTheirFieldsWithTheDocumentedDefaults) {
     auto controller = load(R"({ "cool_down": 250, "areas": [
       { "name": "BOX", "rect": { "x": 50, "y": 50, "width": 20, "height": 10 }, "centred": true,
-        "colour": "0x00ff00ff", "label": "Play", "style": "0xffffffff,2", "groups": ["A", "B"] },
-      { "name": "HIDDEN", "visible": false, "label": "L", "sel_label": "SL", "style": "S", "sel_style": "SS",
+        "colour": "0x00ff00ff", "label": "Play", "style": "0xffffffff,2", "groups": ["HIDDEN", "BOX"] },
+      { "name": "HIDDEN", "visible": false, "label": "L", "sel_label": "SL", "style": "0x11", "sel_style": "0x22",
         "sel_colour": "0xff0000ff" } ] })");
     EXPECT_EQ(controller->getCoolDown(), 250);
     const auto& areas = controller->getScreenAreaController().getAreas();
@@ -116,12 +122,12 @@ TEST_F(InputConfigLoadTest, AreasTakeTheirFieldsWithTheDocumentedDefaults) {
     EXPECT_EQ(box.getSelLabel(), "Play");
     EXPECT_EQ(box.getSelStyle(), "0xffffffff,2");
     EXPECT_EQ(box.getSelColour(), "0x00ff00ff");
-    EXPECT_THAT(box.getGroups(), ElementsAre("A", "B"));
+    EXPECT_THAT(box.getGroups(), ElementsAre("HIDDEN", "BOX"));
 
     const Input::IScreenArea& hidden = *areas[1];
     EXPECT_FALSE(hidden.isVisible());
     EXPECT_EQ(hidden.getSelLabel(), "SL");
-    EXPECT_EQ(hidden.getSelStyle(), "SS");
+    EXPECT_EQ(hidden.getSelStyle(), "0x22");
     EXPECT_EQ(hidden.getSelColour(), "0xff0000ff");
 }
 
@@ -130,9 +136,10 @@ TEST_F(InputConfigLoadTest, AllAreasStandsForEveryAreaOnlyAsTheSingleEntry) {
       "switches": [ { "areas": ["*ALL*"], "triggers": [ { "type": "KEY", "key": "a" } ] } ] })");
     EXPECT_THAT(switchesOf(*all), ElementsAre("ONE<THREE|TWO>:a", "TWO<ONE|THREE>:a", "THREE<TWO|ONE>:a"));
 
-    auto two = load(R"({ "areas": [ { "name": "ONE" }, { "name": "BACK" } ],
-      "switches": [ { "areas": ["*ALL*", "BACK"], "triggers": [ { "type": "KEY", "key": "a" } ] } ] })");
-    EXPECT_THAT(switchesOf(*two), ElementsAre("*ALL*<BACK|BACK>:a", "BACK<*ALL*|*ALL*>:a"));
+    // Beside other names it is one more name, of an area the file does not have.
+    EXPECT_FALSE(loads(R"({ "areas": [ { "name": "ONE" }, { "name": "BACK" } ],
+      "switches": [ { "areas": ["*ALL*", "BACK"], "triggers": [ { "type": "KEY", "key": "a" } ] } ] })"));
+    EXPECT_EQ(reason, "switch 0 field areas[0]: no area *ALL*");
 }
 
 TEST_F(InputConfigLoadTest, SwitchesAreMadePerTriggerThenPerArea) {
@@ -188,32 +195,150 @@ TEST_F(InputConfigLoadTest, ReferencesResolveTextsAndTriggerLists) {
     FakeRefs refs;
     refs.addKeyToList("keys", "p");
     refs.addKeyToList("keys", "q");
-    auto controller = load(R"({ "areas": [ { "name": "ONE", "label": "REF: GREETING \t", "style": "ref:GREETING",
-                                              "colour": "REF:OTHER" } ],
+    auto controller = load(R"({ "areas": [ { "name": "ONE", "label": "REF: GREETING \t", "sel_label": "ref:GREETING",
+                                              "colour": "REF:GREEN" } ],
       "switches": [ { "areas": ["ONE"], "trigger_list": "keys", "triggers": [ { "type": "KEY", "key": "z" } ] } ] })",
                            &refs);
     const Input::IScreenArea& area = *controller->getScreenAreaController().getAreas()[0];
     EXPECT_EQ(area.getLabel(), "Hello");
-    EXPECT_EQ(area.getStyle(), "ref:GREETING");
-    EXPECT_EQ(area.getColour(), "OTHER");
+    EXPECT_EQ(area.getSelLabel(), "ref:GREETING");
+    EXPECT_EQ(area.getColour(), "0x00ff00ff");
     EXPECT_THAT(switchesOf(*controller), ElementsAre("ONE<ONE|ONE>:p", "ONE<ONE|ONE>:q"));
 }
 
-TEST_F(InputConfigLoadTest, WithoutReferencesAnAliasShowsItsKey) {
-    auto controller = load(R"({ "areas": [ { "name": "ONE", "label": "REF:GREETING" } ] })");
-    EXPECT_EQ(controller->getScreenAreaController().getAreas()[0]->getLabel(), "GREETING");
+// Every name a file uses leads somewhere: its own areas, the references' aliases, timing records
+// and trigger lists, the bindings of EXTERNAL slots and the actions the handler runs. A name that
+// led nowhere used to be taken as written, the switch or text quietly doing nothing.
+struct LoadFault {
+    const char* label;
+    std::string json;
+    std::string reason;  // the load's error
+};
+
+void PrintTo(const LoadFault& fault, std::ostream* out) { *out << fault.label; }
+
+// Runs the actions named "RUN" and "SPEED", the latter with a number.
+class KnownActions : public RecordingHandler {
+public:
+    std::string actionFault(const Input::ActionId& action) const override {
+        if (action.getName() == "RUN") return "";
+        if (action.getName() != "SPEED") return "\"" + action.getName() + "\" is no action";
+        return action.getParam() == "1" ? "" : "SPEED \"" + action.getParam() + "\": not a number";
+    }
+};
+
+// Resolves EXTERNAL slots of key 'b' only.
+class OneBinding : public TriggerId::IExternals {
+public:
+    TriggerId getKeyTrigger(KeyCode) override { return TriggerId::makeKey('B', 0); }
+    TriggerId getMouseTrigger(uint32_t) override { return {}; }
+    TriggerId getJoypadTrigger(uint32_t) override { return {}; }
+    std::string bindingFault(KeyCode key, uint32_t, uint32_t) override { return key == 'b' ? "" : "no binding"; }
+};
+
+class NamesLeadingNowhere : public ::testing::TestWithParam<LoadFault> {
+protected:
+    void SetUp() override { TriggerId::externals = &m_bindings; }
+    void TearDown() override { TriggerId::externals = nullptr; }
+
+    OneBinding m_bindings;
+};
+
+TEST_P(NamesLeadingNowhere, FailTheLoadNamingTheField) {
+    FakeRefs refs;
+    refs.addTiming("menu_dwell", 500, 0, 0, 0);
+    refs.addKeyToList("keys", "p");
+    ConfigParser parser;
+    KnownActions handler;
+    bool loaded = false;
+    const std::vector<std::string> fonts = {"DEFAULT", "BOLD"};
+    const std::string json = R"({ "areas": [ { "name": "ONE" }, { "name": "TWO" }, )" + GetParam().json + " }";
+    const std::string reason = parser.load(json, &handler, &refs, &loaded, &fonts)->loadError();
+    EXPECT_EQ(loaded, GetParam().reason.empty());
+    EXPECT_EQ(reason, GetParam().reason);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, NamesLeadingNowhere,
+    ::testing::Values(
+        LoadFault{"AllLeadSomewhere", R"({ "name": "THREE", "label": "REF:GREETING", "colour": "REF:GREEN",
+            "style": "0xffffffff,1.5,BOLD,1", "groups": ["ONE"] } ],
+          "switches": [ { "areas": ["ONE", "TWO"], "timing_name": "menu_dwell",
+            "triggers": [ { "type": "KEY", "key": "KEY_SPACE" }, { "type": "EXTERNAL", "key": "b" } ],
+            "actions": { "press": [ { "name": "RUN" }, { "name": "GOTO_AREA", "param": "[NEXT_AREA]" },
+                                    { "name": "SPEED", "param": "1" } ] } },
+            { "areas": ["*ALL*"], "trigger_list": "keys",
+              "actions": { "hold": [ { "name": "GOTO_AREA", "param": "[GOTOCURAREA]" } ] } } ])",
+                  ""},
+        LoadFault{"AreaNamedTwice", R"({ "name": "ONE" } ])", "area 2 ONE field name: named twice"},
+        LoadFault{"UnknownAlias", R"({ "name": "THREE", "sel_label": "REF:FAREWELL" } ])",
+                  "area 2 THREE field sel_label: no alias FAREWELL"},
+        LoadFault{"GroupOfNoArea", R"({ "name": "THREE", "groups": ["ONE", "FOUR"] } ])",
+                  "area 2 THREE field groups[1]: no area FOUR"},
+        LoadFault{"ColourThatIsNone", R"({ "name": "THREE", "sel_colour": "green" } ])",
+                  "area 2 THREE field sel_colour: \"green\" is not 0xRRGGBBAA"},
+        LoadFault{"ColourFromAnAliasThatIsNone", R"({ "name": "THREE", "colour": "REF:GREETING" } ])",
+                  "area 2 THREE field colour: \"Hello\" is not 0xRRGGBBAA"},
+        LoadFault{"StyleOfNoSize", R"({ "name": "THREE", "style": "0xffffffff,big" } ])",
+                  "area 2 THREE field style: size \"big\" is no number above 0 up to 20"},
+        LoadFault{"StyleOfNoFont", R"({ "name": "THREE", "sel_style": "0xffffffff,1,FANCY" } ])",
+                  "area 2 THREE field sel_style: font \"FANCY\" is none of the configuration's fonts"},
+        LoadFault{"StyleOfFiveParts", R"({ "name": "THREE", "style": "0xffffffff,1,BOLD,1,2" } ])",
+                  "area 2 THREE field style: more than four parts (colour, size, font, letter spacing)"},
+        LoadFault{"SwitchOfNoArea", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE", "FOUR"],
+            "triggers": [ { "type": "KEY", "key": "a" } ] } ])",
+                  "switch 0 field areas[1]: no area FOUR"},
+        LoadFault{"UnknownTriggerList", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "trigger_list": "letters" } ])",
+                  "switch 0 field trigger_list: no trigger list letters"},
+        LoadFault{"UnknownTiming", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "KEY", "key": "a", "timing_name": "menu_dwel" } ] } ])",
+                  "switch 0 field triggers[0].timing_name: unknown timing menu_dwel"},
+        LoadFault{"KeyOfNoName", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "KEY", "key": "a" }, { "type": "KEY", "key": "KEY_FOO" } ] } ])",
+                  "switch 0 field triggers[1].key: \"KEY_FOO\" is no key: one character, a name such as KEY_SPACE or a "
+                  "number 0 to 255"},
+        LoadFault{"KeyCodePastAByte", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "KEY", "key": "300" } ] } ])",
+                  "switch 0 field triggers[0].key: \"300\" is no key: one character, a name such as KEY_SPACE or a "
+                  "number 0 to 255"},
+        LoadFault{"TriggerOfNoType", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": 12, "key": "a" } ] } ])",
+                  "switch 0 field triggers[0].type: 12 is no trigger type"},
+        LoadFault{"ExternalSlotWithoutBinding", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "EXTERNAL", "key": "z" } ] } ])",
+                  "switch 0 field triggers[0].key: no binding"},
+        LoadFault{"EmptyExternalSlot", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "EXTERNAL" } ] } ])",
+                  "switch 0 field triggers[0].type: an EXTERNAL trigger names its binding by a key, mouse buttons or "
+                  "joypad bits"},
+        LoadFault{"UnknownAction", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "KEY", "key": "a" } ],
+            "actions": { "press": [ { "name": "RUN" } ], "held_release": [ { "name": "JUMP" } ] } } ])",
+                  "switch 0 field actions.held_release[0]: \"JUMP\" is no action"},
+        LoadFault{"ActionParameterUnread", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "KEY", "key": "a", "actions": { "release": [ { "name": "SPEED", "param": "fast" } ] } } ] } ])",
+                  "switch 0 field triggers[0].actions.release[0]: SPEED \"fast\": not a number"},
+        LoadFault{"GotoAreaOfNoArea", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "KEY", "key": "a" } ],
+            "actions": { "press": [ { "name": "GOTO_AREA", "param": "FOUR" } ] } } ])",
+                  "switch 0 field actions.press[0]: GOTO_AREA \"FOUR\": no area of that name"},
+        LoadFault{"GotoAreaOfAPlaceholderMadeNoArea", R"({ "name": "THREE" } ], "switches": [ { "areas": ["ONE"],
+            "triggers": [ { "type": "KEY", "key": "a" } ],
+            "actions": { "press": [ { "name": "GOTO_AREA", "param": "[AREA_NAME]_VAL" } ] } } ])",
+                  "switch 0 field actions.press[0]: GOTO_AREA \"ONE_VAL\": no area of that name"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(InputConfigLoadTest, SwitchesThatCannotBeMadeFailTheLoadWithTheReason) {
     FakeRefs refs;
     EXPECT_FALSE(loads(R"({ "switches": [ { "areas": ["*ALL*"], "triggers": [ { "type": "KEY", "key": "a" } ] } ] })"));
-    EXPECT_THAT(reason, ::testing::HasSubstr("switch 0: no areas"));
+    EXPECT_EQ(reason, "switch 0 field areas: no areas");
     EXPECT_FALSE(loads(R"({ "areas": [ { "name": "ONE" } ], "switches": [ { "areas": ["ONE"] } ] })"));
     EXPECT_THAT(reason, ::testing::HasSubstr("no triggers"));
     EXPECT_FALSE(loads(R"({ "areas": [ { "name": "ONE" } ],
       "switches": [ { "areas": ["ONE"], "trigger_list": "absent" } ] })",
                        &refs));
-    EXPECT_THAT(reason, ::testing::HasSubstr("no triggers"));
+    EXPECT_EQ(reason, "switch 0 field trigger_list: no trigger list absent");
     EXPECT_FALSE(loads(R"({ "areas": [ { "name": "ONE" } ],
       "switches": [ { "areas": ["ONE"], "timing_name": "menu_nosuch", "triggers": [ { "type": "KEY", "key": "a" } ] } ] })",
                        &refs));

@@ -33,8 +33,6 @@ const std::string kMenu = R"({
       "actions": { "press": [ { "name": "CLICK" } ], "release": [ { "name": "CLICK-UP" } ] } },
     { "areas": ["ONE"], "triggers": [ { "type": "KEY", "key": "g" } ],
       "actions": { "press": [ { "name": "GOTO_AREA", "param": "TWO" }, { "name": "GOTO_AREA", "param": "ANYWHERE" } ] } },
-    { "areas": ["ONE"], "triggers": [ { "type": "KEY", "key": "m" } ],
-      "actions": { "press": [ { "name": "GOTO_AREA", "param": "MISSING" } ] } },
     { "areas": ["ONE"], "triggers": [ { "type": "KEY", "key": "c" } ],
       "actions": { "press": [ { "name": "GOTO_AREA", "param": "[GOTOCURAREA]" } ] } }
   ]
@@ -108,10 +106,11 @@ TEST_F(InputControllerTest, TheLastGotoAreaOfABatchWinsAndAllReachTheHandler) {
     EXPECT_EQ(controller->getCurrentAreaName(), "ANYWHERE");
 }
 
+// A file cannot name a missing area (it does not load), but a screen can ask for one.
 TEST_F(InputControllerTest, AMissingAreaFallsBackToAnywhereAndDropsTheLeavingActions) {
     startInOne();
-    controller->onKey('m', 0, true);
-    EXPECT_THAT(handler.take(), ElementsAre("GOTO_AREA(MISSING)"));
+    controller->gotoArea("MISSING");
+    EXPECT_THAT(handler.take(), IsEmpty());
     EXPECT_EQ(controller->getCurrentAreaName(), "ANYWHERE");
 }
 

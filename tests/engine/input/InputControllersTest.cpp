@@ -199,9 +199,11 @@ TEST_F(InputControllersTest, AFileThatDoesNotParseFailsWithTheParsersLineAndColu
 }
 
 TEST_F(InputControllersTest, AControllerThatDoesNotLoadIsNotRegistered) {
-    const std::string path = write("empty.json", R"({ "switches": [ { "areas": ["X"] } ] })");
+    const std::string path =
+        write("empty.json", R"({ "areas": [ { "name": "X" } ], "switches": [ { "areas": ["X"] } ] })");
     EXPECT_FALSE(controllers.load("EMPTY", path, nullptr));
-    EXPECT_EQ(controllers.loadError(), "Failed to create input EMPTY from: " + path + ": switch 0: no triggers");
+    EXPECT_EQ(controllers.loadError(),
+              "Failed to create input EMPTY from: " + path + ": switch 0 field triggers: no triggers");
     EXPECT_EQ(controllers.find("EMPTY"), nullptr);
     EXPECT_TRUE(controllers.load("FIRST", write("first.json", kFirst), nullptr));
     EXPECT_EQ(controllers.loadError(), "");
@@ -234,9 +236,9 @@ TEST_F(InputControllersTest, NumbersOutOfRangeFailNamingTheFileAreaAndField) {
          "area 1 PLAY field rect: must lie within the window, 0 to 100 percent"},
         {"cool_down", "nan", "field cool_down: must be 0 to 60000"},
         {"cool_down", "-5", "field cool_down: must be 0 to 60000"},
-        {"timing", R"({"hold": -1})", "switch 0: trigger 0 timing hold: must be 0 to 60000"},
-        {"timing", R"({"dwell": 2000000000})", "switch 0: trigger 0 timing dwell: must be 0 to 60000"},
-        {"timing", R"({"debounce": -40})", "switch 0: trigger 0 timing debounce: must be 0 to 60000"},
+        {"timing", R"({"hold": -1})", "switch 0 field triggers[0].timing.hold: must be 0 to 60000"},
+        {"timing", R"({"dwell": 2000000000})", "switch 0 field triggers[0].timing.dwell: must be 0 to 60000"},
+        {"timing", R"({"debounce": -40})", "switch 0 field triggers[0].timing.debounce: must be 0 to 60000"},
     };
     for (const Case& c : cases) {
         const std::string area = c.field == "rect" ? R"(, "rect": )" + c.value : "";

@@ -34,16 +34,16 @@ public:
     ConfigParser() { EXPECT_TRUE(m_info.loadSchema("data/InputConfig.fbs")); }
 
     std::unique_ptr<Input::InputController> load(const std::string& json, Input::IActionHandler* handler,
-                                                 Input::InputController::IRefs* refs = nullptr,
-                                                 bool* loaded = nullptr) {
+                                                 Input::InputController::IRefs* refs = nullptr, bool* loaded = nullptr,
+                                                 const std::vector<std::string>* fonts = nullptr) {
         auto controller = std::make_unique<Input::InputController>("TEST", handler, refs);
         const uint8_t* data = m_info.storeData(json, false);
-        EXPECT_NE(data, nullptr) << m_info.getParser()->error_;
-        const bool result = data != nullptr && controller->load(*rootOf(data));
+        EXPECT_NE(data, nullptr) << m_info.parseError();
+        const bool result = data != nullptr && controller->load(*rootOf(data), fonts);
         if (loaded != nullptr) {
             *loaded = result;
         } else {
-            EXPECT_TRUE(result);
+            EXPECT_TRUE(result) << controller->loadError();
         }
         return controller;
     }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/inputrender/AreaStyle.h"
+#include "engine/input/AreaStyle.h"
 #include "engine/inputrender/LabelAlignment.h"
 #include "engine/inputrender/TextWrap.h"
 

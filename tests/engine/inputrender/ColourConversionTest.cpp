@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/AreaStyle.h"
 #include "engine/input/SwitchTimerInfo.h"
-#include "engine/inputrender/AreaStyle.h"
 #include "engine/util/Colour.h"
 #include "engine/vg/Context.h"
 
@@ -25,7 +25,6 @@ const ColourCase kColours[] = {
     {"10401880", 0x10401880, 0x10, 0x40, 0x18, 0x80, 0x80184010},
     {"0XFFFFFFFF", 0xffffffff, 0xff, 0xff, 0xff, 0xff, 0xffffffff},
     {" 0xff", 0x000000ff, 0x00, 0x00, 0x00, 0xff, 0xff000000},
-    {"0x80ff90ff trailing", 0x80ff90ff, 0x80, 0xff, 0x90, 0xff, 0xff90ff80},
     {"", 0, 0, 0, 0, 0, 0},
 };
 
@@ -50,6 +49,8 @@ TEST(ColourConversionDeathTest, ATextThatIsNoColourStopsTheProgram) {
     EXPECT_EXIT(Input::parseAreaColour("0x1ffffffff"), ::testing::ExitedWithCode(1),
                 "Cant convert String to Num:0x1ffffffff");
     EXPECT_EXIT(Input::parseAreaColour("-1"), ::testing::ExitedWithCode(1), "Cant convert String to Num:-1");
+    EXPECT_EXIT(Input::parseAreaColour("0x80ff90ff trailing"), ::testing::ExitedWithCode(1),
+                "Cant convert String to Num:0x80ff90ff trailing");
 }
 
 }  // namespace

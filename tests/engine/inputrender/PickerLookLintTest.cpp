@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/AreaStyle.h"
 #include "engine/input/InputControllers.h"
-#include "engine/inputrender/AreaStyle.h"
 
 namespace {
 

@@ -149,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(SubShifts, TileCollisionShiftTest,
                          ::testing::Values(ShiftCase{0, {1}}, ShiftCase{1, {1, 2, 3, 4}},
                                            ShiftCase{2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}));
 
-TEST_F(TileCollisionMapTest, ShortPatternsEndInZerosAndValuesKeepTheirLow16Bits) {
+TEST_F(TileCollisionMapTest, ShortPatternsEndInZeros) {
     m_map.setCell({0, 0, 1});
     ASSERT_TRUE(load(R"({ "sub_shift": 1, "tile_type_count": 1, "patterns": [
-        { "tile_type": 1, "values": [70000, -1] } ] })"));
-    EXPECT_EQ(block(0, 0), (std::vector<int>{70000 & 0xffff, 0xffff, 0, 0}));
+        { "tile_type": 1, "values": [65535, 5] } ] })"));
+    EXPECT_EQ(block(0, 0), (std::vector<int>{0xffff, 5, 0, 0}));
 }
 
 TEST_F(TileCollisionMapTest, EncodedDataLoadsLikeJson) {
@@ -182,7 +182,10 @@ TEST_F(TileCollisionMapTest, LoadingWatchesTheMapOnceAndDestructionStops) {
 struct BadData {
     const char* what;
     std::string json;
+    std::string error;  // after the folder
 };
+
+void PrintTo(const BadData& data, std::ostream* out) { *out << data.what; }
 
 class TileCollisionBadDataTest : public TileCollisionMapTest, public ::testing::WithParamInterface<BadData> {};
 
@@ -191,6 +194,8 @@ TEST_P(TileCollisionBadDataTest, IsRefusedAndKeepsTheGrid) {
     ASSERT_TRUE(load(kTwoByTwo));
     const std::vector<uint16_t> before = m_collision.getGrid();
     EXPECT_FALSE(load(GetParam().json)) << GetParam().what;
+    EXPECT_EQ(m_collision.loadError(), m_data.folder() + "/" + GetParam().error);
+    EXPECT_EQ(Map::TileCollisionMap::dataFault(m_data.folder(), "coll", 5, 5), m_collision.loadError());
     EXPECT_EQ(m_collision.getGrid(), before);
     EXPECT_EQ(m_collision.getSubShift(), 1);
     m_map.setCell({3, 2, 4});
@@ -200,20 +205,36 @@ TEST_P(TileCollisionBadDataTest, IsRefusedAndKeepsTheGrid) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, TileCollisionBadDataTest,
     ::testing::Values(
-        BadData{"sub-shift above 2", R"({ "sub_shift": 3, "tile_type_count": 1, "patterns": [] })"},
-        BadData{"negative sub-shift", R"({ "sub_shift": -1, "tile_type_count": 1, "patterns": [] })"},
-        BadData{"negative tile type count", R"({ "sub_shift": 1, "tile_type_count": -1, "patterns": [] })"},
-        BadData{"huge tile type count", R"({ "sub_shift": 1, "tile_type_count": 2000000000, "patterns": [] })"},
+        BadData{"sub-shift above 2", R"({ "sub_shift": 3, "tile_type_count": 1, "patterns": [] })",
+                "coll.json: field sub_shift: must be 0 to 2 for tiles of 32 x 32"},
+        BadData{"negative sub-shift", R"({ "sub_shift": -1, "tile_type_count": 1, "patterns": [] })",
+                "coll.json: field sub_shift: must be 0 to 2 for tiles of 32 x 32"},
+        BadData{"negative tile type count", R"({ "sub_shift": 1, "tile_type_count": -1, "patterns": [] })",
+                "coll.json: field tile_type_count: must be 0 to 65535"},
+        BadData{"huge tile type count", R"({ "sub_shift": 1, "tile_type_count": 2000000000, "patterns": [] })",
+                "coll.json: field tile_type_count: must be 0 to 65535"},
         BadData{"tile type beyond the count",
-                R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [ { "tile_type": 5, "values": [1] } ] })"},
+                R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [ { "tile_type": 5, "values": [1] } ] })",
+                "coll.json: field patterns[0].tile_type: must be 0 to tile_type_count (4)"},
         BadData{"negative tile type",
-                R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [ { "tile_type": -1, "values": [1] } ] })"},
+                R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [ { "tile_type": -1, "values": [1] } ] })",
+                "coll.json: field patterns[0].tile_type: must be 0 to tile_type_count (4)"},
         BadData{"seventeen values", R"({ "sub_shift": 2, "tile_type_count": 4, "patterns": [
-                  { "tile_type": 1, "values": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17] } ] })"},
-        BadData{"no pattern list", R"({ "sub_shift": 1, "tile_type_count": 4 })"},
+                  { "tile_type": 1, "values": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17] } ] })",
+                "coll.json: field patterns[0].values: more than 16 values"},
+        // The grid keeps 16 bits of a value, which would turn these into others.
+        BadData{"value wider than 16 bits", R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [
+                  { "tile_type": 1, "values": [1, 70000] } ] })",
+                "coll.json: field patterns[0].values[1]: must be 0 to 65535"},
+        BadData{"negative value", R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [
+                  { "tile_type": 2, "values": [1] }, { "tile_type": 1, "values": [-1] } ] })",
+                "coll.json: field patterns[1].values[0]: must be 0 to 65535"},
+        BadData{"no pattern list", R"({ "sub_shift": 1, "tile_type_count": 4 })",
+                "coll.json:1: 40: error: required field is missing: patterns in TileCollInfo"},
         BadData{"pattern without values",
-                R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [ { "tile_type": 1 } ] })"},
-        BadData{"not JSON", "sub_shift = 1"}),
+                R"({ "sub_shift": 1, "tile_type_count": 4, "patterns": [ { "tile_type": 1 } ] })",
+                "coll.json:1: 74: error: required field is missing: values in TileCollPattern"},
+        BadData{"not JSON", "sub_shift = 1", "coll.json:1: 9: error: expecting: { instead got: sub_shift"}),
     [](const ::testing::TestParamInfo<BadData>& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -199,22 +199,44 @@ INSTANTIATE_TEST_SUITE_P(
     Drawings, DrawingFault,
     ::testing::Values(
         FatalCase{"UnknownDefinition", R"({ "placements": [{ "name": "o", "definition": "nothing" }] })",
-                  "Object instance not found:nothing"},
+                  "^.*/drawing.json: field placements\\[0\\].definition: no definition nothing\n$"},
         FatalCase{"UnknownPoint", single(R"("lines": [{ "points": [{ "follow_x": "ghost" }] }])"),
-                  "Ref'ed point not found:ghost"},
+                  "^.*/drawing.json: field definitions\\[0\\].lines\\[0\\].points\\[0\\].follow_x: no point ghost of "
+                  "the object before it\n$"},
         FatalCase{"PointNamedLater", single(R"("lines": [{ "points": [
                       { "steps": [{ "ref_y": "late" }] }, { "name": "late" }] }])"),
-                  "Ref'ed point not found:late"},
+                  "^.*/drawing.json: field definitions\\[0\\].lines\\[0\\].points\\[0\\].steps\\[0\\].ref_y: no "
+                  "point late of the object before it\n$"},
         FatalCase{"UnknownEaser", single(onePoint(R"({ "dx": 1, "duration_x": 1, "ease_x": "inWobble" })")),
-                  "Easer inWobble unknown"},
-        FatalCase{"UnknownGroup", single(onePoint(R"({ "group_on": "nowhere" })")), "Group not found:nowhere"},
+                  "^.*/drawing.json: field definitions\\[0\\].lines\\[0\\].points\\[0\\].steps\\[0\\].ease_x: no "
+                  "easer inWobble\n$"},
+        FatalCase{"UnknownGroup", single(onePoint(R"({ "group_on": "nowhere" })")),
+                  "^.*/drawing.json: field definitions\\[0\\].lines\\[0\\].points\\[0\\].steps\\[0\\].group_on: no "
+                  "group nowhere in the object\n$"},
+        // Triggers are checked as the drawing loads, not when their event comes.
         FatalCase{"OnTriggerOfNoObject",
                   single(onePoint(R"({ "event": "E" })"), R"("triggers": [{ "event": "E", "object_on": "x" }])"),
-                  "ON trigger x not found in obj obj"},
+                  "^.*/drawing.json: field placements\\[0\\].triggers\\[0\\].object_on: no object x\n$"},
         FatalCase{"OffTriggerOfNoObject",
-                  single(onePoint(R"({ "event": "E" })"), R"("triggers": [{ "event": "E", "object_off": "y" }])"),
-                  "OFF trigger y not found in obj obj"},
-        FatalCase{"NotJson", "{ this is not a drawing", "Failed to load drawing: "}),
+                  single(onePoint(R"({ "event": "NEVER" })"), R"("triggers": [{ "event": "E", "object_off": "y" }])"),
+                  "^.*/drawing.json: field placements\\[0\\].triggers\\[0\\].object_off: no object y\n$"},
+        FatalCase{"CoordinateNotANumber", single(R"("lines": [{ "points": [{ "x": nan }] }])"),
+                  "^.*/drawing.json: field definitions\\[0\\].lines\\[0\\].points\\[0\\].x: must be -1000 to "
+                  "1000\n$"},
+        FatalCase{"StepOfNegativeTime", single(onePoint(R"({ "dx": 1, "duration_y": -1 })")),
+                  "^.*/drawing.json: field definitions\\[0\\].lines\\[0\\].points\\[0\\].steps\\[0\\].duration_y: "
+                  "must be 0 to 600 seconds\n$"},
+        FatalCase{"TextOfNoScale", single(R"("texts": [{ "text": "HI", "scale": 0 }])"),
+                  "^.*/drawing.json: field definitions\\[0\\].texts\\[0\\].scale: must be above 0, up to 20\n$"},
+        FatalCase{
+            "SweepOfNoSpeed", single(R"("texts": [{ "text": "HI", "sweep_speed": 0 }])"),
+            "^.*/drawing.json: field definitions\\[0\\].texts\\[0\\].sweep_speed: must be above 0, up to 1000\n$"},
+        FatalCase{"LineOfEndlessThickness", single(R"("lines": [{ "thickness": inf }])"),
+                  "^.*/drawing.json: field definitions\\[0\\].lines\\[0\\].thickness: must be 0 to 16\n$"},
+        // Each layer takes a display: one past the views of the screen drew nowhere.
+        FatalCase{"LayerBelowTheFirst", single(onePoint(R"({ "dx": 1 })"), R"("layer": -1)"),
+                  "^.*/drawing.json: field placements\\[0\\].layer: must be 0 to 2147483647\n$"},
+        FatalCase{"NotJson", "{ this is not a drawing", "^Failed to load drawing: .*/drawing.json:1: [0-9]+: error: "}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, AMissingDrawingOrSchemaStopsTheProcess) {

@@ -108,7 +108,7 @@ TEST_F(ShapeDataTest, LaterEntriesReplaceEarlierOnes) {
     const std::string font = R"({ "sets": [{ "shapes": [
         { "id": 1065, "graphic": { "outline": [{ "points": [0, 0, 10, 14] }], "collision_box": { "x": 0, "y": 0, "w": 10, "h": 14, "centred": false } } }
       ] }],
-      "glyphs": [{ "code": 65, "shape": 7 }, { "code": 65, "shape": 1065 }] })";
+      "glyphs": [{ "code": 65, "shape": 9 }, { "code": 65, "shape": 1065 }] })";
     ASSERT_TRUE(load(shapes, font));
     EXPECT_EQ(library.bbox(9, 1.0f), (IntBox{0, 0, 2, 2}));
     ASSERT_NE(library.animation(4), nullptr);
@@ -152,58 +152,99 @@ TEST_F(ShapeDataTest, GlyphsCarryTheirShapesBoundsAndTheFontMetricsComeFromA) {
     EXPECT_EQ(library.glyph(char(-61)), nullptr);
 }
 
-TEST_F(ShapeDataTest, GlyphsOfCodesOutsideACharAndOfMissingShapes) {
+TEST_F(ShapeDataTest, AGlyphCodeWidensWithItsSign) {
     const std::string font = R"({ "sets": [{ "shapes": [
         { "id": 1065, "graphic": { "outline": [{ "points": [0, 0, 10, 14] }], "collision_box": { "x": 0, "y": 0, "w": 10, "h": 14, "centred": false } } }
       ] }],
-      "glyphs": [{ "code": 65, "shape": 1065 }, { "code": -61, "shape": 1065 }, { "code": 300, "shape": 1065 },
-                 { "code": 66, "shape": 4242 }] })";
+      "glyphs": [{ "code": 65, "shape": 1065 }, { "code": -61, "shape": 1065 }] })";
     ASSERT_TRUE(load(OneEmptySet, font));
     ASSERT_NE(library.glyph(char(-61)), nullptr) << "a char widens with its sign";
-    const GameVectors::Glyph* b = library.glyph('B');
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->w, 0.0f) << "a glyph of a missing shape has an empty box";
 }
 
-TEST_F(ShapeDataTest, UnusableDataIsRefusedWithItsFileAndFault) {
+// What the library cannot draw, box or probe is refused with one line naming the file and the
+// field. A shape spanning billions of units took gigabytes of wall probes and a black window; a
+// glyph or frame of a missing shape drew nothing.
+TEST_F(ShapeDataTest, UnusableDataIsRefusedWithItsFileAndField) {
     struct Case {
         std::string name;
         std::string shapes;
         std::string font;
-        std::string file;
-        std::string fault;
+        std::string error;  // after the folder
     };
     const std::string set0 = R"({ "sets": [{ "shapes": [)";
+    const std::string square = shape(7, "0, 0, 1, 0, 1, 1");
+    const auto withShape = [&](const std::string& definition) { return set0 + definition + "] }] }"; };
+    const auto animated = [&](const std::string& frames) {
+        return set0 + square + R"(] }], "animations": [{ "id": 2, "next": 2, "frames": [)" + frames + "] }] }";
+    };
+    const auto glyphs = [&](const std::string& list) {
+        return R"({ "sets": [{ "shapes": [{ "id": 1065, "graphic": { "outline": [{ "points": [0, 0, 10, 14] }],
+            "collision_box": { "x": 0, "y": 0, "w": 10, "h": 14, "centred": false } } }] }], "glyphs": [)" +
+               list + "] }";
+    };
     const Case cases[] = {
-        {"no graphic", set0 + R"({ "id": 3 }] }] })", TwoGlyphFont, "shapes.json", "shape 3 has no graphic"},
-        {"empty polyline", set0 + R"({ "id": 4, "graphic": { "outline": [{ "points": [] }] } }] }] })", TwoGlyphFont,
-         "shapes.json", "shape 4 has a polyline without whole x, y points"},
-        {"polyline without points", set0 + R"({ "id": 4, "graphic": { "outline": [{}] } }] }] })", TwoGlyphFont,
-         "shapes.json", "shape 4 has a polyline without"},
-        {"odd coordinates", set0 + R"({ "id": 4, "graphic": { "fill": [{ "points": [1, 2, 3] }] } }] }] })",
-         TwoGlyphFont, "shapes.json", "shape 4 has a polyline without"},
-        {"polygon beyond the outline", set0 + R"({ "id": 5, "graphic": { "outline": [{ "points": [0, 0, 1, 1] }] },
-            "polygons": [{ "polylines": [1] }] }] }] })",
-         TwoGlyphFont, "shapes.json", "shape 5 has a polygon naming outline polyline 1 of 1"},
-        {"empty polygon", set0 + R"({ "id": 5, "graphic": { "outline": [{ "points": [0, 0, 1, 1] }] },
-            "polygons": [{}] }] }] })",
-         TwoGlyphFont, "shapes.json", "shape 5 has a polygon without polylines"},
-        {"not JSON of the schema", R"({ "sets": 3 })", TwoGlyphFont, "shapes.json", ""},
-        {"font without A", OneEmptySet, R"({ "sets": [], "glyphs": [{ "code": 66, "shape": 1 }] })", "font.json",
-         "no glyph for 'A'"},
+        {"no graphic", withShape(R"({ "id": 3 })"), TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[0] (shape 3).graphic: missing"},
+        {"empty polyline", withShape(R"({ "id": 4, "graphic": { "outline": [{ "points": [] }] } })"), TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[0] (shape 4).graphic.outline[0].points: not whole x, y points"},
+        {"polyline without points", withShape(R"({ "id": 4, "graphic": { "outline": [{}] } })"), TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[0] (shape 4).graphic.outline[0].points: not whole x, y points"},
+        {"odd coordinates", withShape(R"({ "id": 4, "graphic": { "fill": [{ "points": [1, 2, 3] }] } })"), TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[0] (shape 4).graphic.fill[0].points: not whole x, y points"},
+        {"a coordinate of billions", withShape(square + "," + shape(8, "-2000000000, 0, 5, 5")), TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[1] (shape 8).graphic.outline[0].points[0]: must be -1024 to 1024"},
+        {"a coordinate that is not a number", withShape(shape(8, "0, 0, 5, nan")), TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[0] (shape 8).graphic.outline[0].points[3]: must be -1024 to 1024"},
+        {"a box of billions",
+         withShape(
+             shape(8, "0, 0, 5, 5", R"(, "collision_box": { "x": 0, "y": 0, "w": 4e9, "h": 1, "centred": false })")),
+         TwoGlyphFont, "shapes.json: field sets[0].shapes[0] (shape 8).graphic.collision_box.w: must be 0 to 2048"},
+        {"a hit box off the shape",
+         withShape(shape(8, "0, 0, 5, 5", R"(, "hit_box": { "x": inf, "y": 0, "w": 4, "h": 1, "centred": false })")),
+         TwoGlyphFont, "shapes.json: field sets[0].shapes[0] (shape 8).graphic.hit_box.x: must be -1024 to 1024"},
+        {"a probe far off", withShape(shape(8, "0, 0, 5, 5", R"(, "probes": { "left": [0, 0, 5000, 1] })")),
+         TwoGlyphFont, "shapes.json: field sets[0].shapes[0] (shape 8).graphic.probes.left[2]: must be -1024 to 1024"},
+        {"a scale of nothing", withShape(shape(8, "0, 0, 5, 5", "", R"(, "scale": 0)")), TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[0] (shape 8).scale: must be above 0, up to 16"},
+        {"a line whose thickness is no number",
+         withShape(R"({ "id": 8, "graphic": { "outline": [{ "thickness": nan, "points": [0, 0, 1, 1] }] } })"),
+         TwoGlyphFont, "shapes.json: field sets[0].shapes[0] (shape 8).graphic.outline[0].thickness: must be 0 to 16"},
+        {"polygon beyond the outline", withShape(R"({ "id": 5, "graphic": { "outline": [{ "points": [0, 0, 1, 1] }] },
+            "polygons": [{ "polylines": [1] }] })"),
+         TwoGlyphFont,
+         "shapes.json: field sets[0].shapes[0] (shape 5).polygons[0].polylines: 1 names no outline polyline (the "
+         "shape has 1)"},
+        {"empty polygon", withShape(R"({ "id": 5, "graphic": { "outline": [{ "points": [0, 0, 1, 1] }] },
+            "polygons": [{}] })"),
+         TwoGlyphFont, "shapes.json: field sets[0].shapes[0] (shape 5).polygons[0].polylines: missing"},
+        {"a grid of endless cells", R"({ "grid_shift": 40, "sets": [] })", TwoGlyphFont,
+         "shapes.json: field grid_shift: must be 0 (from the shapes) to 16"},
+        {"a frame of no shape", animated(R"({ "shape": 7, "duration": 100 }, { "shape": 777, "duration": 100 })"),
+         TwoGlyphFont, "shapes.json: field animations[0].frames[1].shape: 777 is no shape of set 0"},
+        {"a follow-on before any frame", animated(R"({ "shape": -1 })"), TwoGlyphFont,
+         "shapes.json: field animations[0].frames[0].shape: -1 hands over to the follow-on before any frame"},
+        {"a frame of negative time", animated(R"({ "shape": 7, "duration": -5 })"), TwoGlyphFont,
+         "shapes.json: field animations[0].frames[0].duration: must be 0 to 600000"},
+        {"a frame at no angle", animated(R"({ "shape": 7, "duration": 5, "angle": nan })"), TwoGlyphFont,
+         "shapes.json: field animations[0].frames[0].angle: must be -360 to 360"},
+        {"not JSON of the schema", R"({ "sets": 3 })", TwoGlyphFont,
+         "shapes.json:1: 11: error: field sets: expecting: [ instead got: integer constant"},
+        {"font without A", OneEmptySet, R"({ "sets": [], "glyphs": [] })",
+         "font.json: field glyphs: no glyph for 'A', which sets the spacing of the font"},
         {"font with more sets", OneEmptySet, R"({ "sets": [{}, {}], "glyphs": [{ "code": 65, "shape": 1 }] })",
-         "font.json", "holds 2 shape sets, the shape data only 1"},
+         "font.json: field sets: holds 2 shape sets, the shape data only 1"},
         {"glyph without collision box", OneEmptySet,
          R"({ "sets": [{ "shapes": [{ "id": 1, "graphic": { "outline": [{ "points": [0, 0, 1, 1] }] } }] }],
                           "glyphs": [{ "code": 65, "shape": 1 }] })",
-         "font.json", "shape 1 has no collision box"},
+         "font.json: field sets[0].shapes[0] (shape 1).graphic.collision_box: missing, which the glyph is swept by"},
+        {"glyph of no char", OneEmptySet, glyphs(R"({ "code": 65, "shape": 1065 }, { "code": 300, "shape": 1065 })"),
+         "font.json: field glyphs[1].code: must be -128 to 127"},
+        {"glyph of no shape", OneEmptySet, glyphs(R"({ "code": 65, "shape": 1065 }, { "code": 66, "shape": 4242 })"),
+         "font.json: field glyphs[1].shape: 4242 is no shape of set 0"},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
         EXPECT_FALSE(load(c.shapes, c.font)) << c.name;
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_THAT(said, HasSubstr(folder.path(c.file) + ": ")) << c.name;
-        EXPECT_THAT(said, HasSubstr(c.fault)) << c.name;
+        EXPECT_EQ(library.loadError(), folder.path(c.error)) << c.name;
     }
 }
 

@@ -281,7 +281,7 @@ TEST(ConfigDeathTest, AGameTableOutOfRangeStopsNamingTheField) {
     TempFolder folder;
     folder.write("config.json", R"({game: {title: "T", time_scale: 0}})");
     EXPECT_EXIT(loadConfig(folder.path("config"), folder.path("preferences.cfg")), ::testing::ExitedWithCode(1),
-                "^" + folder.path("config") + ": field game.time_scale: must be 0.1 to 10\n$");
+                "^" + folder.path("config.json") + ": field game.time_scale: must be 0.1 to 10\n$");
 }
 
 }  // namespace

@@ -115,11 +115,11 @@ TEST(GlobalInputRefs, ListsOfOneNameJoinInOrder) {
     EXPECT_EQ(refs.getListItem("keys", 3), nullptr);
 }
 
-TEST(GlobalInputRefs, MissingNamesGiveNothingAndAliasesFallBackToTheKey) {
+TEST(GlobalInputRefs, MissingNamesGiveNothing) {
     GlobalInputRefs refs;
     EXPECT_EQ(refs.getListSize("absent"), 0);
     EXPECT_EQ(refs.getListItem("absent", 0), nullptr);
-    EXPECT_EQ(refs.getString("NO_ALIAS"), "NO_ALIAS");
+    EXPECT_EQ(refs.getString("NO_ALIAS"), std::nullopt);
 }
 
 // The shipped accessibility file: both timing sets, the shared lists and the aliases.
@@ -140,7 +140,7 @@ TEST(GlobalInputRefs, LoadsTheShippedAccessibilityFile) {
     ASSERT_GT(size, 0);
     EXPECT_NE(refs.getListItem("select", size - 1), nullptr);
     EXPECT_EQ(refs.getListItem("select", size), nullptr);
-    EXPECT_NE(refs.getString("MENU_STYLE"), "MENU_STYLE");
+    EXPECT_NE(refs.getString("MENU_STYLE"), std::nullopt);
 }
 
 TEST(GlobalInputRefs, AFileThatDoesNotParseFailsNamingTheFileAndLine) {
@@ -197,6 +197,30 @@ TEST(GlobalInputRefs, TimesOutOfRangeFailNamingTheFileAndField) {
         EXPECT_EQ(refs.load("data/Accessibility.fbs", folder.path("accessibility")), c.line.empty())
             << c.set << "." << c.field << " " << c.value;
         EXPECT_EQ(refs.loadError(), c.line.empty() ? "" : file + ": " + c.line) << c.set << "." << c.field;
+    }
+}
+
+// A list's trigger is checked as the file loads, whether or not an input configuration uses it.
+TEST(GlobalInputRefs, ListTriggersThatCannotBeMadeFailNamingTheFileAndField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({ "type": "KEY", "key": "KEY_SPACE" })", ""},
+        {R"({ "type": "KEY", "key": "KEY_SPACEBAR" })",
+         "field lists[0].triggers[1].key: \"KEY_SPACEBAR\" is no key: one character, a name such as KEY_SPACE or a "
+         "number 0 to 255"},
+        {R"({ "type": 40, "key": "a" })", "field lists[0].triggers[1].type: 40 is no trigger type"},
+    };
+    for (const auto& [trigger, line] : cases) {
+        TempFolder folder;
+        const std::string file =
+            folder.write("accessibility.json", R"({ "menu": { "dwell_delay": 1, "dwell_repeat": 1, "one_key_delay": 1,
+                "one_switch_hold": 1, "one_switch_hold_repeat": 1, "hold_delay": 1, "repeat_interval": 1 },
+              "game": { "dwell_delay": 1, "dwell_repeat": 1, "one_key_delay": 1, "one_switch_hold": 1,
+                "one_switch_hold_repeat": 1, "hold_delay": 1, "repeat_interval": 1 },
+              "lists": [{ "name": "select", "triggers": [{ "type": "KEY", "key": "a" }, )" +
+                                                   trigger + "] }] }");
+        GlobalInputRefs refs;
+        EXPECT_EQ(refs.load("data/Accessibility.fbs", folder.path("accessibility")), line.empty()) << trigger;
+        EXPECT_EQ(refs.loadError(), line.empty() ? "" : file + ": " + line) << trigger;
     }
 }
 

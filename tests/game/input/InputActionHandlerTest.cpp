@@ -20,7 +20,8 @@ TEST(InputActionHandler, TurnsEachActionIntoItsEvent) {
     const ActionCase cases[] = {
         {"START_MOVE", "UP RT", move(true, 9)},
         {"START_MOVE", "LF LF", move(true, 4)},
-        {"STOP_MOVE", "DN  XX LF", move(false, 6)},
+        {"STOP_MOVE", "DN  LF", move(false, 6)},
+        {"STOP_MOVE", "DN XX LF", std::nullopt},  // refused as the file loads (actionFault)
         {"STOP_MOVE", "up", std::nullopt},
         {"START_MOVE", "", std::nullopt},
         {"START_ACTION", "2", action(2, true)},

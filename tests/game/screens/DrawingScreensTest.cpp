@@ -14,7 +14,8 @@ class DrawingScreensTest : public ScreenFixture {
 protected:
     static void SetUpTestSuite() {
         Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences.cfg");
-        ASSERT_TRUE(Zelmo::initShapeLibrary());
+        std::string error;
+        ASSERT_TRUE(Zelmo::initShapeLibrary(error)) << error;
     }
     void TearDown() override {
         intro.reset();

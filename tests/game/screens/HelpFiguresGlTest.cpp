@@ -78,7 +78,8 @@ protected:
         ASSERT_TRUE(Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences-for-the-help.cfg"));
         ASSERT_TRUE(Zelmo::loadTuningTable());
         Zelmo::setDefaultOptions();
-        ASSERT_TRUE(Zelmo::initShapeLibrary());
+        std::string error;
+        ASSERT_TRUE(Zelmo::initShapeLibrary(error)) << error;
         Zelmo::installKeyBindings();
         Zelmo::setPref(Zelmo::Setting::kInputMethod, GetParam());
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/AreaStyle.h"
 #include "engine/input/InputControllers.h"
 #include "engine/input/ScreenArea.h"
-#include "engine/inputrender/AreaStyle.h"
 #include "engine/inputrender/InputRenderer.h"
 #include "engine/util/Colour.h"
 #include "engine/vg/Context.h"

@@ -40,7 +40,8 @@ protected:
         ASSERT_TRUE(Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences-for-the-pictures.cfg"));
         ASSERT_TRUE(Zelmo::loadTuningTable());
         Zelmo::setDefaultOptions();
-        ASSERT_TRUE(Zelmo::initShapeLibrary());
+        std::string error;
+        ASSERT_TRUE(Zelmo::initShapeLibrary(error)) << error;
         Zelmo::setPref(Zelmo::Setting::kInputMethod, Zelmo::kStandardMethod);
         for (const auto& volume : Zelmo::Setting::kVolumes) Zelmo::setPref(volume, "50");
 

@@ -26,7 +26,7 @@ TEST(SetUpDeathTest, ATuningTableThatDoesNotParseStopsWithTheParsersLine) {
             AppContext context(false, 640, 480, false, 60, 0);
             Zelmo::setUp(Zelmo::CommandLine(), context);
         },
-        ::testing::ExitedWithCode(1), "^Failed to load: /.*/data/globals.json:[0-9]+: [0-9]+: error: [^\n]*\n$");
+        ::testing::ExitedWithCode(1), "^Failed to load: data/globals.json:[0-9]+: [0-9]+: error: [^\n]*\n$");
 }
 
 }  // namespace

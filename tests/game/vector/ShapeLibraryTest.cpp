@@ -17,7 +17,7 @@ class GameShapeDataTest : public ::testing::Test {
 protected:
     bool load(const std::string& shapes) {
         return Zelmo::loadShapeLibrary(library, pieces, "data", folder.write("shapes.json", shapes),
-                                       folder.write("font.json", TwoGlyphFont));
+                                       folder.write("font.json", TwoGlyphFont), error);
     }
 
     // Loads shape data whose set 0 holds the given shape definitions (JSON objects).
@@ -28,6 +28,7 @@ protected:
     TempFolder folder;
     GameVectors library;
     Zelmo::ShapePolygons pieces;
+    std::string error;
 };
 
 }  // namespace
@@ -87,11 +88,10 @@ TEST_F(GameShapeDataTest, AnAnimationMustFollowOnToAnAnimationThatExists) {
                std::to_string(standNext) + R"(, "frames": [{ "shape": 25, "duration": 100 }] }] })";
     };
     EXPECT_TRUE(load(animations(25)));
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(load(animations(26)));
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::HasSubstr("animation KROMB_DN_RUN follows on to KROMB_LF"));
-    testing::internal::CaptureStderr();
+    EXPECT_EQ(error, folder.path("shapes.json") +
+                         ": field animations[1].next: animation KROMB_DN_RUN follows on to KROMB_LF, which is not an "
+                         "animation");
     EXPECT_FALSE(load(animations(0))) << "a follow-on of none is refused too";
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("KROMB_DN_RUN follows on to NONE"));
+    EXPECT_THAT(error, testing::HasSubstr("KROMB_DN_RUN follows on to NONE"));
 }

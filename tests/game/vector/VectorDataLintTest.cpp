@@ -129,8 +129,9 @@ void expectNamedShapesHeld(const GameVectors& library, const Zelmo::ShapePolygon
 class ShippedVectorData : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Zelmo::loadShapeLibrary(library, polygons, "data", "data/shapes", "data/vectorfont"))
-            << "data/shapes or data/vectorfont";
+        std::string error;
+        ASSERT_TRUE(Zelmo::loadShapeLibrary(library, polygons, "data", "data/shapes", "data/vectorfont", error))
+            << error;
     }
     GameVectors library;
     Zelmo::ShapePolygons polygons;
@@ -143,15 +144,15 @@ TEST_F(ShippedVectorData, HoldsEveryShapeThatAHelpPageTheCodeOrAnAnimationNames)
     expectNamedShapesHeld(library, polygons);
 }
 
-// Shape data that holds only the player and one animation, which names a shape it lacks: each
-// help page figure, each shape the code names but the player, and the animation's frame fail,
-// each naming its file and field.
+// Shape data that holds only the player and one animation: each help page figure and each shape
+// the code names but the player fail, each naming its file and field. (The loader itself refuses
+// an animation frame of a missing shape.)
 TEST(NamedShapesLint, NamesTheFileAndFieldOfEachMissingShape) {
     TempFolder folder;
     GameVectors library;
     const std::string data = R"({ "sets": [{ "shapes": [)" + shape(ShapeIds::kPlayer, "-5, -5, 5, -5, 5, 5, -5, -5") +
                              R"(] }], "animations": [{ "id": 26, "next": 26, "frames": [{ "shape": 25, "duration": 1 },
-                             { "shape": -1 }, { "shape": 777, "duration": 1 }] }] })";
+                             { "shape": -1 }] }] })";
     ASSERT_TRUE(loadData(library, folder, data));
     Zelmo::ShapePolygons polygons;
     polygons.build(library);
@@ -170,12 +171,10 @@ TEST(NamedShapesLint, NamesTheFileAndFieldOfEachMissingShape) {
     EXPECT_THAT(messages, Contains(HasSubstr("game/world/LevelEntities.cpp: the lift names shape 24")));
     EXPECT_THAT(messages, Contains(HasSubstr("game/world/systems/PlayerInputSys.cpp: the shield held up names "
                                              "shape 119")));
-    EXPECT_THAT(messages, Contains(HasSubstr("data/shapes.json: animations[0] (KROMB_LF).frames[2].shape names "
-                                             "shape 777")));
     size_t helpFigures = 0;
     for (const auto& page : Zelmo::HelpLogicView::pageShapes()) helpFigures += page.size();
     const size_t codeShapes = std::size(ShapeIds::kNamedByCode) - 1;  // all but the player
-    EXPECT_EQ(messages.size(), helpFigures + codeShapes + 1);
+    EXPECT_EQ(messages.size(), helpFigures + codeShapes);
     for (const std::string& message : messages) EXPECT_THAT(message, ::testing::Not(HasSubstr("the player names")));
 }
 
@@ -281,6 +280,7 @@ TEST_F(ShippedVectorData, CapitalsAndDigitsKeepTheLayoutsGapClearOfInk) {
 class ShippedConfiguration : public ShippedConfig {};
 
 TEST_F(ShippedConfiguration, NamesTheShapeDataAndFontTheLibraryLoads) {
-    EXPECT_TRUE(Zelmo::initShapeLibrary()) << "data/config: game.shape_data or game.vector_font";
+    std::string error;
+    EXPECT_TRUE(Zelmo::initShapeLibrary(error)) << error;
     EXPECT_NE(GameVectors::instance().glyph('A'), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "game/config/ConfigReaders.h"
 #include "game/world/LevelCheck.h"
+#include "game/world/TuningCheck.h"
 #include "game/world/events/BrokenDoorTiles.h"
 #include "game/world/systems/MovementSys.h"
 #include "tests/game/world/WorldHarness.h"
@@ -17,7 +18,7 @@ TEST(ShippedLevels, EachBuildsAndRunsHeadless) {
     const int count = Zelmo::levelCount();
     ASSERT_GE(count, 9);
     EXPECT_EQ(Zelmo::levelDataError(), "");
-    EXPECT_EQ(Zelmo::seedDataError(), "");
+    EXPECT_EQ(Zelmo::tuningDataError(), "");
     for (int level = 0; level < count; ++level) {
         harness.startLevel(level);
         EXPECT_EQ(harness.logic().level(), level);

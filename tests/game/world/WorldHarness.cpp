@@ -37,8 +37,10 @@ Game::LogicEntry entryNamed(const std::string& name) {
 }  // namespace
 
 bool loadShippedShapes() {
+    static std::string s_error;
     static const bool s_shapesLoaded = Zelmo::loadShapeLibrary(
-        GameVectors::instance(), Zelmo::ShapePolygons::instance(), "data", "data/shapes", "data/vectorfont");
+        GameVectors::instance(), Zelmo::ShapePolygons::instance(), "data", "data/shapes", "data/vectorfont", s_error);
+    EXPECT_EQ(s_error, "");
     return s_shapesLoaded;
 }
 

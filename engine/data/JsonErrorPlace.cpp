@@ -1,0 +1,186 @@
+#include "engine/data/JsonErrorPlace.h"
+
+#include <algorithm>
+#include <cstring>
+#include <regex>
+#include <vector>
+
+namespace Game {
+namespace {
+
+constexpr size_t kNone = size_t(-1);
+
+// A value in the text with the path of the field or list entry that holds it.
+struct Value {
+    std::string path;
+    std::string text;      // a string's text without its quotes
+    size_t end = 0;        // offset just past the value
+    size_t table = kNone;  // the table that holds it as a field, none for a list entry
+};
+
+// Where the text's values and tables lie, read the way the parser's lexer reads JSON (strings
+// in double or single quotes, comments); text it cannot make sense of is passed over.
+class JsonOutline {
+public:
+    explicit JsonOutline(const std::string& json) : m_json(json) { scan(); }
+
+    // The value whose text ends at the offset; null when none does.
+    const Value* valueEndingAt(size_t offset) const {
+        for (const Value& value : m_values) {
+            if (value.end == offset) return &value;
+        }
+        return nullptr;
+    }
+
+    // The field of the given text in the table that ended last at or before the offset, of the
+    // tables that hold such a field; null when none does.
+    const Value* fieldOfTableEndedBefore(size_t offset, const std::string& text) const {
+        const Value* found = nullptr;
+        for (const Value& value : m_values) {
+            if (value.table == kNone || value.text != text || m_tableEnds[value.table] > offset) continue;
+            if (!found || m_tableEnds[value.table] > m_tableEnds[found->table]) found = &value;
+        }
+        return found;
+    }
+
+private:
+    struct Frame {
+        bool table = false;
+        std::string path;
+        size_t tableIndex = kNone;
+        std::string key;       // in a table: the field being read
+        bool keyDone = false;  // in a table: its ':' has been read
+        int index = 0;         // in a list: the entry being read
+    };
+
+    std::string childPath() const {
+        if (m_stack.empty()) return "";
+        const Frame& top = m_stack.back();
+        if (!top.table) return top.path + "[" + std::to_string(top.index) + "]";
+        return top.path.empty() ? top.key : top.path + "." + top.key;
+    }
+
+    void open(bool table) {
+        Frame frame;
+        frame.table = table;
+        frame.path = childPath();
+        if (table) {
+            frame.tableIndex = m_tableEnds.size();
+            m_tableEnds.push_back(kNone);
+        }
+        m_stack.push_back(std::move(frame));
+    }
+
+    void close(bool table, size_t end) {
+        if (m_stack.empty() || m_stack.back().table != table) return;
+        if (table) m_tableEnds[m_stack.back().tableIndex] = end;
+        m_stack.pop_back();
+    }
+
+    void scalar(std::string text, size_t end) {
+        if (m_stack.empty()) return;
+        Frame& top = m_stack.back();
+        if (top.table && !top.keyDone) {
+            top.key = std::move(text);
+            return;
+        }
+        m_values.push_back({childPath(), std::move(text), end, top.table ? top.tableIndex : kNone});
+    }
+
+    void separate() {
+        if (m_stack.empty()) return;
+        Frame& top = m_stack.back();
+        if (top.table) {
+            top.keyDone = false;
+        } else {
+            ++top.index;
+        }
+    }
+
+    size_t skipComment(size_t at) const {
+        if (m_json.compare(at, 2, "//") == 0) {
+            const size_t end = m_json.find('\n', at);
+            return end == std::string::npos ? m_json.size() : end;
+        }
+        const size_t end = m_json.find("*/", at + 2);
+        return end == std::string::npos ? m_json.size() : end + 2;
+    }
+
+    void scan() {
+        size_t at = 0;
+        while (at < m_json.size()) {
+            const char c = m_json[at];
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                ++at;
+            } else if (c == '/' && (m_json.compare(at, 2, "//") == 0 || m_json.compare(at, 2, "/*") == 0)) {
+                at = skipComment(at);
+            } else if (c == '{' || c == '[') {
+                open(c == '{');
+                ++at;
+            } else if (c == '}' || c == ']') {
+                close(c == '}', ++at);
+            } else if (c == ':') {
+                if (!m_stack.empty() && m_stack.back().table) m_stack.back().keyDone = true;
+                ++at;
+            } else if (c == ',') {
+                separate();
+                ++at;
+            } else if (c == '"' || c == '\'') {
+                size_t end = at + 1;
+                while (end < m_json.size() && m_json[end] != c) end += m_json[end] == '\\' ? 2 : 1;
+                end = std::min(end, m_json.size());
+                scalar(m_json.substr(at + 1, end - at - 1), std::min(end + 1, m_json.size()));
+                at = end + 1;
+            } else {
+                const size_t end = std::min(m_json.find_first_of(" \t\r\n{}[]:,\"'/", at + 1), m_json.size());
+                scalar(m_json.substr(at, end - at), end);
+                at = end;
+            }
+        }
+    }
+
+    const std::string& m_json;
+    std::vector<Frame> m_stack;
+    std::vector<Value> m_values;
+    std::vector<size_t> m_tableEnds;  // offset just past each table's '}', none while open
+};
+
+size_t offsetOf(const std::string& json, int line, int column) {
+    size_t lineStart = 0;
+    for (int i = 1; i < line && lineStart != std::string::npos; ++i) {
+        lineStart = json.find('\n', lineStart);
+        if (lineStart != std::string::npos) ++lineStart;
+    }
+    if (lineStart == std::string::npos) return json.size();
+    return std::min(lineStart + size_t(std::max(column, 0)), json.size());
+}
+
+std::string lineAndColumnOf(const std::string& json, size_t offset) {
+    const auto lineBreaks = std::count(json.begin(), json.begin() + long(offset), '\n');
+    const size_t lineStart = offset == 0 ? std::string::npos : json.rfind('\n', offset - 1);
+    const size_t column = lineStart == std::string::npos ? offset : offset - lineStart - 1;
+    return std::to_string(lineBreaks + 1) + ": " + std::to_string(column);
+}
+
+}  // namespace
+
+std::string placeJsonError(const std::string& parserMessage, const std::string& json, const std::string& fileName) {
+    static const std::regex s_form(R"(^(?:.*?:)?(\d+): (\d+): error: (.*)$)");
+    std::smatch parts;
+    if (!std::regex_match(parserMessage, parts, s_form)) return parserMessage;
+    const size_t errorAt = offsetOf(json, std::stoi(parts[1].str()), std::stoi(parts[2].str()));
+    const std::string fault = parts[3].str();
+    const std::string file = fileName.empty() ? "" : fileName + ":";
+
+    const JsonOutline outline(json);
+    // The values the parser takes only at the end of their table.
+    static const std::regex s_lateValue(R"(^invalid number: "([^"]*)\")");
+    std::smatch late;
+    const Value* value = std::regex_search(fault, late, s_lateValue)
+                             ? outline.fieldOfTableEndedBefore(errorAt, late[1].str())
+                             : outline.valueEndingAt(errorAt);
+    if (!value) return file + parts[1].str() + ": " + parts[2].str() + ": error: " + fault;
+    return file + lineAndColumnOf(json, value->end) + ": error: field " + value->path + ": " + fault;
+}
+
+}  // namespace Game

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace Game {
+
+// The FlatBuffers parser's message about a JSON text, made to point at the field at fault:
+// "<fileName>:<line>: <column>: error: field <path>: <fault>", the path as "game.levels[2].seed".
+//
+// The parser takes a table's scalar values only once the table has ended, so a value it cannot
+// take ("invalid number", a constant that does not fit its field) is reported at the end of the
+// table, maybe thousands of lines below the field. Such a message gets the line and column of the
+// field that holds the value instead; any other message keeps its place and gains the path of the
+// field whose value ends there, when one does. The file is named as given, where the parser
+// writes its absolute path. A message of another form is returned unchanged.
+std::string placeJsonError(const std::string& parserMessage, const std::string& json, const std::string& fileName);
+
+}  // namespace Game

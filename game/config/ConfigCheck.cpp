@@ -1,0 +1,138 @@
+#include "game/config/ConfigCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <tuple>
+
+#include "data/config_generated.h"
+#include "engine/data/Info.h"
+#include "engine/data/TableDefaults.h"
+#include "engine/util/FlatText.h"
+#include "engine/util/Text.h"
+#include "game/config/ConfigReaders.h"
+#include "game/config/ControllerNames.h"
+#include "game/config/InputMethods.h"
+#include "game/config/SettingChecks.h"
+#include "game/config/SettingKeys.h"
+
+namespace Zelmo {
+namespace {
+
+const std::string kDataFolder = "data/";
+const std::string kMethodPlaceholder = "[INPUT-METHOD]";
+
+class ReferenceCheck {
+public:
+    explicit ReferenceCheck(const std::string& fileName) : m_fileName(fileName) {}
+
+    // Notes the first fault only.
+    void fault(const std::string& field, const std::string& why) {
+        if (m_error.empty()) m_error = m_fileName + ": field " + field + ": " + why;
+    }
+    bool failed() const { return !m_error.empty(); }
+    const std::string& error() const { return m_error; }
+
+    void dataFile(const std::string& field, const std::string& name) {
+        const std::string why = dataFileFault(name);
+        if (!why.empty()) fault(field, why);
+    }
+
+private:
+    const std::string& m_fileName;
+    std::string m_error;
+};
+
+// The defaults table's field of a binding setting: "INPUT_KEY_W" is key_w.
+std::string bindingField(const std::string& settingName) {
+    std::string field = Util::tail(settingName, std::string("INPUT_").size());
+    std::transform(field.begin(), field.end(), field.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return "defaults." + field;
+}
+
+void checkDefaults(ReferenceCheck& check, const ConfigRoot* root) {
+    const SettingDefaults defaults = readSettingDefaults(root);
+    for (size_t i = 0; i < defaults.bindings.size(); ++i) {
+        const std::string& name = bindingNames()[i];
+        const std::string why = settingFault(name, defaults.bindings[i]);
+        if (!why.empty()) check.fault(bindingField(name), "\"" + defaults.bindings[i] + "\" is " + why);
+    }
+    const int method = Game::tableOrDefaults(Game::tableOrDefaults(root)->defaults())->input_method();
+    if (method < InputMethod_MIN || method > InputMethod_MAX) {
+        check.fault("defaults.input_method", std::to_string(method) + " is no input method (0 to 4)");
+    }
+    const std::tuple<const char*, const std::string&, int> sides[] = {
+        {"defaults.screen_width", Setting::kScreenWidth, defaults.screenWidth},
+        {"defaults.screen_height", Setting::kScreenHeight, defaults.screenHeight}};
+    for (const auto& [field, setting, value] : sides) {
+        const std::string why = settingFault(setting, std::to_string(value));
+        if (!why.empty()) check.fault(field, std::to_string(value) + " is " + why);
+    }
+}
+
+void checkInputs(ReferenceCheck& check, const GameConfig* game) {
+    std::set<std::string> names;
+    const auto* inputs = game->inputs();
+    for (flatbuffers::uoffset_t i = 0; inputs && i < inputs->size(); ++i) {
+        const InputDef* input = inputs->Get(i);
+        const std::string field = "game.inputs[" + std::to_string(i) + "].";
+        const std::string name = Util::toStdString(input->name());
+        if (name.empty()) check.fault(field + "name", "missing");
+        // A second entry of a name would replace the first one's controller.
+        if (!names.insert(name).second) check.fault(field + "name", name + " is named twice");
+        const std::string file = Util::toStdString(input->file());
+        for (const std::string& method : kInputMethods) {
+            check.dataFile(field + "file", Util::replaceAll(file, kMethodPlaceholder, method));
+        }
+    }
+    for (const std::string& screen : Controllers::kScreens) {
+        if (!names.count(screen)) check.fault("game.inputs", "no input configuration named " + screen);
+    }
+}
+
+void checkSounds(ReferenceCheck& check, const GameConfig* game) {
+    std::set<int> ids;
+    const auto* sounds = game->sounds();
+    for (flatbuffers::uoffset_t i = 0; sounds && i < sounds->size(); ++i) {
+        const SoundDef* sound = sounds->Get(i);
+        const std::string field = "game.sounds[" + std::to_string(i) + "].";
+        if (sound->sound_type() == SoundKind_NONE || sound->sound_type() > SoundKind_MAX) {
+            check.fault(field + "sound_type", "must be WavSound, StreamSound or SpeechSound");
+        } else if (!sound->sound()) {
+            check.fault(field + "sound", "missing");
+        }
+        // A second entry of an id would take the first one's place.
+        if (!ids.insert(sound->id()).second) check.fault(field + "id", std::to_string(sound->id()) + " is used twice");
+    }
+}
+
+}  // namespace
+
+std::string dataFileFault(const std::string& name) {
+    if (name.empty()) return "missing";
+    const std::string path = kDataFolder + name;
+    std::error_code ignored;
+    if (std::filesystem::exists(Game::resolveDataName(path), ignored)) return "";
+    const bool withExtension = Util::endsWith(name, ".json") || Util::endsWith(name, ".fb");
+    return withExtension ? "no file " + path : "no file " + path + ".fb or " + path + ".json";
+}
+
+std::string configReferenceError(const ConfigRoot* root, const std::string& fileName) {
+    ReferenceCheck check(fileName);
+    checkDefaults(check, root);
+    const GameConfig* game = Game::tableOrDefaults(Game::tableOrDefaults(root)->game());
+    checkInputs(check, game);
+    checkSounds(check, game);
+    const GameTable table = readGameTable(root);
+    const std::pair<const char*, const std::string&> files[] = {{"game.shape_data", table.shapeData},
+                                                                {"game.vector_font", table.vectorFont},
+                                                                {"game.intro_drawing", table.introDrawing},
+                                                                {"game.lost_drawing", table.lostDrawing},
+                                                                {"game.won_drawing", table.wonDrawing}};
+    for (const auto& [field, name] : files) check.dataFile(field, name);
+    check.dataFile("robot_data", readRobotDataName(root));
+    return check.error();
+}
+
+}  // namespace Zelmo

@@ -1,7 +1,7 @@
 #include "engine/data/JsonErrorPlace.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cctype>
 #include <regex>
 #include <vector>
 

@@ -44,6 +44,32 @@ std::string pictureFault(const Pixels& pixels, int width, int height) {
     return "";
 }
 
+// A picture stb_image decodes, in its own channel count.
+struct Picture {
+    Pixels pixels;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+};
+
+// Null pixels, with the fault, when the bytes make no texture; flipped, row 0 is the bottom of the
+// picture.
+Picture decodePicture(const std::vector<uint8_t>& bytes, bool flipped, std::string& fault) {
+    Picture picture;
+    stbi_set_flip_vertically_on_load_thread(flipped ? 1 : 0);
+    // The size limit keeps the count within an int.
+    picture.pixels.reset(
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &picture.width, &picture.height, &picture.channels, 0));
+    fault = pictureFault(picture.pixels, picture.width, picture.height);
+    if (!fault.empty()) picture.pixels.reset();
+    return picture;
+}
+
+std::string unmadeTextureFault(int width, int height) {
+    return "the renderer could not make a texture of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels";
+}
+
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -100,23 +126,17 @@ TextureHandle createTextureFromFile(const std::string& path, SamplerFlags flags,
     if (isTextureContainer(bytes.data(), bytes.size())) {
         return createFromContainer(std::move(bytes), flags, info, fault);
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_set_flip_vertically_on_load_thread(0);
-    // The size limit keeps the count within an int.
-    Pixels pixels(stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0));
-    fault = pictureFault(pixels, width, height);
-    if (!fault.empty()) {
+    const Picture picture = decodePicture(bytes, false, fault);
+    if (!picture.pixels) {
         return TextureHandle();
     }
-    TextureFormat format = formatFor(channels);
-    TextureHandle texture = createTexture2D(uint16_t(width), uint16_t(height), format, flags, pixels.get());
+    const uint16_t width = uint16_t(picture.width), height = uint16_t(picture.height);
+    TextureFormat format = formatFor(picture.channels);
+    TextureHandle texture = createTexture2D(width, height, format, flags, picture.pixels.get());
     if (!texture.valid()) {
-        fault = "the renderer could not make a texture of " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels";
+        fault = unmadeTextureFault(width, height);
     } else if (info != nullptr) {
-        *info = calcTextureSize(uint16_t(width), uint16_t(height), 1, format);
+        *info = calcTextureSize(width, height, 1, format);
     }
     return texture;
 }
@@ -132,14 +152,9 @@ bool readPictureShape(const std::string& path, PictureShape& shape, std::string&
                  isBlockCompressed(desc.format)};
         return true;
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // The size limit keeps the count within an int.
-    Pixels pixels(stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0));
-    fault = pictureFault(pixels, width, height);
-    if (!fault.empty()) return false;
-    shape = {width, height, true, false};
+    const Picture picture = decodePicture(bytes, false, fault);
+    if (!picture.pixels) return false;
+    shape = {picture.width, picture.height, true, false};
     return true;
 }
 
@@ -157,31 +172,25 @@ TextureRecord loadTexture(const std::string& path, gfx::SamplerFlags flags) {
     if (!Util::readFile(path, Util::FileLimit::kTexture, bytes, record.fault)) {
         return record;
     }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    stbi_set_flip_vertically_on_load_thread(1);
-    Pixels pixels(stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0));
-    record.fault = pictureFault(pixels, width, height);
-    if (!record.fault.empty()) {
+    const Picture picture = decodePicture(bytes, true, record.fault);
+    if (!picture.pixels) {
         return record;
     }
-    gfx::TextureFormat format = formatFor(channels);
-    uint16_t w = uint16_t(width);
+    gfx::TextureFormat format = formatFor(picture.channels);
+    uint16_t w = uint16_t(picture.width);
     if (path.find(".3D.") != std::string::npos) {
         // s * s <= height, so the slices never read past the picture.
-        uint16_t s = uint16_t(std::sqrt(double(height)));
-        record.handle = gfx::createTexture3D(w, s, s, format, flags, pixels.get());
+        uint16_t s = uint16_t(std::sqrt(double(picture.height)));
+        record.handle = gfx::createTexture3D(w, s, s, format, flags, picture.pixels.get());
         record.info = gfx::calcTextureSize(w, s, s, format);
     } else {
-        uint16_t h = uint16_t(height);
-        record.handle = gfx::createTexture2D(w, h, format, flags, pixels.get());
+        uint16_t h = uint16_t(picture.height);
+        record.handle = gfx::createTexture2D(w, h, format, flags, picture.pixels.get());
         record.info = gfx::calcTextureSize(w, h, 1, format);
     }
     if (!record.handle.valid()) {
         record.info = gfx::TextureInfo();
-        record.fault = "the renderer could not make a texture of " + std::to_string(width) + " x " +
-                       std::to_string(height) + " pixels";
+        record.fault = unmadeTextureFault(picture.width, picture.height);
     }
     return record;
 }

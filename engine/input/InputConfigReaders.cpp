@@ -1,7 +1,5 @@
 #include "engine/input/InputConfigReaders.h"
 
-#include <charconv>
-
 #include "data/InputConfig_generated.h"
 #include "engine/util/Convert.h"
 #include "engine/util/Fatal.h"
@@ -23,14 +21,10 @@ std::vector<ActionId> readActionList(const flatbuffers::Vector<flatbuffers::Offs
 
 std::optional<KeyCode> parseNumber(const std::string& text) {
     const bool hex = Util::startsWith(text, "0x");
-    const std::string digits = hex ? Util::tail(text, 2) : text;
-    int number = 0;
-    const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number, hex ? 16 : 10);
+    const std::optional<int> number = Util::wholeNumber(hex ? Util::tail(text, 2) : text, hex ? 16 : 10);
     // A wider number would alias a different key.
-    if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size() || number < 0 || number > 255) {
-        return std::nullopt;
-    }
-    return static_cast<KeyCode>(number);
+    if (!number || *number < 0 || *number > 255) return std::nullopt;
+    return static_cast<KeyCode>(*number);
 }
 
 std::optional<KeyCode> keyCodeOfText(const std::string& text) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/util/Text.h"
-
 namespace Input {
 
 int SwitchController::add(const Switch& newSwitch) {

@@ -35,10 +35,10 @@ float toFloat(const std::string& text, int base) { return readNumber<float>(text
 
 float toFloatDecimal(const std::string& text) { return toFloat(text, 10); }
 
-std::optional<int> wholeNumber(const std::string& text) {
+std::optional<int> wholeNumber(const std::string& text, int base) {
     int value = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
     if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
 }

@@ -11,9 +11,9 @@ int toInt(const std::string& text, int base = 10);
 float toFloat(const std::string& text, int base = 10);
 float toFloatDecimal(const std::string& text);
 
-// The whole text as a decimal whole number, with an optional minus sign; nothing when the text
-// holds anything else (blanks included) or a number out of int's range.
-std::optional<int> wholeNumber(const std::string& text);
+// The whole text as a whole number in the base (decimal unless given), with an optional minus
+// sign; nothing when the text holds anything else (blanks included) or a number out of int's range.
+std::optional<int> wholeNumber(const std::string& text, int base = 10);
 
 // The value in base 8, 10 or 16 ("0x" prefix for 16), zero-filled after the prefix up to width;
 // precision other than -1 selects fixed notation with that many decimals.

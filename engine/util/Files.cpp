@@ -166,14 +166,6 @@ bool takeModeOf(int descriptor, const std::string& path) {
     return ::fchmod(descriptor, old.st_mode & 07777) == 0;
 }
 
-}  // namespace
-
-int createEmptyFile(const std::string& path, std::string& reason) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (descriptor < 0) reason = creationReason(errno);
-    return descriptor;
-}
-
 // A file the player keeps elsewhere through a link stays there, and the link stays a link.
 std::string linkedFile(const std::string& path) {
     struct stat status {};
@@ -183,6 +175,14 @@ std::string linkedFile(const std::string& path) {
     const std::string target = resolved;
     std::free(resolved);
     return target;
+}
+
+}  // namespace
+
+int createEmptyFile(const std::string& path, std::string& reason) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (descriptor < 0) reason = creationReason(errno);
+    return descriptor;
 }
 
 bool replaceFile(const std::string& linkOrFile, const std::string& contents, std::string& reason) {

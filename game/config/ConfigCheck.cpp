@@ -21,7 +21,6 @@ namespace Zelmo {
 namespace {
 
 const std::string kDataFolder = "data/";
-const std::string kMethodPlaceholder = "[INPUT-METHOD]";
 
 class ReferenceCheck {
 public:
@@ -83,7 +82,7 @@ void checkInputs(ReferenceCheck& check, const GameConfig* game) {
         if (!names.insert(name).second) check.fault(field + "name", name + " is named twice");
         const std::string file = Util::toStdString(input->file());
         for (const std::string& method : kInputMethods) {
-            check.dataFile(field + "file", Util::replaceAll(file, kMethodPlaceholder, method));
+            check.dataFile(field + "file", Util::replaceAll(file, kInputMethodPlaceholder, method));
         }
     }
     for (const std::string& screen : Controllers::kScreens) {

@@ -5,6 +5,7 @@
 #include "engine/util/Fatal.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
+#include "game/config/InputMethods.h"
 #include "game/config/SettingKeys.h"
 
 namespace Zelmo {
@@ -154,7 +155,8 @@ std::vector<InputEntry> readInputs(const std::string& inputMethod, const ConfigR
     std::vector<InputEntry> inputs;
     if (const auto* list = gameOf(root)->inputs()) {
         for (const InputDef* input : *list) {
-            const std::string file = Util::replaceAll(Util::toStdString(input->file()), "[INPUT-METHOD]", inputMethod);
+            const std::string file =
+                Util::replaceAll(Util::toStdString(input->file()), kInputMethodPlaceholder, inputMethod);
             inputs.push_back({Util::toStdString(input->name()), kDataFolder + file});
         }
     }

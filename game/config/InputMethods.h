@@ -15,6 +15,9 @@ inline const std::string kHeadTrackerMethod = "HEADTRACKER";
 inline const std::array<std::string, 4> kInputMethods = {kStandardMethod, kOneKeyMethod, kOneSwitchMethod,
                                                          kHeadTrackerMethod};
 
+// Stands in a screen's input file name for the chosen method's folder.
+inline const std::string kInputMethodPlaceholder = "[INPUT-METHOD]";
+
 // No method chosen (the configuration's InputMethod value 0): the method picker comes first.
 inline const std::string kNoInputMethod = "NONE";
 

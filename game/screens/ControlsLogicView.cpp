@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBaseView = 136;
 constexpr int kMenuView = 163;
-const std::string& kController = Controllers::kControls;
 const std::string kAnywhere = "ANYWHERE";
 const std::string kBack = "BACK";
 const std::string kDone = "DONE";
@@ -30,7 +29,7 @@ ControlsLogicView::ControlsLogicView(AppContext& context) : ScreenFrame(context,
 
 ControlsLogicView::~ControlsLogicView() { leave(kDestructor); }
 
-void ControlsLogicView::enter(const Game::LogicEntry&, const std::string&) { enterFrame(kController, this); }
+void ControlsLogicView::enter(const Game::LogicEntry&, const std::string&) { enterFrame(Controllers::kControls, this); }
 
 std::string ControlsLogicView::update(float dtMs) {
     if (capturing()) stepCapture(dtMs);

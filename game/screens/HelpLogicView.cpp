@@ -14,7 +14,6 @@ namespace {
 constexpr int kBaseView = 136;
 constexpr int kPictureView = 137;
 constexpr int kMenuView = 163;
-const std::string& kController = Controllers::kHelp;
 const std::string kDestructor = "DESTRUCTOR";
 
 }  // namespace
@@ -46,7 +45,7 @@ HelpLogicView::HelpLogicView(AppContext& context) : ScreenFrame(context, {kBaseV
 HelpLogicView::~HelpLogicView() { leave(kDestructor); }
 
 void HelpLogicView::enter(const Game::LogicEntry&, const std::string&) {
-    enterFrame(kController, this);
+    enterFrame(Controllers::kHelp, this);
     m_context.setAreaFilter(this);
     m_pictureDisplay = makeScreenDisplay(m_width, m_height, kPictureView, m_designWidth);
     showPage();
@@ -62,7 +61,7 @@ void HelpLogicView::leave(const std::string& reason) {
     m_context.setAreaFilter(nullptr);
     if (Input::InputController* controller = m_context.inputControllers().getCurrent()) controller->setPage(0);
     m_pictureDisplay.reset();
-    leaveFrame(reason != kDestructor && reason != kController);
+    leaveFrame(reason != kDestructor && reason != Controllers::kHelp);
 }
 
 std::string HelpLogicView::convert(const std::string& text) { return isActive() ? fillBoundInputs(text) : text; }
@@ -70,7 +69,7 @@ std::string HelpLogicView::convert(const std::string& text) { return isActive() 
 bool HelpLogicView::isRendered(const std::string& areaName) const { return isAreaOnPage(areaName, m_page); }
 
 void HelpLogicView::receive(const MenuPageEvent& event) {
-    if (!isActive() || !Util::startsWith(Util::toStdString(event.parameter()), kController)) return;
+    if (!isActive() || !Util::startsWith(Util::toStdString(event.parameter()), Controllers::kHelp)) return;
     m_page = stepPage(m_page, event.increase(), kPageCount);
     showPage();
 }
@@ -89,7 +88,7 @@ void HelpLogicView::resize(int width, int height) {
 }
 
 void HelpLogicView::drawPicture() {
-    if (m_context.inputControllers().getCurrentName() != kController || !m_pictureDisplay) return;
+    if (m_context.inputControllers().getCurrentName() != Controllers::kHelp || !m_pictureDisplay) return;
     VectorDisplay& display = *m_pictureDisplay;
     const float ratio = float(m_width) / float(m_designWidth);
     const GameVectors& shapes = GameVectors::instance();

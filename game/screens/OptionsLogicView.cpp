@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kBaseView = 136;
 constexpr int kMenuView = 163;
-const std::string& kController = Controllers::kOptions;
 const std::string kPageEventPrefix = "OPT";
 const std::string kDestructor = "DESTRUCTOR";
 
@@ -23,7 +22,7 @@ OptionsLogicView::OptionsLogicView(AppContext& context) : ScreenFrame(context, {
 OptionsLogicView::~OptionsLogicView() { leave(kDestructor); }
 
 void OptionsLogicView::enter(const Game::LogicEntry&, const std::string&) {
-    enterFrame(kController, this);
+    enterFrame(Controllers::kOptions, this);
     m_context.setAreaFilter(this);
     showPage();
 }
@@ -37,7 +36,7 @@ void OptionsLogicView::leave(const std::string& reason) {
     if (!m_display && !m_text) return;
     m_context.setAreaFilter(nullptr);
     if (Input::InputController* controller = m_context.inputControllers().getCurrent()) controller->setPage(0);
-    leaveFrame(reason != kDestructor && reason != kController);
+    leaveFrame(reason != kDestructor && reason != Controllers::kOptions);
 }
 
 std::string OptionsLogicView::convert(const std::string& text) { return isActive() ? fillOptionLabels(text) : text; }

@@ -22,8 +22,6 @@ constexpr int kPictureView = 137;
 constexpr int kMenuView = 163;
 constexpr int kTitleMusic = 45;
 constexpr int kPulseMs = 2000;
-const std::string& kTitlePage = Controllers::kTitle;
-const std::string& kSettingsPage = Controllers::kSettings;
 const std::string kBack = "BACK";
 
 // Commands that leave the title for another state; anything else names a page.
@@ -82,7 +80,7 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
     if (m_musicHandle == 0 || !sound.isValidHandle(m_musicHandle)) m_musicHandle = sound.play(kTitleMusic, 100, 0);
 
     const bool backFromSettings = previous.name == "CONTROLS" || previous.name == "OPTIONS";
-    enterFrame(backFromSettings ? kSettingsPage : kTitlePage, this);
+    enterFrame(backFromSettings ? Controllers::kSettings : Controllers::kTitle, this);
     // Back from the help the title starts afresh, from its first choice after a rest.
     if (backFromSettings) {
         lightChoice(previous.name, m_pointerTookChoice);
@@ -225,7 +223,7 @@ void TitleLogicView::resize(int width, int height) {
 }
 
 void TitleLogicView::drawPicture() {
-    if (m_context.inputControllers().getCurrentName() != kTitlePage || !m_pictureDisplay) return;
+    if (m_context.inputControllers().getCurrentName() != Controllers::kTitle || !m_pictureDisplay) return;
     VectorDisplay& display = *m_pictureDisplay;
     const float v = m_swing.swing();
     const float s = m_sweep.sweep();

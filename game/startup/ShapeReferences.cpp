@@ -19,11 +19,6 @@ constexpr uint32_t kWorldAnimations[] = {AnimIds::MAP_NODE_N, AnimIds::MAP_NODE_
                                          AnimIds::MAP_NODE_W, AnimIds::LIFT_NODE,  AnimIds::KROMB_CHAINED,
                                          AnimIds::BOSS_NODE,  AnimIds::POWUP_BOX};
 
-std::string animationName(uint32_t id) {
-    const char* name = animIdName(id);
-    return name ? name : std::to_string(id);
-}
-
 bool hasFrames(const GameVectors& library, uint32_t id) {
     const Vector::AnimationDef* animation = library.animation(id);
     return animation && animation->frames() && animation->frames()->size() > 0;

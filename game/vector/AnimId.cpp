@@ -68,3 +68,8 @@ const char* const Names[AnimIds::NamedCount] = {
 }  // namespace
 
 const char* animIdName(uint32_t id) { return id < AnimIds::NamedCount ? Names[id] : nullptr; }
+
+std::string animationName(uint32_t id) {
+    const char* name = animIdName(id);
+    return name ? name : std::to_string(id);
+}

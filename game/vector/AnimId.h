@@ -4,6 +4,7 @@
 // (the screen pictures, the glyphs of the font) is a plain number.
 
 #include <cstdint>
+#include <string>
 
 namespace AnimIds {
 
@@ -78,3 +79,5 @@ using AnimId = AnimIds::AnimId;
 
 // "LIFT_NODE" for 23; null for an id without a name.
 const char* animIdName(uint32_t id);
+// The id's name, or its number for an id without one, for a message.
+std::string animationName(uint32_t id);

@@ -8,11 +8,6 @@
 namespace Zelmo {
 namespace {
 
-std::string animationName(uint32_t id) {
-    const char* name = animIdName(id);
-    return name ? name : std::to_string(id);
-}
-
 // Entities hand over to an animation's follow-on without looking, so each must exist.
 std::string followOnFault(const GameVectors& library, const std::string& shapeData) {
     const Vector::VectorGraphicsRoot* root = library.shapeData();

@@ -1,7 +1,6 @@
 #include <flatbuffers/flatbuffers.h>
 
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "data/VectorGraphics_generated.h"
@@ -38,63 +37,45 @@ std::string kindError(const std::string& fileName, const RobotDef* def, const st
 
 // Speeds are pixels a step, which the option ROBOT_SPEED multiplies up to 4 times: at most a tile
 // of 32 a step, so that no robot passes a wall. Times are milliseconds, memories counts.
-const std::vector<std::pair<const char*, double (*)(const RobotDef&)>>& numbers() {
-    static const std::vector<std::pair<const char*, double (*)(const RobotDef&)>> s_numbers = {
-        {"health", [](const RobotDef& d) { return double(d.health()); }},
-        {"mass", [](const RobotDef& d) { return double(d.mass()); }},
-        {"footstep_memory", [](const RobotDef& d) { return double(d.footstep_memory()); }},
-        {"footstep_speed", [](const RobotDef& d) { return double(d.footstep_speed()); }},
-        {"path_search_steps", [](const RobotDef& d) { return double(d.path_search_steps()); }},
-        {"path_limit", [](const RobotDef& d) { return double(d.path_limit()); }},
-        {"junction_memory", [](const RobotDef& d) { return double(d.junction_memory()); }},
-        {"dead_end_depth_limit", [](const RobotDef& d) { return double(d.dead_end_depth_limit()); }},
-        {"speed", [](const RobotDef& d) { return double(d.speed()); }},
-        {"deflection_limit", [](const RobotDef& d) { return double(d.deflection_limit()); }},
-        {"maze_weight_a_straight", [](const RobotDef& d) { return double(d.maze_weight_a_straight()); }},
-        {"maze_weight_b_straight", [](const RobotDef& d) { return double(d.maze_weight_b_straight()); }},
-        {"maze_weight_a_blocked", [](const RobotDef& d) { return double(d.maze_weight_a_blocked()); }},
-        {"maze_weight_b_blocked", [](const RobotDef& d) { return double(d.maze_weight_b_blocked()); }},
-        {"scan_interval", [](const RobotDef& d) { return double(d.scan_interval()); }},
-        {"refire_interval", [](const RobotDef& d) { return double(d.refire_interval()); }},
-        {"sight_range", [](const RobotDef& d) { return double(d.sight_range()); }},
-        {"attention_window", [](const RobotDef& d) { return double(d.attention_window()); }},
-        {"beam_turn_time", [](const RobotDef& d) { return double(d.beam_turn_time()); }},
-        {"muzzle_x", [](const RobotDef& d) { return double(d.muzzle_x()); }},
-        {"muzzle_y", [](const RobotDef& d) { return double(d.muzzle_y()); }},
-        {"sound_offscreen_limit", [](const RobotDef& d) { return double(d.sound_offscreen_limit()); }},
-    };
-    return s_numbers;
-}
+struct NumberField {
+    const char* name;
+    double (*read)(const RobotDef&);
+    NumberRange range;
+};
 
-const std::map<std::string, NumberRange>& numberRanges() {
-    static const std::map<std::string, NumberRange> s_ranges = {
+const std::vector<NumberField>& numberFields() {
+    static const std::vector<NumberField> s_fields = {
         // A robot of no health would be dead from the start.
-        {"health", above(1e6)},
+        {"health", [](const RobotDef& d) { return double(d.health()); }, above(1e6)},
         // A knock-back is divided by the mass; a mass of NaN would leave a robot that cannot die.
-        {"mass", above(1000)},
-        {"footstep_memory", from(0, 3600)},  // seconds
-        {"footstep_speed", from(0, 8)},
-        {"path_search_steps", whole(0, 1000)},  // each update
-        {"path_limit", whole(0, 1000)},
-        {"junction_memory", whole(0, 1000)},
-        {"dead_end_depth_limit", whole(0, 1000)},
-        {"speed", from(0, 8)},
-        {"deflection_limit", whole(0, 100000)},  // frames
+        {"mass", [](const RobotDef& d) { return double(d.mass()); }, above(1000)},
+        {"footstep_memory", [](const RobotDef& d) { return double(d.footstep_memory()); }, from(0, 3600)},  // seconds
+        {"footstep_speed", [](const RobotDef& d) { return double(d.footstep_speed()); }, from(0, 8)},
+        {"path_search_steps", [](const RobotDef& d) { return double(d.path_search_steps()); },
+         whole(0, 1000)},  // each update
+        {"path_limit", [](const RobotDef& d) { return double(d.path_limit()); }, whole(0, 1000)},
+        {"junction_memory", [](const RobotDef& d) { return double(d.junction_memory()); }, whole(0, 1000)},
+        {"dead_end_depth_limit", [](const RobotDef& d) { return double(d.dead_end_depth_limit()); }, whole(0, 1000)},
+        {"speed", [](const RobotDef& d) { return double(d.speed()); }, from(0, 8)},
+        {"deflection_limit", [](const RobotDef& d) { return double(d.deflection_limit()); },
+         whole(0, 100000)},  // frames
         // Turns take their weight of a hundred rolls.
-        {"maze_weight_a_straight", whole(0, 100)},
-        {"maze_weight_b_straight", whole(0, 100)},
-        {"maze_weight_a_blocked", whole(0, 100)},
-        {"maze_weight_b_blocked", whole(0, 100)},
-        {"scan_interval", whole(0, 600000)},
-        {"refire_interval", whole(0, 600000)},
-        {"sight_range", whole(0, 64)},
-        {"attention_window", from(0, 600000)},
-        {"beam_turn_time", from(0, 10000)},  // per degree
-        {"muzzle_x", whole(-256, 256)},      // pixels from the robot's centre
-        {"muzzle_y", whole(-256, 256)},
-        {"sound_offscreen_limit", whole(0, 600000)},
+        {"maze_weight_a_straight", [](const RobotDef& d) { return double(d.maze_weight_a_straight()); }, whole(0, 100)},
+        {"maze_weight_b_straight", [](const RobotDef& d) { return double(d.maze_weight_b_straight()); }, whole(0, 100)},
+        {"maze_weight_a_blocked", [](const RobotDef& d) { return double(d.maze_weight_a_blocked()); }, whole(0, 100)},
+        {"maze_weight_b_blocked", [](const RobotDef& d) { return double(d.maze_weight_b_blocked()); }, whole(0, 100)},
+        {"scan_interval", [](const RobotDef& d) { return double(d.scan_interval()); }, whole(0, 600000)},
+        {"refire_interval", [](const RobotDef& d) { return double(d.refire_interval()); }, whole(0, 600000)},
+        {"sight_range", [](const RobotDef& d) { return double(d.sight_range()); }, whole(0, 64)},
+        {"attention_window", [](const RobotDef& d) { return double(d.attention_window()); }, from(0, 600000)},
+        {"beam_turn_time", [](const RobotDef& d) { return double(d.beam_turn_time()); }, from(0, 10000)},  // per degree
+        {"muzzle_x", [](const RobotDef& d) { return double(d.muzzle_x()); },
+         whole(-256, 256)},  // pixels from the robot's centre
+        {"muzzle_y", [](const RobotDef& d) { return double(d.muzzle_y()); }, whole(-256, 256)},
+        {"sound_offscreen_limit", [](const RobotDef& d) { return double(d.sound_offscreen_limit()); },
+         whole(0, 600000)},
     };
-    return s_ranges;
+    return s_fields;
 }
 
 // The weapon's effect types: beams 1 to 20, strikes 1 to 3, hostile particles of the library.
@@ -134,7 +115,6 @@ bool RobotFactory::load(const std::string& dataName) {
     m_kinds.clear();
     m_error.clear();
     m_fileName = Game::resolveDataName(dataName);
-    const std::string& fileName = m_fileName;
     if (!m_info.loadSchema(kSchema, {"data"})) {
         m_error = kSchema + ": " + m_info.parseError();
         return false;
@@ -148,11 +128,11 @@ bool RobotFactory::load(const std::string& dataName) {
     if (const auto* robots = flatbuffers::GetRoot<RobotData>(m_info.data())->robots()) {
         kinds.assign(robots->begin(), robots->end());
     }
-    m_error = checkKinds(fileName, kinds);
+    m_error = checkKinds(m_fileName, kinds);
     if (!m_error.empty()) return false;
-    m_kinds = kinds;
-    for (const RobotDef* def : kinds) m_defs[def->type()] = def;
-    return m_error.empty();
+    m_kinds = std::move(kinds);
+    for (const RobotDef* def : m_kinds) m_defs[def->type()] = def;
+    return true;
 }
 
 const RobotDef* RobotFactory::def(uint32_t type) const {
@@ -172,9 +152,10 @@ std::string RobotFactory::checkKinds(const std::string& fileName, const std::vec
             return kindError(fileName, def,
                              "animation: " + std::to_string(def->animation()) + " names no drawing with a shape");
         }
-        for (const auto& [field, value] : numbers()) {
-            const NumberRange& range = numberRanges().at(field);
-            if (!range.holds(value(*def))) return kindError(fileName, def, std::string(field) + ": " + range.text());
+        for (const NumberField& field : numberFields()) {
+            if (!field.range.holds(field.read(*def))) {
+                return kindError(fileName, def, std::string(field.name) + ": " + field.range.text());
+            }
         }
         if (def->maze_weight_a_straight() + def->maze_weight_b_straight() > 100) {
             return kindError(fileName, def, "maze_weight_b_straight: with maze_weight_a_straight more than 100");

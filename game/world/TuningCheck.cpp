@@ -28,54 +28,34 @@ constexpr int kMostLineThickness = 64;
 
 // Speeds are in pixels a step and must stay below a tile's 32, which the walls are made of; times
 // are in milliseconds; damages and healths in the player's units, the player starting with
-// player_health.
-const std::vector<std::pair<const char*, NumberRange>>& scalarRanges() {
-    static const std::vector<std::pair<const char*, NumberRange>> s_ranges = {
-        {"PLAYERSPEED", above(16)},
-        {"PUNCHSPEED", above(16)},
-        {"PUNCHSPEEDMULT", above(4)},
-        {"PUNCHSPEEDMAXTIME", from(0, 60000)},
-        {"POWERPUNCHTIME", above(60000)},
-        {"PUNCHDAMAGEBASE", whole(0, 100000)},
-        {"PUNCHDAMAGEMULT", whole(0, 100000)},
-        {"PUNCHDAMAGEDIV", above(1e6)},  // the punch divides its charge by it
-        {"DMGBOSSMULT", whole(1, 1000)},
-        {"KILLBOSSTIME", whole(1, 600)},  // seconds
-        {"CLAWERDAMAGE", from(0, 100000)},
-        {"CLAWEREXPTIME", from(0, 60000)},
-        {"SPINNERDAMAGE", from(0, 100000)},
-        {"BOSSBULLET", from(0, 100000)},
-        {"BEAMSPEED", above(100)},
-        {"ARMOURPOWDURATION", above(600000)},
-        {"PLAYERHEALTH", above(1e6)},  // at 0 the player is dead from the start
-        {"RECHARGETIME", from(0, 600000)},
-        {"HEALTHPERSEC", from(0, 1e6)},
-    };
-    return s_ranges;
-}
+// player_health. Each by the name the game reads it by and its field name in the schema.
+struct ScalarField {
+    const char* name;
+    const char* field;
+    NumberRange range;
+};
 
-// The schema's field names of the tuning table's root, by the names the game reads them by.
-const std::map<std::string, const char*>& fieldNames() {
-    static const std::map<std::string, const char*> s_fields = {
-        {"PLAYERSPEED", "player_speed"},
-        {"PUNCHSPEED", "punch_speed"},
-        {"PUNCHSPEEDMULT", "punch_speed_mult"},
-        {"PUNCHSPEEDMAXTIME", "punch_speed_max_time"},
-        {"POWERPUNCHTIME", "power_punch_time"},
-        {"PUNCHDAMAGEBASE", "punch_damage_base"},
-        {"PUNCHDAMAGEMULT", "punch_damage_mult"},
-        {"PUNCHDAMAGEDIV", "punch_damage_div"},
-        {"DMGBOSSMULT", "dmg_boss_mult"},
-        {"KILLBOSSTIME", "kill_boss_time"},
-        {"CLAWERDAMAGE", "clawer_damage"},
-        {"CLAWEREXPTIME", "clawer_exp_time"},
-        {"SPINNERDAMAGE", "spinner_damage"},
-        {"BOSSBULLET", "boss_bullet"},
-        {"BEAMSPEED", "beam_speed"},
-        {"ARMOURPOWDURATION", "armour_pow_duration"},
-        {"PLAYERHEALTH", "player_health"},
-        {"RECHARGETIME", "recharge_time"},
-        {"HEALTHPERSEC", "health_per_sec"},
+const std::vector<ScalarField>& scalarFields() {
+    static const std::vector<ScalarField> s_fields = {
+        {"PLAYERSPEED", "player_speed", above(16)},
+        {"PUNCHSPEED", "punch_speed", above(16)},
+        {"PUNCHSPEEDMULT", "punch_speed_mult", above(4)},
+        {"PUNCHSPEEDMAXTIME", "punch_speed_max_time", from(0, 60000)},
+        {"POWERPUNCHTIME", "power_punch_time", above(60000)},
+        {"PUNCHDAMAGEBASE", "punch_damage_base", whole(0, 100000)},
+        {"PUNCHDAMAGEMULT", "punch_damage_mult", whole(0, 100000)},
+        {"PUNCHDAMAGEDIV", "punch_damage_div", above(1e6)},  // the punch divides its charge by it
+        {"DMGBOSSMULT", "dmg_boss_mult", whole(1, 1000)},
+        {"KILLBOSSTIME", "kill_boss_time", whole(1, 600)},  // seconds
+        {"CLAWERDAMAGE", "clawer_damage", from(0, 100000)},
+        {"CLAWEREXPTIME", "clawer_exp_time", from(0, 60000)},
+        {"SPINNERDAMAGE", "spinner_damage", from(0, 100000)},
+        {"BOSSBULLET", "boss_bullet", from(0, 100000)},
+        {"BEAMSPEED", "beam_speed", above(100)},
+        {"ARMOURPOWDURATION", "armour_pow_duration", above(600000)},
+        {"PLAYERHEALTH", "player_health", above(1e6)},  // at 0 the player is dead from the start
+        {"RECHARGETIME", "recharge_time", from(0, 600000)},
+        {"HEALTHPERSEC", "health_per_sec", from(0, 1e6)},
     };
     return s_fields;
 }
@@ -117,10 +97,9 @@ std::string fault(const std::string& field, const std::string& why) {
 }
 
 std::string scalarsError() {
-    for (const auto& [name, range] : scalarRanges()) {
-        const NumberRange& r = range;
-        const float value = r.whole ? float(Globals::getInt(name)) : Globals::getFloat(name);
-        if (!r.holds(value)) return fault(fieldNames().at(name), r.text());
+    for (const ScalarField& scalar : scalarFields()) {
+        const float value = scalar.range.whole ? float(Globals::getInt(scalar.name)) : Globals::getFloat(scalar.name);
+        if (!scalar.range.holds(value)) return fault(scalar.field, scalar.range.text());
     }
     const auto* knockBacks = Globals::vectorField<float>("KNOCKBACKVALUES");
     if (!knockBacks || knockBacks->size() == 0) return fault("knockback_values", "the list is empty");

@@ -129,16 +129,11 @@ const DirectionTable& shieldDirectionTable() {
     return s_table;
 }
 
-std::string animName(uint32_t anim) {
-    const char* name = animIdName(anim);
-    return name ? name : std::to_string(anim);
-}
-
 const std::array<uint32_t, 6>& findAnimGroup(uint32_t anim) {
     for (const auto& group : kAnimGroups) {
         if (std::find(group.begin(), group.end(), anim) != group.end()) return group;
     }
-    Util::fatal("EEK AnimId AnimGroup not found: " + animName(anim));
+    Util::fatal("EEK AnimId AnimGroup not found: " + animationName(anim));
 }
 
 bool isCrouchChargeOrPunch(uint32_t anim) {
@@ -156,7 +151,7 @@ const Offset& findOffset(std::initializer_list<Offset> rows, uint32_t anim, cons
     for (const Offset& row : rows) {
         if (row.anim == anim) return row;
     }
-    Util::fatal(message + animName(anim));
+    Util::fatal(message + animationName(anim));
 }
 
 Offset chargeAnimToDir(uint32_t anim) {

@@ -18,10 +18,10 @@ namespace {
 // Shape data holding a small square for every shape the game names, and a one-frame animation
 // for every animation it starts (the player's following on to themselves), with changes.
 struct Library {
-    std::set<int> shapesLeftOut;
-    std::map<int, std::string> points;  // shapes drawn otherwise
-    std::set<uint32_t> animationsLeftOut;
-    std::map<uint32_t, uint32_t> followOns;  // animations that follow on to another
+    std::set<int> shapesLeftOut = {};
+    std::map<int, std::string> points = {};  // shapes drawn otherwise
+    std::set<uint32_t> animationsLeftOut = {};
+    std::map<uint32_t, uint32_t> followOns = {};  // animations that follow on to another
 };
 
 std::string shapeData(const Library& changes) {

@@ -14,8 +14,8 @@
 #include "game/screens/DrawingScreen.h"
 #include "game/startup/DeferredEvents.h"
 #include "game/startup/StateTable.h"
-#include "game/world/LevelCheck.h"
-#include "game/world/TuningCheck.h"
+#include "game/world/level/LevelCheck.h"
+#include "game/world/tuning/TuningCheck.h"
 
 namespace Zelmo {
 namespace {

@@ -13,8 +13,8 @@
 #include "game/config/ControllerNames.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/world/GameViewRenderer.h"
-#include "game/world/HostileParticles.h"
+#include "game/world/render/GameViewRenderer.h"
+#include "game/world/systems/HostileParticles.h"
 
 namespace Zelmo {
 namespace {

@@ -31,7 +31,7 @@
 #include "game/input/GlobalInputRefs.h"
 #include "game/screens/TitleLogicView.h"
 #include "game/vector/ShapeLibrary.h"
-#include "game/world/GameViewRenderer.h"
+#include "game/world/render/GameViewRenderer.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/config/ConfigReaders.h"
-#include "game/world/PathFinderComp.h"
+#include "game/world/robots/PathFinderComp.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

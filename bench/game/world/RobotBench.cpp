@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "game/world/GameLogic.h"
-#include "game/world/MotionComps.h"
-#include "game/world/RobotComp.h"
-#include "game/world/RobotFactory.h"
-#include "game/world/systems/RobotSys.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/components/RobotComp.h"
+#include "game/world/robots/RobotFactory.h"
+#include "game/world/robots/RobotSys.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

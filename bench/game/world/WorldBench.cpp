@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "game/world/FXsComp.h"
-#include "game/world/LifeComps.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/MotionComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/world/FXsComp.h"
+#include "game/world/components/FXsComp.h"
 
 namespace Zelmo {
 

@@ -6,15 +6,15 @@
 #include "game/effects/LightningGenerator.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/WeaponTable.h"
-#include "game/world/CombatComps.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
+#include "game/world/components/CombatComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
 #include "game/world/GameLogic.h"
-#include "game/world/GrowingBox.h"
-#include "game/world/Heading.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
+#include "game/world/components/GrowingBox.h"
+#include "game/world/components/Heading.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
 
 // Beams, particle shots and lightning made during play.
 namespace Zelmo {

@@ -2,10 +2,10 @@
 #include "engine/shell/AppContext.h"
 #include "engine/vector/GameVectors.h"
 #include "game/vector/ShapeIds.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
 #include "game/world/GameLogic.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/MotionComps.h"
 #include "game/world/factories/CubicFades.h"
 
 // Entities made during play that are not weapons: drawings, map nodes, texts and door pieces.

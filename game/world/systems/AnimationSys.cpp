@@ -1,7 +1,7 @@
 #include "game/world/systems/AnimationSys.h"
 
 #include "data/VectorGraphics_generated.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/MotionComps.h"
 
 namespace Zelmo {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/ecs/System.h"
 #include "engine/vector/GameVectors.h"
-#include "game/world/DisplayComps.h"
+#include "game/world/components/DisplayComps.h"
 
 namespace Zelmo {
 

@@ -5,13 +5,13 @@
 
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/WeaponTable.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
 #include "game/world/GameLogic.h"
-#include "game/world/LifeComps.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
-#include "game/world/RobotFactory.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
+#include "game/world/robots/RobotFactory.h"
 
 namespace Zelmo {
 namespace {

@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "engine/ecs/System.h"
-#include "game/world/CombatComps.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PlayerDamage.h"
+#include "game/world/components/CombatComps.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/player/PlayerDamage.h"
 
 namespace Zelmo {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/ecs/System.h"
 #include "engine/map/MapView.h"
-#include "game/world/LifeComps.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/MotionComps.h"
 
 namespace Zelmo {
 

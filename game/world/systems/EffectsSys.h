@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ecs/System.h"
-#include "game/world/FXsComp.h"
+#include "game/world/components/FXsComp.h"
 
 namespace Zelmo {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/ecs/System.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/components/PlayerComps.h"
 
 namespace Zelmo {
 

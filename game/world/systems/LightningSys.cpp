@@ -5,11 +5,11 @@
 
 #include "game/effects/WeaponTable.h"
 #include "game/vector/PolyComp.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
 #include "game/world/GameLogic.h"
-#include "game/world/Heading.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/Heading.h"
+#include "game/world/components/PlayerComps.h"
 
 namespace Zelmo {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/ecs/System.h"
 #include "engine/vector/ShapeGeometry.h"
-#include "game/world/CombatComps.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PlayerDamage.h"
+#include "game/world/components/CombatComps.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/player/PlayerDamage.h"
 
 namespace Zelmo {
 

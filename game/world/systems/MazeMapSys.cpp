@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "game/vector/AnimId.h"
-#include "game/world/DisplayComps.h"
+#include "game/world/components/DisplayComps.h"
 #include "game/world/GameLogic.h"
-#include "game/world/systems/MazeMapDisplaySys.h"
+#include "game/world/render/MazeMapDisplaySys.h"
 
 namespace Zelmo {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "engine/ecs/System.h"
 #include "engine/vector/ShapeGeometry.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/components/PlayerComps.h"
 
 namespace Zelmo {
 

@@ -6,9 +6,9 @@
 #include "engine/psys/Angles.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/world/GameLogic.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
-#include "game/world/RobotFactory.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
+#include "game/world/robots/RobotFactory.h"
 
 namespace Zelmo {
 namespace {

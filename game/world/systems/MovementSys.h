@@ -4,7 +4,7 @@
 
 #include "engine/ecs/System.h"
 #include "engine/map/TileCollisionMap.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/MotionComps.h"
 
 namespace Zelmo {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/ecs/System.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/components/PlayerComps.h"
 
 namespace Zelmo {
 

@@ -1,6 +1,6 @@
 #include "game/world/systems/TextInfoSys.h"
 
-#include "game/world/FXsComp.h"
+#include "game/world/components/FXsComp.h"
 #include "game/world/GameLogic.h"
 #include "game/world/factories/CubicFades.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ecs/System.h"
-#include "game/world/DisplayComps.h"
+#include "game/world/components/DisplayComps.h"
 
 namespace Zelmo {
 

@@ -4,12 +4,12 @@
 #include "engine/psys/System.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/world/CombatComps.h"
-#include "game/world/DisplayComps.h"
+#include "game/world/components/CombatComps.h"
+#include "game/world/components/DisplayComps.h"
 #include "game/world/GameLogic.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
-#include "game/world/RobotFactory.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
+#include "game/world/robots/RobotFactory.h"
 
 namespace Zelmo {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ecs/System.h"
-#include "game/world/LifeComps.h"
+#include "game/world/components/LifeComps.h"
 
 namespace Zelmo {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/ecs/System.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/MotionComps.h"
 
 namespace Zelmo {
 

@@ -13,7 +13,7 @@
 #include "engine/maze/LevelMap.h"
 #include "engine/maze/MazeData.h"
 #include "game/config/ConfigReaders.h"
-#include "game/world/events/BrokenDoorTiles.h"
+#include "game/world/factories/BrokenDoorTiles.h"
 #include "tests/game/config/ShippedConfig.h"
 
 namespace {

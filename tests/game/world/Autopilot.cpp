@@ -7,7 +7,7 @@
 #include "game/config/ConfigReaders.h"
 #include "game/config/Settings.h"
 #include "game/world/GameLogic.h"
-#include "game/world/LifeComps.h"
+#include "game/world/components/LifeComps.h"
 #include "game/world/systems/CollisionSys.h"
 
 namespace WorldTest {

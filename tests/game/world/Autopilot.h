@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/ecs/System.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PathFinderComp.h"
-#include "game/world/RobotComp.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/robots/PathFinderComp.h"
+#include "game/world/components/RobotComp.h"
 #include "tests/game/world/Hands.h"
 #include "tests/game/world/MazeCells.h"
 #include "tests/game/world/WorldHarness.h"

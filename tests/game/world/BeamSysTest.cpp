@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "game/effects/WeaponTable.h"
-#include "game/world/FXsComp.h"
-#include "game/world/LifeComps.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
 #include "game/world/systems/BeamSys.h"
 #include "tests/game/world/WorldHarness.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/world/RobotComp.h"
+#include "game/world/components/RobotComp.h"
 #include "game/world/systems/CollisionSys.h"
 #include "tests/game/world/Room.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/world/LifeComps.h"
+#include "game/world/components/LifeComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // the camera test of shapes and polygons with their lifetimes, and the sweep of revealed texts.
 #include <gtest/gtest.h>
 
-#include "game/world/LifeComps.h"
+#include "game/world/components/LifeComps.h"
 #include "game/world/systems/AnimationSys.h"
-#include "game/world/systems/PolyDisplaySys.h"
-#include "game/world/systems/VectorDisplaySys.h"
-#include "game/world/systems/VectorTextSys.h"
+#include "game/world/render/PolyDisplaySys.h"
+#include "game/world/render/VectorDisplaySys.h"
+#include "game/world/render/VectorTextSys.h"
 #include "tests/engine/vector/ShapeData.h"
 #include "tests/game/world/WorldHarness.h"
 

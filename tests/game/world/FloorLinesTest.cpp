@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "game/world/FloorLines.h"
+#include "game/world/render/FloorLines.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/GlobalInputRefs.h"
 #include "game/input/InputActionHandler.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/PlayerComps.h"
 #include "tests/game/world/Room.h"
 #include "tests/game/world/WorldHarness.h"
 

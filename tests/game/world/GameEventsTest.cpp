@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "game/vector/ShapePolygons.h"
-#include "game/world/CombatComps.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
-#include "game/world/LifeComps.h"
-#include "game/world/RobotComp.h"
+#include "game/world/components/CombatComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/RobotComp.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

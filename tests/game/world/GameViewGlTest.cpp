@@ -9,7 +9,7 @@
 
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
-#include "game/world/GameViewRenderer.h"
+#include "game/world/render/GameViewRenderer.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/PicturePng.h"
 #include "tests/engine/gfx/ReadBackTarget.h"

@@ -6,9 +6,9 @@
 
 #include "engine/maze/Node.h"
 #include "game/world/GameLogic.h"
-#include "game/world/MotionComps.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotSteering.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/robots/RobotSteering.h"
 
 namespace WorldTest {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/world/IGameViewRenderer.h"
+#include "game/world/render/IGameViewRenderer.h"
 
 namespace WorldTest {
 

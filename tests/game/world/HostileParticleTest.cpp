@@ -4,11 +4,11 @@
 
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/WeaponTable.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
-#include "game/world/HostileParticles.h"
-#include "game/world/LifeComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/systems/HostileParticles.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/PlayerComps.h"
 #include "tests/game/world/Room.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "game/config/Config.h"
 #include "game/config/Settings.h"
 #include "game/config/TuningTable.h"
-#include "game/world/LevelCheck.h"
-#include "game/world/RobotFactory.h"
-#include "game/world/TuningCheck.h"
+#include "game/world/level/LevelCheck.h"
+#include "game/world/robots/RobotFactory.h"
+#include "game/world/tuning/TuningCheck.h"
 #include "tests/engine/util/TempFolder.h"
 #include "tests/game/world/WorldHarness.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/world/DisplayComps.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

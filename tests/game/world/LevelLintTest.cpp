@@ -4,9 +4,9 @@
 #include <set>
 
 #include "game/config/ConfigReaders.h"
-#include "game/world/LevelCheck.h"
-#include "game/world/TuningCheck.h"
-#include "game/world/events/BrokenDoorTiles.h"
+#include "game/world/level/LevelCheck.h"
+#include "game/world/tuning/TuningCheck.h"
+#include "game/world/factories/BrokenDoorTiles.h"
 #include "game/world/systems/MovementSys.h"
 #include "tests/game/world/WorldHarness.h"
 

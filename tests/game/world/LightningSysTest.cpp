@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/WeaponTable.h"
-#include "game/world/FXsComp.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/components/PlayerComps.h"
 #include "game/world/systems/LightningSys.h"
 #include "tests/game/world/WorldHarness.h"
 

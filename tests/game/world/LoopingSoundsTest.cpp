@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/vector/AnimId.h"
-#include "game/world/FXsComp.h"
-#include "game/world/LifeComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/PlayerComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

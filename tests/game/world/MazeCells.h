@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/world/GameLogic.h"
-#include "game/world/RobotSteering.h"
+#include "game/world/robots/RobotSteering.h"
 
 namespace WorldTest {
 

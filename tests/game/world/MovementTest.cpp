@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
 #include "tests/game/world/Room.h"
 
 namespace {

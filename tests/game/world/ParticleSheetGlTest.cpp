@@ -10,7 +10,7 @@
 #include "engine/vector/VectorDisplay.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/world/ParticleDrawing.h"
+#include "game/world/render/ParticleDrawing.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/PicturePng.h"
 #include "tests/engine/gfx/ReadBackTarget.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/config/ConfigReaders.h"
-#include "game/world/PathFinderComp.h"
+#include "game/world/robots/PathFinderComp.h"
 #include "tests/game/world/MazeCells.h"
 #include "tests/game/world/WorldHarness.h"
 

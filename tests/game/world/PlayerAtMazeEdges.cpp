@@ -1,6 +1,6 @@
 #include "tests/game/world/PlayerAtMazeEdges.h"
 
-#include "game/world/MotionComps.h"
+#include "game/world/components/MotionComps.h"
 
 namespace WorldTest {
 namespace {

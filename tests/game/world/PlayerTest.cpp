@@ -12,9 +12,9 @@
 #include "engine/vector/GameVectors.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/LifeComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/PlayerComps.h"
 #include "tests/game/world/Room.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/vector/FillStrip.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/PlayerComps.h"
 #include "tests/game/world/Room.h"
 
 namespace {

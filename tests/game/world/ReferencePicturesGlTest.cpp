@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/GameViewRenderer.h"
+#include "game/world/render/GameViewRenderer.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/ReadBackTarget.h"
 #include "tests/engine/gfx/ReferencePicture.h"

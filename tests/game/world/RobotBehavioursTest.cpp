@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "game/world/GameLogic.h"
-#include "game/world/Heading.h"
-#include "game/world/PathFinderComp.h"
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotBehaviours.h"
-#include "game/world/RobotComp.h"
-#include "game/world/RobotSteering.h"
+#include "game/world/components/Heading.h"
+#include "game/world/robots/PathFinderComp.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/robots/RobotBehaviours.h"
+#include "game/world/components/RobotComp.h"
+#include "game/world/robots/RobotSteering.h"
 #include "tests/game/world/HandMaze.h"
 #include "tests/game/world/Room.h"
 #include "tests/game/world/WorldHarness.h"

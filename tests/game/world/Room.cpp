@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/world/PlayerComps.h"
-#include "game/world/RobotComp.h"
+#include "game/world/components/PlayerComps.h"
+#include "game/world/components/RobotComp.h"
 
 namespace WorldTest {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/ecs/System.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/MotionComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace WorldTest {

@@ -14,7 +14,7 @@
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/GlobalInputRefs.h"
 #include "game/input/InputActionHandler.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/PlayerComps.h"
 
 namespace WorldTest {
 namespace {

@@ -7,9 +7,9 @@
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/LifeComps.h"
-#include "game/world/PlayerComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/PlayerComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

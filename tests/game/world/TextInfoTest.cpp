@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/world/CombatComps.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
-#include "game/world/LifeComps.h"
+#include "game/world/components/CombatComps.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/components/LifeComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/config/Config.h"
 #include "game/config/Settings.h"
 #include "game/config/TuningTable.h"
-#include "game/world/TuningCheck.h"
+#include "game/world/tuning/TuningCheck.h"
 #include "tests/engine/util/TempFolder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ecs/World.h"
-#include "game/world/DisplayComps.h"
-#include "game/world/FXsComp.h"
+#include "game/world/components/DisplayComps.h"
+#include "game/world/components/FXsComp.h"
 #include "game/world/systems/EffectsSys.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "game/config/Settings.h"
 #include "game/config/TuningTable.h"
 #include "game/vector/ShapeLibrary.h"
-#include "game/world/FXsComp.h"
-#include "game/world/LifeComps.h"
-#include "game/world/MotionComps.h"
-#include "game/world/RobotFactory.h"
+#include "game/world/components/FXsComp.h"
+#include "game/world/components/LifeComps.h"
+#include "game/world/components/MotionComps.h"
+#include "game/world/robots/RobotFactory.h"
 #include "tests/game/world/HeadlessViewRenderer.h"
 
 namespace WorldTest {

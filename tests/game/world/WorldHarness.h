@@ -6,7 +6,7 @@
 #include "engine/shell/AppContext.h"
 #include "game/input/InputActionHandler.h"
 #include "game/world/GameLogic.h"
-#include "game/world/MotionComps.h"
+#include "game/world/components/MotionComps.h"
 #include "tests/engine/map/FakeMapRenderer.h"
 #include "tests/game/world/RecordingSound.h"
 

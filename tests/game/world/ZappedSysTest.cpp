@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/VectorGraphics_generated.h"
-#include "game/world/LifeComps.h"
+#include "game/world/components/LifeComps.h"
 #include "game/world/systems/ZappedSys.h"
 #include "tests/game/world/WorldHarness.h"
 

@@ -13,29 +13,35 @@
 #include "game/config/ControllerNames.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
+#include "game/world/components/PlayerComps.h"
 #include "game/world/render/GameViewRenderer.h"
 #include "game/world/systems/HostileParticles.h"
 
 namespace Zelmo {
-namespace {
-
-constexpr int kSoundLevelLeft = 28;
-constexpr int kSoundGoalNotMet = 29;
-
-}  // namespace
-
-const std::array<const char*, 21> GameLogic::systemNames = {
-    "ECS",          "KillSys",        "EffectsSys",       "PlayerInputSys",    "AnimationSys", "RobotSys",
-    "PowerUpSys",   "MovementSys",    "CollisionSys",     "LightningSys",      "ZappedSys",    "FootstepSys",
-    "MazeMapSys",   "TextInfoSys",    "VectorDisplaySys", "PolyDisplaySys",    "BeamSys",      "VectorTextSys",
-    "MazeMapDisplaySys", "CameraSys", "TimerSys"};
 
 GameLogic::GameLogic(AppContext& context, Map::IMapRenderer& mapRenderer,
                      std::unique_ptr<IGameViewRenderer> viewRenderer)
-    : m_context(context), m_viewRenderer(std::move(viewRenderer)), m_mapRenderer(mapRenderer) {
-    if (!m_viewRenderer) m_viewRenderer = std::make_unique<GameViewRenderer>(*this, m_view);
-    m_timers.reserve(systemNames.size());
-    for (const char* name : systemNames) m_timers.emplace_back(name, ProfileTimer());
+    : m_context(context),
+      m_viewRenderer(std::move(viewRenderer)),
+      m_sounds(context.soundController()),
+      m_mapRenderer(mapRenderer) {
+    m_services.app = &context;
+    m_services.level = &m_level;
+    m_services.make = &m_make;
+    m_services.rules = &m_rules;
+    m_services.progress = &m_progress;
+    m_services.sounds = &m_sounds;
+    m_services.random = &m_random;
+    m_services.view = &m_view;
+    m_services.texts = &m_systems.textInfo;
+    m_services.minimap = &m_systems.mazeMapDisplay;
+    m_services.bodies = &m_systems.collision.gridA();
+    m_services.hits = &m_systems.collision.gridB();
+    m_services.movement = &m_systems.movement;
+    if (!m_viewRenderer) m_viewRenderer = std::make_unique<GameViewRenderer>(m_services, m_view);
+    m_timers.reserve(kUpdateOrder.size() + 1);
+    m_timers.emplace_back("ECS", ProfileTimer());
+    for (const SystemStep& step : kUpdateOrder) m_timers.emplace_back(step.name, ProfileTimer());
 }
 
 // The world goes first: its systems and components point into what follows; then the picture's
@@ -45,10 +51,10 @@ GameLogic::~GameLogic() {
     m_viewRenderer.reset();
 }
 
-void GameLogic::receive(const LogicReturnEvent& event) { m_command = Util::toStdString(event.command()); }
+void GameLogic::receive(const LogicReturnEvent& event) { m_progress.command = Util::toStdString(event.command()); }
 
 void GameLogic::enter(const Game::LogicEntry& previous, const std::string& command) {
-    m_command.clear();
+    m_progress.command.clear();
     m_context.setRenderer(m_viewRenderer.get());
     m_context.inputControllers().setCurrent(Controllers::kGame);
     m_context.soundController().stopAll();
@@ -61,23 +67,23 @@ void GameLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     if (resuming) return;
 
     const int level = chooseLevel(previous, command);
-    if (command != "DEAD") m_lives = int(getOptionValue("PLAYER_LIVES"));
+    if (command != "DEAD") m_progress.lives = int(getOptionValue("PLAYER_LIVES"));
     startLevel(level);
 }
 
 void GameLogic::startLevel(int level) {
-    m_zoom = getOptionValue("GAME_ZOOM");
-    m_prisonersLeft = 0;
-    m_bossNodesLeft = 0;
-    m_bossDefeated = false;
-    m_level = std::clamp(level, 0, std::max(levelCount() - 1, 0));
+    m_services.zoom = getOptionValue("GAME_ZOOM");
+    m_progress.prisonersLeft = 0;
+    m_progress.bossNodesLeft = 0;
+    m_progress.bossDefeated = false;
+    m_levelIndex = std::clamp(level, 0, std::max(levelCount() - 1, 0));
     seedRandom();
     buildWorld();
 }
 
 int GameLogic::chooseLevel(const Game::LogicEntry& previous, const std::string& command) const {
-    if (command == "DEAD") return m_level;
-    if (previous.name == "RUNNING") return m_level - 1;
+    if (command == "DEAD") return m_levelIndex;
+    if (previous.name == "RUNNING") return m_levelIndex - 1;
     return int(getOptionValue("START_LEVEL"));
 }
 
@@ -97,100 +103,82 @@ void GameLogic::buildWorld() {
     // The old world's entities point into the old maps: it goes before them.
     m_world.reset();
     m_mapView.reset();
-    m_collisionMap.reset();
     for (int system = 0; system < 4; ++system) clearParticleSystem(system);
 
-    buildMaze();
-    m_collisionMap = std::make_unique<Map::TileCollisionMap>(*m_tileMap);
-    if (!m_collisionMap->load("data", m_levelEntry.collisionData)) {
-        Util::fatal("Failed to init collision info: " + m_collisionMap->loadError());
-    }
-    int viewX = m_levelEntry.specialCells.front().x;
-    int viewY = m_levelEntry.specialCells.front().y;
-    cellToWorld(viewX, viewY, 0.0f, 0.0f);
+    m_level.build(m_levelIndex);
+    const LevelEntry& entry = m_level.entry();
+    int viewX = entry.specialCells.front().x;
+    int viewY = entry.specialCells.front().y;
+    m_level.cellToWorld(viewX, viewY, 0.0f, 0.0f);
     buildMapView(viewX, viewY);
+    m_services.mapView = m_mapView.get();
 
     m_world = std::make_unique<ecs::World>();
-    m_world->addSystem(m_killSys);
-    m_world->addSystem(m_timerSys);
-    m_world->addSystem(m_effectsSys);
-    m_world->addSystem(m_playerInputSys);
-    m_world->addSystem(m_powerUpSys);
-    m_world->addSystem(m_animationSys);
-    m_world->addSystem(m_robotSys);
-    m_world->addSystem(m_movementSys);
-    m_world->addSystem(m_collisionSys);
-    m_world->addSystem(m_lightningSys);
-    m_world->addSystem(m_zappedSys);
-    m_world->addSystem(m_footstepSys);
-    m_world->addSystem(m_mazeMapSys);
-    m_world->addSystem(m_mazeMapDisplaySys);
-    m_world->addSystem(m_textInfoSys);
-    m_world->addSystem(m_vectorTextSys);
-    m_world->addSystem(m_vectorDisplaySys);
-    m_world->addSystem(m_polyDisplaySys);
-    m_world->addSystem(m_beamSys);
-    m_world->addSystem(m_cameraSys);
+    m_services.world = m_world.get();
+    for (const SystemStep& step : kUpdateOrder) m_world->addSystem(step.system(m_systems));
 
-    int startX = m_levelEntry.specialCells.front().x;
-    int startY = m_levelEntry.specialCells.front().y;
-    m_lastBossNodeCell = {startX, startY};
-    cellToWorld(startX, startY, 0.0f, 0.0f);
+    int startX = entry.specialCells.front().x;
+    int startY = entry.specialCells.front().y;
+    m_progress.lastBossNodeCell = {startX, startY};
+    m_level.cellToWorld(startX, startY, 0.0f, 0.0f);
     createPlayer(float(startX), float(startY));
-    for (size_t i = 1; i < m_levelEntry.specialCells.size(); ++i) {
-        const CellPos& cell = m_levelEntry.specialCells[i];
-        if (m_level == 0) {
-            createBossNode(cell.x, cell.y);
+    for (size_t i = 1; i < entry.specialCells.size(); ++i) {
+        const CellPos& cell = entry.specialCells[i];
+        if (m_levelIndex == 0) {
+            m_rules.createBossNode(cell.x, cell.y);
         } else {
-            createPrisoner(cell.x, cell.y);
+            m_rules.createPrisoner(cell.x, cell.y);
         }
     }
-    spawnRobots();
-    createLift();
+    spawnRobots(m_services);
+    m_rules.createLift();
 
-    m_killSys.setOwner(this);
-    m_timerSys.setOwner(this);
-    m_effectsSys.setOwner(this);
-    m_playerInputSys.init(m_context, *this, Globals::getFloat("PLAYERSPEED"), Globals::getFloat("PUNCHSPEED"));
-    m_powerUpSys.init(*this);
-    m_robotSys.setOwner(this);
-    m_movementSys.init(*this);
-    m_collisionSys.init(GameVectors::instance().gridShift(), *this);
-    m_footstepSys.setOwner(this);
-    m_mazeMapDisplaySys.init(&m_context, *this);
-    m_mazeMapSys.init(*this, m_mazeMapDisplaySys, m_levelEntry.minimapRegionsX, m_levelEntry.minimapRegionsY,
-                      m_levelEntry.minimapTerminalOffset);
-    m_textInfoSys.init(*this);
-    m_vectorTextSys.setOwner(&m_view);
-    m_vectorDisplaySys.init(&m_view, &m_context.soundController());
-    m_polyDisplaySys.setOwner(&m_view);
-    m_beamSys.init(this, [this](const IntBox& box) { return m_collisionSys.gridB().findOverlap(box); },
-                   PlayerComp::takeDamage);
-    m_lightningSys.init(this, PlayerComp::takeDamage);
-    m_zappedSys.setOwner(this);
-    m_cameraSys.setView(m_mapView.get());
-
-    m_view.startLevel(m_context.geometry(), m_zoom, *m_mapView);
-    m_viewRenderer->init(m_context, *m_mapView, m_level);
-    m_textInfoSys.showLevelStart(m_level, levelCount() - 1);
+    initSystems();
+    m_view.startLevel(m_context.geometry(), m_services.zoom, *m_mapView);
+    m_viewRenderer->init(m_context, *m_mapView, m_levelIndex);
+    m_systems.textInfo.showLevelStart(m_levelIndex, levelCount() - 1);
     // The level's entities join their systems now: a control pressed before the first update
     // reaches the player.
     m_world->refresh();
 }
 
+void GameLogic::initSystems() {
+    const LevelEntry& entry = m_level.entry();
+    GameSystems& s = m_systems;
+    s.kill.init(m_services);
+    s.timer.init(m_services);
+    s.playerInput.init(m_services, Globals::getFloat("PLAYERSPEED"), Globals::getFloat("PUNCHSPEED"));
+    s.powerUp.init(m_services);
+    s.robot.init(m_services);
+    s.movement.init(m_services);
+    s.collision.init(m_services, GameVectors::instance().gridShift());
+    s.footstep.init(m_services);
+    s.mazeMapDisplay.init(m_services);
+    s.mazeMap.init(m_services, entry.minimapRegionsX, entry.minimapRegionsY, entry.minimapTerminalOffset);
+    s.textInfo.init(m_services);
+    s.vectorText.init(m_services);
+    s.vectorDisplay.init(m_services);
+    s.polyDisplay.init(m_services);
+    EntityGrid& hits = s.collision.gridB();
+    s.beam.init(m_services, [&hits](const IntBox& box) { return hits.findOverlap(box); }, PlayerComp::takeDamage);
+    s.lightning.init(m_services, PlayerComp::takeDamage);
+    s.zapped.init(m_services);
+    s.camera.init(m_services);
+}
+
 void GameLogic::buildMapView(int startX, int startY) {
     const GameTable game = readGameTable();
     Map::MapViewParams view;
-    view.width = int(float(game.mapViewWidth) * m_zoom - float(1 << m_params.tileShiftX));
-    view.height = int(float(game.mapViewHeight) * m_zoom - float(1 << m_params.tileShiftY));
+    view.width = int(float(game.mapViewWidth) * m_services.zoom - float(1 << m_level.params().tileShiftX));
+    view.height = int(float(game.mapViewHeight) * m_services.zoom - float(1 << m_level.params().tileShiftY));
     // The screen shows the design's size at the zoom: the camera can bring the map's edges there.
-    const float shownZoom = std::max(m_zoom, 1.0f);
+    const float shownZoom = std::max(m_services.zoom, 1.0f);
     view.shownWidth = int(float(m_context.geometry().designWidth) * shownZoom);
     view.shownHeight = int(float(m_context.geometry().designHeight) * shownZoom);
     view.x = startX - view.width / 2;
     view.y = startY - view.height / 2;
-    view.atlasName = "data/" + m_levelEntry.tileAtlas;
-    m_mapView = std::make_unique<Map::MapView>(*m_tileMap, view, m_mapRenderer);
+    view.atlasName = "data/" + m_level.entry().tileAtlas;
+    m_mapView = std::make_unique<Map::MapView>(m_level.tileMap(), view, m_mapRenderer);
 }
 
 // The controls start again from their neutral area, so that a control held as the game stopped
@@ -198,7 +186,7 @@ void GameLogic::buildMapView(int startX, int startY) {
 void GameLogic::letGo() {
     Input::InputController* controls = m_context.inputControllers().getCurrent();
     if (controls) controls->gotoArea("ANYWHERE");
-    m_playerInputSys.releaseAll();
+    m_systems.playerInput.releaseAll();
 }
 
 // A window that loses focus hears no more of the keys, buttons and pointer that hold the
@@ -213,12 +201,13 @@ void GameLogic::letGoWhenUnfocused() {
 // Every voice was stopped while the game was away: their handles go, so that the looping sounds
 // of what is on screen start again at the next update, and the armour hums again while it lasts.
 void GameLogic::restartLoopingSounds() {
-    m_vectorDisplaySys.forgetVoices();
-    if (!m_player.isValid() || !m_player.has<PlayerComp>()) return;
-    PlayerComp& player = m_player.get<PlayerComp>();
+    m_systems.vectorDisplay.forgetVoices();
+    const ecs::Entity& entity = m_services.player;
+    if (!entity.isValid() || !entity.has<PlayerComp>()) return;
+    PlayerComp& player = entity.get<PlayerComp>();
     player.voice = 0;
     player.armourVoice = 0;
-    if (player.armour.isValid() && player.armour.isActivated()) player.armourVoice = playSound(PlayerComp::kArmourHum);
+    if (player.armour.isValid() && player.armour.isActivated()) player.armourVoice = m_sounds.play(PlayerComp::kArmourHum);
 }
 
 // One step of the game: the main loop runs as many as the real time calls for and draws what
@@ -232,58 +221,26 @@ std::string GameLogic::update(float dt) {
     m_world->refresh();
     refreshTimer.stop();
 
-    auto run = [this, dt](auto& system, size_t nameIndex) {
-        ProfileTimer& systemTimer = m_timers[nameIndex].second;
+    for (size_t step = 0; step < kUpdateOrder.size(); ++step) {
+        ProfileTimer& systemTimer = m_timers[step + 1].second;
         systemTimer.start();
-        system.update(dt);
+        kUpdateOrder[step].update(m_systems, dt);
         systemTimer.stop();
-    };
-    run(m_killSys, 1);
-    run(m_effectsSys, 2);
-    run(m_playerInputSys, 3);
-    run(m_animationSys, 4);
-    run(m_robotSys, 5);
-    run(m_powerUpSys, 6);
-    run(m_movementSys, 7);
-    run(m_collisionSys, 8);
-    run(m_lightningSys, 9);
-    run(m_zappedSys, 10);
-    run(m_footstepSys, 11);
-    run(m_mazeMapSys, 12);
-    run(m_textInfoSys, 13);
-    run(m_vectorDisplaySys, 14);
-    run(m_polyDisplaySys, 15);
-    run(m_beamSys, 16);
-    run(m_vectorTextSys, 17);
-    run(m_mazeMapDisplaySys, 18);
-    run(m_cameraSys, 19);
-    run(m_timerSys, 20);
+    }
 
     for (int system = 0; system < 4; ++system) particleSystem(system)->update(dt);
     // Shots are tested where each step leaves them, not where a drawn frame finds them: a frame
     // rate that drew fewer frames than there are steps would let them pass through walls and the
     // player.
-    collideHostileParticles(*this);
-    m_elapsed += dt;
-    if (!m_command.empty()) {
+    collideHostileParticles(m_services);
+    m_services.elapsed += dt;
+    if (!m_progress.command.empty()) {
         leave("THIS");
     }
-    return m_command;
+    return m_progress.command;
 }
 
 void GameLogic::leave(const std::string&) { m_context.setRenderer(nullptr); }
-
-void GameLogic::loseLife() {
-    m_lives -= 1;
-    m_command = m_lives > 0 ? "DEAD" : "LOST";
-}
-
-void GameLogic::checkLevelEnd() {
-    m_textInfoSys.showRescued(m_prisonersLeft);
-    const bool goalMet = m_level > 0 ? m_prisonersLeft == 0 : m_bossDefeated;
-    if (goalMet) m_command = m_level > 0 ? "NEXTLEVEL" : "WON";
-    playSound(goalMet ? kSoundLevelLeft : kSoundGoalNotMet);
-}
 
 ProfileTimer& GameLogic::timer(const std::string& name) {
     for (auto& [timerName, profileTimer] : m_timers) {
@@ -291,9 +248,5 @@ ProfileTimer& GameLogic::timer(const std::string& name) {
     }
     Util::fatal("Timer " + name + " not found");
 }
-
-void GameLogic::stopSound(int voice) { m_context.soundController().stop(voice); }
-
-int GameLogic::playSound(int id) { return m_context.soundController().play(id, 100, 0.0f); }
 
 }  // namespace Zelmo

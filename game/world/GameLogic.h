@@ -10,40 +10,20 @@
 #include "engine/events/EventReceiver.h"
 #include "engine/map/IMapRenderer.h"
 #include "engine/map/MapView.h"
-#include "engine/map/TileCollisionMap.h"
-#include "engine/map/TileMap.h"
-#include "engine/maze/LevelParams.h"
-#include "engine/maze/MazeData.h"
-#include "engine/maze/PositionMap.h"
 #include "engine/shell/LogicState.h"
 #include "engine/util/Random.h"
-#include "engine/vector/ShapeGeometry.h"
-#include "game/config/ConfigReaders.h"
-#include "game/maze/CorridorLookup.h"
+#include "game/world/GameSystems.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
+#include "game/world/player/PlayerEntity.h"
 #include "game/world/render/GameView.h"
 #include "game/world/render/IGameViewRenderer.h"
+#include "game/world/robots/RobotEntities.h"
+#include "game/world/rules/GameRules.h"
+#include "game/world/services/GameServices.h"
+#include "game/world/services/GameSounds.h"
+#include "game/world/services/LevelProgress.h"
 #include "game/world/systems/ProfileTimer.h"
-#include "game/world/factories/BoltLook.h"
-#include "game/world/systems/AnimationSys.h"
-#include "game/world/systems/BeamSys.h"
-#include "game/world/systems/CameraSys.h"
-#include "game/world/systems/CollisionSys.h"
-#include "game/world/systems/EffectsSys.h"
-#include "game/world/systems/FootstepSys.h"
-#include "game/world/systems/KillSys.h"
-#include "game/world/systems/LightningSys.h"
-#include "game/world/systems/MovementSys.h"
-#include "game/world/render/MazeMapDisplaySys.h"
-#include "game/world/systems/MazeMapSys.h"
-#include "game/world/player/PlayerInputSys.h"
-#include "game/world/render/PolyDisplaySys.h"
-#include "game/world/systems/PowerUpSys.h"
-#include "game/world/robots/RobotSys.h"
-#include "game/world/systems/TextInfoSys.h"
-#include "game/world/systems/TimerSys.h"
-#include "game/world/render/VectorDisplaySys.h"
-#include "game/world/render/VectorTextSys.h"
-#include "game/world/systems/ZappedSys.h"
 
 class AppContext;
 
@@ -53,13 +33,12 @@ namespace Zelmo {
 // builds a level (or resumes one after the pause); each update runs the systems and returns the
 // command that ends the level ("DEAD", "LOST", "NEXTLEVEL", "WON") or that the player chose
 // ("PAUSE", "QUIT"). Runs without a window: every random choice comes from its own generator.
+//
+// It is the front of the game world: the level (level/), the factories (factories/, robots/,
+// player/), the rules (rules/) and the systems (GameSystems.h) do the work, and reach each other
+// through the services (services/); its named operations below hand on to them.
 class GameLogic : public Game::ILogicState, public EVT::EventReceiver<LogicReturnEvent> {
 public:
-    // "ECS" (the world refresh) and the systems, in update order.
-    static const std::array<const char*, 21> systemNames;
-    static constexpr int kBossRobotType = 17;
-    static constexpr int kBossBulletRobotType = 16;
-
     // The map view draws the level's tiles through the renderer (tests pass one without a GPU).
     // Without a view renderer the level is drawn through the window's renderer layer; the
     // headless world passes a stand-in that draws nothing.
@@ -76,119 +55,129 @@ public:
     // Stored whether or not the state is current; the next update returns it.
     void receive(const LogicReturnEvent& event) override;
 
-    void loseLife();
-    // The player stands in the lift facing out: leaves the level when its goal is met.
-    void checkLevelEnd();
-    // A name not in systemNames is a fatal stop.
+    void loseLife() { m_rules.loseLife(); }
+    void checkLevelEnd() { m_rules.checkLevelEnd(); }
+    // "ECS" names the world's refresh, the others the systems of the update order; any other
+    // name is a fatal stop.
     ProfileTimer& timer(const std::string& name);
 
-    // Level construction.
-    void buildMaze();
-    // Indexes the corridors again after the maze's passages were changed by hand.
-    void rebuildCorridors();
-    void cellToWorld(int& x, int& y, float fx, float fy) const;
-    void worldToCell(int& x, int& y) const;
-    void worldToCellFloat(float& x, float& y) const;
-    IntBox mazeBounds() const;
-    bool isFreeCell(int x, int y) const;
-    // A cell that holds nothing special, as the world position of its centre.
-    void randomFreeCell(int& x, int& y);
-    // Exit bits 1, 2, 4, 8 for the open exits 0 to 3 of the cell's maze node.
-    int exitsAt(int x, int y) const;
-    // 0, 1, 2, or 3 for three or more open exits.
-    int exitCount(int x, int y) const;
-    CorridorNode* corridorAt(int x, int y, int direction) const;
-    const CorridorLookup& corridors() const { return *m_corridors; }
-    // Moves (x, y) to the decision point that way and gives its link count; 0 when there is none.
-    int followCorridor(int& x, int& y, int directionBit) const;
-    // (exit bit, dead-end depth) per link of the node on the cell (direction < 0) or of the node
-    // reached that way.
-    std::vector<std::pair<int, int>> corridorsFrom(int x, int y, int direction) const;
+    // The level and its maze.
+    void buildMaze() { m_level.build(m_levelIndex); }
+    void rebuildCorridors() { m_level.rebuildCorridors(); }
+    void cellToWorld(int& x, int& y, float fx, float fy) const { m_level.cellToWorld(x, y, fx, fy); }
+    void worldToCell(int& x, int& y) const { m_level.worldToCell(x, y); }
+    void worldToCellFloat(float& x, float& y) const { m_level.worldToCellFloat(x, y); }
+    IntBox mazeBounds() const { return m_level.mazeBounds(); }
+    bool isFreeCell(int x, int y) const { return m_level.isFreeCell(x, y); }
+    void randomFreeCell(int& x, int& y) { m_level.randomFreeCell(x, y); }
+    int exitsAt(int x, int y) const { return m_level.exitsAt(x, y); }
+    int exitCount(int x, int y) const { return m_level.exitCount(x, y); }
+    CorridorNode* corridorAt(int x, int y, int direction) const { return m_level.corridorAt(x, y, direction); }
+    const CorridorLookup& corridors() const { return m_level.corridors(); }
+    int followCorridor(int& x, int& y, int directionBit) const { return m_level.followCorridor(x, y, directionBit); }
+    std::vector<std::pair<int, int>> corridorsFrom(int x, int y, int direction) const {
+        return m_level.corridorsFrom(x, y, direction);
+    }
+    int chooseDirection(int cx, int cy, int tx, int ty, bool allowDeadEnds, int excluded) const {
+        return m_level.chooseDirection(cx, cy, tx, ty, allowDeadEnds, excluded);
+    }
 
     // The entities every level starts with.
-    ecs::Entity createPlayer(float x, float y);
-    ecs::Entity createPrisoner(int cellX, int cellY);
-    ecs::Entity createBossNode(int cellX, int cellY);
-    ecs::Entity createRobot(int type, int x, int y);
-    ecs::Entity createLift();
+    ecs::Entity createPlayer(float x, float y) { return Zelmo::createPlayer(m_services, x, y); }
+    ecs::Entity createPrisoner(int cellX, int cellY) { return m_rules.createPrisoner(cellX, cellY); }
+    ecs::Entity createBossNode(int cellX, int cellY) { return m_rules.createBossNode(cellX, cellY); }
+    ecs::Entity createRobot(int type, int x, int y) { return Zelmo::createRobot(m_services, type, x, y); }
+    ecs::Entity createLift() { return m_rules.createLift(); }
 
-    // Entities made during play (factories/).
-    ecs::Entity createEntity();
-    // Shaped by the animation's first frame; not activated.
-    ecs::Entity createAnimatedEntity(int animation, bool withBoxes);
-    ecs::Entity createFish(int x, int y);
-    ecs::Entity createMapNode(int x, int y, int animation);
-    // Placed in percent of the window; with scroll, revealed by a sweeping line.
+    // Entities made during play.
+    ecs::Entity createEntity() { return m_make.createEntity(); }
+    ecs::Entity createAnimatedEntity(int animation, bool withBoxes) {
+        return m_make.createAnimatedEntity(animation, withBoxes);
+    }
+    ecs::Entity createFish(int x, int y) { return Zelmo::createFish(m_services, x, y); }
+    ecs::Entity createMapNode(int x, int y, int animation) { return m_make.createMapNode(x, y, animation); }
     ecs::Entity createText(float xPercent, float yPercent, const std::string& text, uint32_t colour, bool centre,
-                           float scale, float lifetime, bool filled, bool scroll);
-    ecs::Entity createDoorPiece(int x, int y, int heading, float finalAngle);
-    // (aimX, aimY) is a point in the entity's frame that the beam points at. A beam the entity
-    // already has is replaced, with the effect chains aimed into it.
+                           float scale, float lifetime, bool filled, bool scroll) {
+        return m_make.createText(xPercent, yPercent, text, colour, centre, scale, lifetime, filled, scroll);
+    }
+    ecs::Entity createDoorPiece(int x, int y, int heading, float finalAngle) {
+        return m_make.createDoorPiece(x, y, heading, finalAngle);
+    }
     void addBeam(int type, ecs::Entity entity, float originX, float originY, float aimX, float aimY, float growthStep,
-                 bool trace);
+                 bool trace) {
+        m_make.addBeam(type, entity, originX, originY, aimX, aimY, growthStep, trace);
+    }
     ecs::Entity createBeamEffect(int type, float x, float y, float targetX, float targetY, float growthStep,
-                                 bool trace);
-    // A hostile shot from (x + ox, y + oy) toward (tx, ty); the emitter's id.
-    int fireParticles(float x, float y, int definition, float ox, float oy, float tx, float ty);
-    void aimEmitter(int id, float fromX, float fromY, float toX, float toY);
-    ecs::Entity fireBossBullet(int x, int y);
-    // A strike of boltCount bolts, each outline drawn passCount times; not activated.
+                                 bool trace) {
+        return m_make.createBeamEffect(type, x, y, targetX, targetY, growthStep, trace);
+    }
+    int fireParticles(float x, float y, int definition, float ox, float oy, float tx, float ty) {
+        return m_make.fireParticles(x, y, definition, ox, oy, tx, ty);
+    }
+    void aimEmitter(int id, float fromX, float fromY, float toX, float toY) {
+        m_make.aimEmitter(id, fromX, fromY, toX, toY);
+    }
+    ecs::Entity fireBossBullet(int x, int y) { return Zelmo::fireBossBullet(m_services, x, y); }
     ecs::Entity createLightning(int strikeType, int boltCount, int passCount, float x0, float y0, float x1, float y1,
-                                bool withComponent);
-    ecs::Entity createLightningBolt(const BoltLook& look, int boltCount, int passCount, float x0, float y0, float x1,
-                                    float y1, bool withComponent);
-    // A strike that moves with its source, offset by (dx, dy).
+                                bool withComponent) {
+        return m_make.createLightning(strikeType, boltCount, passCount, x0, y0, x1, y1, withComponent);
+    }
     ecs::Entity createLinkedLightning(const ecs::Entity& source, int dx, int dy, int strikeType, int boltCount,
-                                      int passCount, float x0, float y0, float x1, float y1);
-    void linkPVA(const ecs::Entity& source, const ecs::Entity& follower, int dx, int dy);
+                                      int passCount, float x0, float y0, float x1, float y1) {
+        return m_make.createLinkedLightning(source, dx, dy, strikeType, boltCount, passCount, x0, y0, x1, y1);
+    }
+    void linkPVA(const ecs::Entity& source, const ecs::Entity& follower, int dx, int dy) {
+        m_make.linkPVA(source, follower, dx, dy);
+    }
 
-    // Game events (events/).
-    void breakDoor(int x, int y, int heading);
-    // One flying piece per polygon of the shape.
+    // Game events.
+    void breakDoor(int x, int y, int heading) { m_make.breakDoor(x, y, heading); }
     std::vector<ecs::Entity> shatter(int shape, int x, int y, float fadeMs, int heading, float speed, float scale,
-                                     bool filled);
-    // The robot's death: marked for removal and broken into pieces. A robot already dying is left
-    // alone and gives no pieces.
-    std::vector<ecs::Entity> killEntity(const ecs::Entity& robot, float fadeMs, bool filled);
-    void rescuePrisoner(ecs::Entity prisoner);
-    void onBossNodeTouched(const ecs::Entity& node);
-    // The exit bit from (cx, cy) whose corridor ends nearest the target; 0 at the target.
-    int chooseDirection(int cx, int cy, int tx, int ty, bool allowDeadEnds, int excluded) const;
+                                     bool filled) {
+        return m_make.shatter(shape, x, y, fadeMs, heading, speed, scale, filled);
+    }
+    std::vector<ecs::Entity> killEntity(const ecs::Entity& robot, float fadeMs, bool filled) {
+        return Zelmo::killEntity(m_services, robot, fadeMs, filled);
+    }
+    void rescuePrisoner(ecs::Entity prisoner) { m_rules.rescuePrisoner(prisoner); }
+    void onBossNodeTouched(const ecs::Entity& node) { m_rules.onBossNodeTouched(node); }
 
-    void stopSound(int voice);
-    // The voice, which a looping sound needs to be stopped.
-    int playSound(int id);
+    void stopSound(int voice) { m_sounds.stop(voice); }
+    int playSound(int id) { return m_sounds.play(id); }
 
-    const std::string& command() const { return m_command; }
+    // What the systems, factories and rules are given.
+    GameServices& services() { return m_services; }
+    const GameServices& services() const { return m_services; }
+    const std::string& command() const { return m_progress.command; }
     ecs::World& world() { return *m_world; }
-    ecs::Entity player() const { return m_player; }
-    CollisionSys& collisionSys() { return m_collisionSys; }
-    MovementSys& movementSys() { return m_movementSys; }
+    ecs::Entity player() const { return m_services.player; }
+    CollisionSys& collisionSys() { return m_systems.collision; }
+    MovementSys& movementSys() { return m_systems.movement; }
     Util::Random& random() { return m_random; }
-    float elapsed() const { return m_elapsed; }
-    int lives() const { return m_lives; }
-    int level() const { return m_level; }
-    const Maze::LevelParams& params() const { return m_params; }
-    const LevelEntry& levelEntry() const { return m_levelEntry; }
-    Map::TileMap& tileMap() { return *m_tileMap; }
-    Map::TileCollisionMap& collisionMap() { return *m_collisionMap; }
+    float elapsed() const { return m_services.elapsed; }
+    int lives() const { return m_progress.lives; }
+    int level() const { return m_levelIndex; }
+    const Maze::LevelParams& params() const { return m_level.params(); }
+    const LevelEntry& levelEntry() const { return m_level.entry(); }
+    Map::TileMap& tileMap() { return m_level.tileMap(); }
+    Map::TileCollisionMap& collisionMap() { return m_level.collisionMap(); }
     Map::MapView& mapView() { return *m_mapView; }
     GameView& view() { return m_view; }
     IGameViewRenderer& viewRenderer() { return *m_viewRenderer; }
-    float zoom() const { return m_zoom; }
-    const Maze::MazeData& mazeData() const { return *m_mazeData; }
-    int prisonersLeft() const { return m_prisonersLeft; }
-    void setPrisonersLeft(int count) { m_prisonersLeft = count; }
-    int bossNodesLeft() const { return m_bossNodesLeft; }
-    void setBossNodesLeft(int count) { m_bossNodesLeft = count; }
-    std::pair<int, int> lastBossNodeCell() const { return m_lastBossNodeCell; }
-    void setLastBossNodeCell(int x, int y) { m_lastBossNodeCell = {x, y}; }
-    bool bossDefeated() const { return m_bossDefeated; }
-    void setBossDefeated(bool defeated) { m_bossDefeated = defeated; }
-    MazeMapSys& mazeMapSys() { return m_mazeMapSys; }
+    float zoom() const { return m_services.zoom; }
+    const Maze::MazeData& mazeData() const { return m_level.mazeData(); }
+    int prisonersLeft() const { return m_progress.prisonersLeft; }
+    void setPrisonersLeft(int count) { m_progress.prisonersLeft = count; }
+    int bossNodesLeft() const { return m_progress.bossNodesLeft; }
+    void setBossNodesLeft(int count) { m_progress.bossNodesLeft = count; }
+    std::pair<int, int> lastBossNodeCell() const { return m_progress.lastBossNodeCell; }
+    void setLastBossNodeCell(int x, int y) { m_progress.lastBossNodeCell = {x, y}; }
+    bool bossDefeated() const { return m_progress.bossDefeated; }
+    void setBossDefeated(bool defeated) { m_progress.bossDefeated = defeated; }
+    MazeMapSys& mazeMapSys() { return m_systems.mazeMap; }
     // The game's renderer draws the minimap with it at the end of each frame.
-    MazeMapDisplaySys& mazeMapDisplaySys() { return m_mazeMapDisplaySys; }
-    TextInfoSys& textInfoSys() { return m_textInfoSys; }
+    MazeMapDisplaySys& mazeMapDisplaySys() { return m_systems.mazeMapDisplay; }
+    TextInfoSys& textInfoSys() { return m_systems.textInfo; }
 
 private:
     // Lets go of every control and of the player's walk, shield and charge.
@@ -200,57 +189,27 @@ private:
     void seedRandom();
     void buildWorld();
     void buildMapView(int startX, int startY);
-    void spawnRobots();
-    void placeSpawn(const RobotSpawnEntry& spawn, int& x, int& y);
+    // Each system is given the services and what its part of the level needs.
+    void initSystems();
 
-    std::string m_command;
     // Whether the window had the focus at the last update.
     bool m_focused = true;
     AppContext& m_context;
     GameView m_view;
     std::unique_ptr<IGameViewRenderer> m_viewRenderer;
     Util::Random m_random{0};
-    float m_elapsed = 0.0f;
-    float m_zoom = 1.0f;
-    int m_lives = 0;
-    int m_level = 0;
-    LevelEntry m_levelEntry;
-    Maze::LevelParams m_params;
-    std::unique_ptr<Map::TileMap> m_tileMap;
-    std::unique_ptr<Map::TileCollisionMap> m_collisionMap;
+    int m_levelIndex = 0;
+    LevelProgress m_progress;
+    GameSounds m_sounds;
+    GameServices m_services;
+    Level m_level{m_random};
+    EntityFactory m_make{m_services};
+    GameRules m_rules{m_services};
     Map::IMapRenderer& m_mapRenderer;
     std::unique_ptr<Map::MapView> m_mapView;
-    std::unique_ptr<Maze::MazeData> m_mazeData;
-    Maze::PositionMap<Maze::Node> m_positions;
-    std::unique_ptr<CorridorLookup> m_corridors;
     std::unique_ptr<ecs::World> m_world;
-
-    KillSys m_killSys;
-    TimerSys m_timerSys;
-    EffectsSys m_effectsSys;
-    PlayerInputSys m_playerInputSys;
-    PowerUpSys m_powerUpSys;
-    AnimationSys m_animationSys;
-    RobotSys m_robotSys;
-    MovementSys m_movementSys;
-    CollisionSys m_collisionSys;
-    LightningSys m_lightningSys;
-    ZappedSys m_zappedSys;
-    FootstepSys m_footstepSys;
-    MazeMapSys m_mazeMapSys;
-    MazeMapDisplaySys m_mazeMapDisplaySys;
-    TextInfoSys m_textInfoSys;
-    VectorTextSys m_vectorTextSys;
-    VectorDisplaySys m_vectorDisplaySys;
-    PolyDisplaySys m_polyDisplaySys;
-    BeamSys m_beamSys;
-    CameraSys m_cameraSys;
-
-    ecs::Entity m_player;
-    int m_prisonersLeft = 0;
-    int m_bossNodesLeft = 0;
-    std::pair<int, int> m_lastBossNodeCell{0, 0};
-    bool m_bossDefeated = false;
+    GameSystems m_systems;
+    // "ECS" (the world refresh), then one per system in update order.
     std::vector<std::pair<std::string, ProfileTimer>> m_timers;
 };
 

@@ -28,7 +28,7 @@ void pathAcrossTheLargestLevel(benchmark::State& state) {
     int goalX = logic.params().cellsWide - 1, goalY = logic.params().cellsHigh - 1;
     logic.cellToWorld(startX, startY, 0.0f, 0.0f);
     logic.cellToWorld(goalX, goalY, 0.0f, 0.0f);
-    Zelmo::PathFinder finder(logic);
+    Zelmo::PathFinder finder(logic.services());
     std::vector<Zelmo::PathPoint> path;
     int expansions = 0;
     for (auto _ : state) {

@@ -21,7 +21,7 @@ void updateRobots(benchmark::State& state, bool seen) {
     harness.startLevel(1);
     Zelmo::GameLogic& logic = harness.logic();
     Zelmo::RobotSys robots;
-    robots.setOwner(&logic);
+    robots.init(logic.services());
     logic.world().addSystem(robots);
     logic.world().refresh();
     uint32_t type = 1;

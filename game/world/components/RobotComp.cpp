@@ -1,12 +1,14 @@
 #include "game/world/components/RobotComp.h"
 
-#include "game/world/GameLogic.h"
+#include "game/world/level/Level.h"
+
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 
-void RobotComp::recordJunctionVisit(const GameLogic& logic, int cellX, int cellY) {
+void RobotComp::recordJunctionVisit(const GameServices& game, int cellX, int cellY) {
     if (junctions.empty()) return;
-    const int exits = logic.exitsAt(cellX, cellY);
+    const int exits = game.level->exitsAt(cellX, cellY);
     if (exits != 7 && exits != 11 && exits != 13 && exits != 14 && exits != 15) return;
     for (JunctionVisit& visit : junctions) {
         if (visit.x == cellX && visit.y == cellY) {

@@ -7,13 +7,13 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // A walk behaviour picks the robot's next heading; the corridor flag tells it that the robot
 // stands in a plain corridor cell. A scan behaviour looks for the player and fires; with the fire
 // flag it only re-aims a beam that is already out.
-using WalkMode = void (*)(GameLogic& logic, const ecs::Entity& robot, bool corridor);
-using ScanMode = void (*)(GameLogic& logic, const ecs::Entity& robot, bool fire);
+using WalkMode = void (*)(GameServices& game, const ecs::Entity& robot, bool corridor);
+using ScanMode = void (*)(GameServices& game, const ecs::Entity& robot, bool fire);
 
 // A robot's state. The robot factory fills in its tuning from the robot kinds.
 struct RobotComp {
@@ -26,7 +26,7 @@ struct RobotComp {
     explicit RobotComp(int junctionMemory = 5) : junctions(size_t(junctionMemory > 0 ? junctionMemory : 0)) {}
 
     // Counts a visit to a junction (three or more exits); other cells are not remembered.
-    void recordJunctionVisit(const GameLogic& logic, int cellX, int cellY);
+    void recordJunctionVisit(const GameServices& game, int cellX, int cellY);
     int junctionVisits(int cellX, int cellY) const;
 
     int32_t type = 0;

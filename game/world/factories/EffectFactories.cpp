@@ -9,21 +9,19 @@
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
 #include "game/world/components/GrowingBox.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
+#include "game/world/services/GameSounds.h"
+#include "game/world/factories/EntityFactory.h"
+#include "engine/util/Random.h"
 
 // Beams, particle shots and lightning made during play.
 namespace Zelmo {
 namespace {
 
-constexpr int kBossBulletTrail = 14;
-constexpr int kBossBulletPassThrough = -60;
-constexpr int kTrailRate = 200;
-constexpr float kTrailMs = 1000.0f;
 constexpr int kMaxBoltPoints = 500;
 
 float drawIn(Util::Random& random, const LightningDef::Range& range) {
@@ -33,7 +31,7 @@ float drawIn(Util::Random& random, const LightningDef::Range& range) {
 
 }  // namespace
 
-void GameLogic::addBeam(int type, ecs::Entity entity, float originX, float originY, float aimX, float aimY,
+void EntityFactory::addBeam(int type, ecs::Entity entity, float originX, float originY, float aimX, float aimY,
                         float growthStep, bool trace) {
     if (entity.has<BeamComp>() && entity.has<FXsComp>()) {
         entity.get<FXsComp>().removeTargetsOf(entity.get<BeamComp>());
@@ -49,10 +47,10 @@ void GameLogic::addBeam(int type, ecs::Entity entity, float originX, float origi
     beam.trace = trace;
     entity.activate();
     const int sound = beamSound(type);
-    if (sound != 0) playSound(sound);
+    if (sound != 0) m_game.sounds->play(sound);
 }
 
-ecs::Entity GameLogic::createBeamEffect(int type, float x, float y, float targetX, float targetY, float growthStep,
+ecs::Entity EntityFactory::createBeamEffect(int type, float x, float y, float targetX, float targetY, float growthStep,
                                         bool trace) {
     ecs::Entity effect = createEntity();
     PVAComp& pva = effect.add<PVAComp>();
@@ -62,49 +60,31 @@ ecs::Entity GameLogic::createBeamEffect(int type, float x, float y, float target
     return effect;
 }
 
-int GameLogic::fireParticles(float x, float y, int definition, float ox, float oy, float tx, float ty) {
+int EntityFactory::fireParticles(float x, float y, int definition, float ox, float oy, float tx, float ty) {
     const int id = spawnParticles(int(x + ox), int(y + oy), kHostileSystem, definition, 0.0f);
     aimEmitter(id, x + ox, y + oy, tx, ty);
     return id;
 }
 
-void GameLogic::aimEmitter(int id, float fromX, float fromY, float toX, float toY) {
+void EntityFactory::aimEmitter(int id, float fromX, float fromY, float toX, float toY) {
     PSys::ParticleDef* def = particleSystem(kHostileSystem)->findEmitterDef(id);
     if (!def) return;
     const float heading = float(headingOf(toX - fromX, fromY - toY));
     def->angle.min = heading;
     def->angle.max = heading;
     if (def->aimSpread != 0.0f) {
-        const float spread = float(m_random.nextInt(uint32_t(def->aimSpread + 1.0f)));
+        const float spread = float(m_game.random->nextInt(uint32_t(def->aimSpread + 1.0f)));
         def->angle.min -= spread;
         def->angle.max += spread;
     }
 }
 
-ecs::Entity GameLogic::fireBossBullet(int x, int y) {
-    ecs::Entity bullet = createRobot(kBossBulletRobotType, x, y);
-    PVAComp& pva = bullet.get<PVAComp>();
-    const PVAComp& target = m_player.get<PVAComp>();
-    pva.heading = headingOf(target.x - pva.x, pva.y - target.y);
-    pva.contactCounter = kBossBulletPassThrough;
-    EmittersComp& emitters = bullet.add<EmittersComp>();
-    for (EmittersComp::Slot& slot : emitters.slots) {
-        slot.system = kTrailSystem;
-        slot.emitter = spawnParticles(int(pva.x), int(pva.y), kTrailSystem, kBossBulletTrail, 0.0f);
-        if (PSys::ParticleEmitter* emitter = particleSystem(kTrailSystem)->findEmitter(slot.emitter)) {
-            emitter->def.rate = kTrailRate;
-            emitter->def.duration = kTrailMs;
-        }
-    }
-    return bullet;
-}
-
-ecs::Entity GameLogic::createLightning(int strikeType, int boltCount, int passCount, float x0, float y0, float x1,
+ecs::Entity EntityFactory::createLightning(int strikeType, int boltCount, int passCount, float x0, float y0, float x1,
                                        float y1, bool withComponent) {
     const LightningDef* def = lightningDef(strikeType);
     if (def->jitter != 0) {
-        const float angle = float(m_random.nextInt(360)) * kRadiansPerDegree;
-        const float reach = float(int(m_random.nextInt(uint32_t(2 * def->jitter + 1))) - def->jitter);
+        const float angle = float(m_game.random->nextInt(360)) * kRadiansPerDegree;
+        const float reach = float(int(m_game.random->nextInt(uint32_t(2 * def->jitter + 1))) - def->jitter);
         x1 += std::sin(angle) * reach;
         y1 += std::cos(angle) * reach;
     }
@@ -112,18 +92,18 @@ ecs::Entity GameLogic::createLightning(int strikeType, int boltCount, int passCo
     look.amplitude = def->amplitude;
     look.decay = def->decay;
     look.threshold = def->threshold;
-    look.midpointScale = drawIn(m_random, def->midpointScale);
-    look.thickness = drawIn(m_random, def->thickness);
-    look.lifeMs = drawIn(m_random, def->life);
-    look.colour = Util::rgbaToAbgr(def->palette[m_random.nextInt(4)]);
+    look.midpointScale = drawIn(*m_game.random, def->midpointScale);
+    look.thickness = drawIn(*m_game.random, def->thickness);
+    look.lifeMs = drawIn(*m_game.random, def->life);
+    look.colour = Util::rgbaToAbgr(def->palette[m_game.random->nextInt(4)]);
     ecs::Entity strike = createLightningBolt(look, boltCount, passCount, x0, y0, x1, y1, withComponent);
     if (withComponent) strike.get<LightningComp>().strikeType = strikeType;
     const int sound = strikeSound(strikeType);
-    if (sound != 0) playSound(sound);
+    if (sound != 0) m_game.sounds->play(sound);
     return strike;
 }
 
-ecs::Entity GameLogic::createLightningBolt(const BoltLook& look, int boltCount, int passCount, float x0, float y0,
+ecs::Entity EntityFactory::createLightningBolt(const BoltLook& look, int boltCount, int passCount, float x0, float y0,
                                            float x1, float y1, bool withComponent) {
     ecs::Entity strike = createEntity();
     PVAComp& pva = strike.add<PVAComp>();
@@ -146,7 +126,7 @@ ecs::Entity GameLogic::createLightningBolt(const BoltLook& look, int boltCount, 
     params.midpointScale = look.midpointScale;
     params.maxPoints = kMaxBoltPoints;
     // Stream 0 would mean the time-stamp counter: the bolts come from the game's own numbers.
-    LightningGenerator generator(uint64_t(m_random.next()) | 1u);
+    LightningGenerator generator(uint64_t(m_game.random->next()) | 1u);
     GrowingBox extent;
     for (int i = 0; i < boltCount; ++i) {
         poly.pointLists.emplace_back();
@@ -160,14 +140,14 @@ ecs::Entity GameLogic::createLightningBolt(const BoltLook& look, int boltCount, 
     return strike;
 }
 
-ecs::Entity GameLogic::createLinkedLightning(const ecs::Entity& source, int dx, int dy, int strikeType, int boltCount,
+ecs::Entity EntityFactory::createLinkedLightning(const ecs::Entity& source, int dx, int dy, int strikeType, int boltCount,
                                              int passCount, float x0, float y0, float x1, float y1) {
     ecs::Entity strike = createLightning(strikeType, boltCount, passCount, x0, y0, x1, y1, true);
     linkPVA(source, strike, dx, dy);
     return strike;
 }
 
-void GameLogic::linkPVA(const ecs::Entity& source, const ecs::Entity& follower, int dx, int dy) {
+void EntityFactory::linkPVA(const ecs::Entity& source, const ecs::Entity& follower, int dx, int dy) {
     LinkedPVAComp& link = follower.add<LinkedPVAComp>();
     link.source = source;
     link.dx = dx;

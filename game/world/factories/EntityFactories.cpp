@@ -4,16 +4,17 @@
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/factories/CubicFades.h"
+#include "game/world/render/GameView.h"
+#include "game/world/level/Level.h"
+#include "game/world/factories/EntityFactory.h"
+#include "engine/ecs/World.h"
 
 // Entities made during play that are not weapons: drawings, map nodes, texts and door pieces.
 namespace Zelmo {
 namespace {
 
-constexpr int kFishType = 15;
-constexpr int kFishHeading = 270;
 constexpr int kMapNodeShape = ShapeIds::kMapNode;
 constexpr uint32_t kDoorColour = 0xffff0000;
 constexpr float kDoorPieceMs = 1000.0f;
@@ -28,9 +29,9 @@ int firstFrameShape(int animation) {
 
 }  // namespace
 
-ecs::Entity GameLogic::createEntity() { return m_world->createEntity(); }
+ecs::Entity EntityFactory::createEntity() { return m_game.world->createEntity(); }
 
-ecs::Entity GameLogic::createAnimatedEntity(int animation, bool withBoxes) {
+ecs::Entity EntityFactory::createAnimatedEntity(int animation, bool withBoxes) {
     ecs::Entity entity = createEntity();
     entity.add<AnimationComp>().animation = animation;
     VectorComp& vector = entity.add<VectorComp>();
@@ -46,13 +47,7 @@ ecs::Entity GameLogic::createAnimatedEntity(int animation, bool withBoxes) {
     return entity;
 }
 
-ecs::Entity GameLogic::createFish(int x, int y) {
-    ecs::Entity fish = createRobot(kFishType, x, y);
-    fish.get<PVAComp>().heading = kFishHeading;
-    return fish;
-}
-
-ecs::Entity GameLogic::createMapNode(int x, int y, int animation) {
+ecs::Entity EntityFactory::createMapNode(int x, int y, int animation) {
     ecs::Entity node = createEntity();
     PVAComp& pva = node.add<PVAComp>();
     pva.x = float(x);
@@ -69,27 +64,27 @@ ecs::Entity GameLogic::createMapNode(int x, int y, int animation) {
     return node;
 }
 
-ecs::Entity GameLogic::createText(float xPercent, float yPercent, const std::string& text, uint32_t colour, bool centre,
+ecs::Entity EntityFactory::createText(float xPercent, float yPercent, const std::string& text, uint32_t colour, bool centre,
                                   float scale, float lifetime, bool filled, bool scroll) {
-    const Util::FrameGeometry& frame = m_context.geometry();
+    const Util::FrameGeometry& frame = (*m_game.app).geometry();
     ecs::Entity entity = createEntity();
     TextComp& placed = entity.add<TextComp>();
     placed.text = text;
     placed.x = xPercent;
     placed.y = yPercent;
     VectorComp& style = entity.add<VectorComp>();
-    style.scale = m_zoom * scale;
+    style.scale = m_game.zoom * scale;
     style.colour = colour;
     style.filled = filled;
     style.lifetime = lifetime;
     style.screenX = int(float(frame.windowWidth) * xPercent / 100.0f);
     style.screenY = int(float(frame.windowHeight) * yPercent / 100.0f);
-    IntBox bounds = m_view.textBounds(style, text);
+    IntBox bounds = (*m_game.view).textBounds(style, text);
     if (centre) {
         const int x = style.screenX;
         style.screenX = int(float(x) - float(bounds.w) * 0.5f + float(x - bounds.x));
         placed.x = float(style.screenX) * 100.0f / float(frame.windowWidth);
-        bounds = m_view.textBounds(style, text);
+        bounds = (*m_game.view).textBounds(style, text);
     }
     if (scroll) {
         VectorScopeComp& scope = entity.add<VectorScopeComp>();
@@ -107,9 +102,9 @@ ecs::Entity GameLogic::createText(float xPercent, float yPercent, const std::str
     return entity;
 }
 
-ecs::Entity GameLogic::createDoorPiece(int x, int y, int heading, float finalAngle) {
-    const float hx = float(1 << m_params.tileShiftX) * 0.5f;
-    const float hy = float(1 << m_params.tileShiftY) * 0.25f;
+ecs::Entity EntityFactory::createDoorPiece(int x, int y, int heading, float finalAngle) {
+    const float hx = float(1 << m_game.level->params().tileShiftX) * 0.5f;
+    const float hy = float(1 << m_game.level->params().tileShiftY) * 0.25f;
     ecs::Entity piece = createEntity();
     PolyComp& poly = piece.add<PolyComp>();
     PVAComp& pva = piece.add<PVAComp>();

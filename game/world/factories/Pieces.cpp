@@ -7,7 +7,6 @@
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
 #include "game/world/components/GrowingBox.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/LifeComps.h"
@@ -15,8 +14,11 @@
 #include "game/world/components/RobotComp.h"
 #include "game/world/factories/BrokenDoorTiles.h"
 #include "game/world/factories/CubicFades.h"
+#include "game/world/services/GameSounds.h"
+#include "game/world/level/Level.h"
+#include "game/world/factories/EntityFactory.h"
 
-// Things breaking apart: door runs under a punch, shapes into flying pieces, robots dying.
+// Things breaking apart: door runs under a punch, shapes into flying pieces.
 namespace Zelmo {
 namespace {
 
@@ -41,33 +43,33 @@ int collisionAt(const Map::TileCollisionMap& grid, const Map::TileMap& map, int 
 
 }  // namespace
 
-void GameLogic::breakDoor(int x, int y, int heading) {
-    const int tw = 1 << m_params.tileShiftX;
+void EntityFactory::breakDoor(int x, int y, int heading) {
+    const int tw = 1 << m_game.level->params().tileShiftX;
     const int step = heading != 0 ? -10 : 10;
     std::vector<Map::TileChange> changes;
 
     int h = heading;
     float angle = 0.0f;
-    for (int px = x; collisionAt(*m_collisionMap, *m_tileMap, px, y) == kDoorValue; px += tw) {
-        changes.push_back({px >> m_params.tileShiftX, y >> m_params.tileShiftY, kBrokenDoorAhead});
+    for (int px = x; collisionAt(m_game.level->collisionMap(), m_game.level->tileMap(), px, y) == kDoorValue; px += tw) {
+        changes.push_back({px >> m_game.level->params().tileShiftX, y >> m_game.level->params().tileShiftY, kBrokenDoorAhead});
         createDoorPiece(px, y, h, angle);
         h = wrapDegrees(h + step);
         angle = angle == 0.0f ? 90.0f : angle + float(step);
     }
     h = heading;
     angle = 270.0f;
-    for (int px = x - tw; collisionAt(*m_collisionMap, *m_tileMap, px, y) == kDoorValue; px -= tw) {
-        changes.push_back({px >> m_params.tileShiftX, y >> m_params.tileShiftY, kBrokenDoorBehind});
+    for (int px = x - tw; collisionAt(m_game.level->collisionMap(), m_game.level->tileMap(), px, y) == kDoorValue; px -= tw) {
+        changes.push_back({px >> m_game.level->params().tileShiftX, y >> m_game.level->params().tileShiftY, kBrokenDoorBehind});
         h = wrapDegrees(h - step);
         createDoorPiece(px, y, h, angle);
         angle -= float(step);
     }
-    m_tileMap->setCells(changes);
+    m_game.level->tileMap().setCells(changes);
     spawnParticles(x, y, kEffectsSystem, kDoorDust, 0.0f);
-    playSound(kSoundDoorBroken);
+    m_game.sounds->play(kSoundDoorBroken);
 }
 
-std::vector<ecs::Entity> GameLogic::shatter(int shape, int x, int y, float fadeMs, int heading, float speed,
+std::vector<ecs::Entity> EntityFactory::shatter(int shape, int x, int y, float fadeMs, int heading, float speed,
                                             float scale, bool filled) {
     const float baseX = speed * std::sin(float(heading) * kRadiansPerDegree);
     const float baseY = speed * std::cos(float(heading) * kRadiansPerDegree);
@@ -138,19 +140,6 @@ std::vector<ecs::Entity> GameLogic::shatter(int shape, int x, int y, float fadeM
         pieces.push_back(piece);
     }
     return pieces;
-}
-
-std::vector<ecs::Entity> GameLogic::killEntity(const ecs::Entity& robot, float fadeMs, bool filled) {
-    if (!markForKill(robot)) return {};
-    const RobotComp& state = robot.get<RobotComp>();
-    if (state.type == kBossRobotType) m_bossDefeated = true;
-    if (state.deathSound != 0) playSound(state.deathSound);
-    // Boss bullets burst without pieces, and so does a robot that has no drawing to break.
-    if (state.type == kBossBulletRobotType || !robot.has<VectorComp>()) return {};
-    const VectorComp& vector = robot.get<VectorComp>();
-    const PVAComp& pva = robot.get<PVAComp>();
-    return shatter(vector.shape, int(pva.x), int(pva.y), fadeMs, state.knockBackAngle, state.knockBackSpeed,
-                   vector.scale, filled);
 }
 
 }  // namespace Zelmo

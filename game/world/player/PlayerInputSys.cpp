@@ -18,7 +18,9 @@
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
 namespace {
@@ -211,9 +213,9 @@ float clampedTime(float time, float limit) { return std::min(std::max(time, 0.0f
 
 }  // namespace
 
-void PlayerInputSys::init(AppContext& context, GameLogic& logic, float playerSpeed, float punchSpeed) {
-    m_context = &context;
-    m_logic = &logic;
+void PlayerInputSys::init(GameServices& game, float playerSpeed, float punchSpeed) {
+    m_context = game.app;
+    m_game = &game;
     m_playerSpeed = playerSpeed;
     m_punchSpeed = punchSpeed;
 }
@@ -270,7 +272,7 @@ void PlayerInputSys::dropCharge(const ecs::Entity& entity) {
     PlayerComp& player = entity.get<PlayerComp>();
     const PVAComp& pva = entity.get<PVAComp>();
     player.placeChargeEmitters(pva.x, pva.y, -1);
-    if (player.voice != 0 && m_logic) m_logic->stopSound(player.voice);
+    if (player.voice != 0 && m_game) m_game->sounds->stop(player.voice);
     player.voice = 0;
 }
 
@@ -278,7 +280,6 @@ void PlayerInputSys::update(float dt) {
     for (const ecs::Entity& entity : std::vector<ecs::Entity>(entities())) control(entity, dt);
 }
 
-int PlayerInputSys::playSound(int id) { return m_context->soundController().play(id, 100, 0.0f); }
 
 void PlayerInputSys::control(const ecs::Entity& entity, float dt) {
     AnimationComp& animation = entity.get<AnimationComp>();
@@ -301,7 +302,7 @@ void PlayerInputSys::control(const ecs::Entity& entity, float dt) {
         fire.wasDown[0] = false;
         fire.isDown[0] = false;
         player.placeChargeEmitters(pva.x, pva.y, -1);
-        if (player.voice != 0) m_logic->stopSound(player.voice);
+        if (player.voice != 0) m_game->sounds->stop(player.voice);
         player.voice = 0;
     } else if (anim() == group[kPunch] || player.health <= 0.0f) {
         fire.isDown = {false, false};
@@ -342,8 +343,8 @@ void PlayerInputSys::control(const ecs::Entity& entity, float dt) {
                 player.dashTime = Globals::getFloat("POWERPUNCHTIME") * getOptionValue("DBZ_TIME");
                 powerStart = true;
             }
-            if (player.voice != 0) m_logic->stopSound(player.voice);
-            player.voice = playSound(powerStart ? kSoundPowerPunch : kSoundPunch);
+            if (player.voice != 0) m_game->sounds->stop(player.voice);
+            player.voice = m_game->sounds->play(powerStart ? kSoundPowerPunch : kSoundPunch);
         }
     }
 
@@ -387,7 +388,7 @@ void PlayerInputSys::control(const ecs::Entity& entity, float dt) {
         glow->def.rate = int32_t(Penner::Circ::easeInOut(held, 40.0f, 260.0f, kFullChargeMs));
         glow->def.thicknessScale = 0.0f;
         glow->def.maxParticles = 120;
-        if (player.voice == 0) player.voice = playSound(kSoundCharge);
+        if (player.voice == 0) player.voice = m_game->sounds->play(kSoundCharge);
     } else if (glow && anim() == shown[kPunch] && pva.collisionValue == 0) {
         player.placeChargeEmitters(pva.x, pva.y, powerStart ? 1 : 0);
         if (powerStart) {
@@ -452,7 +453,7 @@ void PlayerInputSys::leaveAfterImage(const ecs::Entity& entity, PlayerComp& play
     player.trailTimer += dt;
     if (int(player.trailTimer / kTrailStepMs) <= int(before / kTrailStepMs)) return;
 
-    ecs::Entity image = m_logic->createEntity();
+    ecs::Entity image = m_game->make->createEntity();
     image.add<PVAComp>(stillCopy(entity.get<PVAComp>()));
     image.add<BBoxComp>(entity.get<BBoxComp>());
     VectorComp& look = image.add<VectorComp>(entity.get<VectorComp>());

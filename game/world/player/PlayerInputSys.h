@@ -12,7 +12,7 @@ class AppContext;
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Turns the held directions and the punch and shield buttons into the player's walk, poses,
 // punch lunge and power punch, and keeps the entities that go with the player at its side.
@@ -23,7 +23,7 @@ class PlayerInputSys : public ecs::System,
 public:
     PlayerInputSys() : System(ecs::componentMask<PlayerComp, FireComp, PVAComp, AnimationComp>()) {}
 
-    void init(AppContext& context, GameLogic& logic, float playerSpeed, float punchSpeed);
+    void init(GameServices& game, float playerSpeed, float punchSpeed);
     void receive(const MoveEvent& event) override { onMove(event); }
     void receive(const ActionEvent& event) override { onAction(event); }
     void onMove(const MoveEvent& event);
@@ -45,10 +45,9 @@ private:
     void leaveAfterImage(const ecs::Entity& entity, PlayerComp& player, float dt);
     // The shield entity is shown on the player while the shield pose lasts.
     void holdShield(const ecs::Entity& entity, PlayerComp& player);
-    int playSound(int id);
 
     AppContext* m_context = nullptr;
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     float m_playerSpeed = 0.0f;
     float m_punchSpeed = 0.0f;
     // The directions the controls hold. A direction is sent once, when pressed; one pressed as a

@@ -17,9 +17,11 @@
 #include "game/effects/BeamDrawing.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/render/FloorLines.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/render/ParticleDrawing.h"
 #include "game/world/components/PlayerComps.h"
+#include "game/world/render/MazeMapDisplaySys.h"
+#include "game/world/services/LevelProgress.h"
 
 namespace Zelmo {
 namespace {
@@ -63,7 +65,7 @@ void destroyValid(gfx::UniformHandle& uniform) {
 
 }  // namespace
 
-GameViewRenderer::GameViewRenderer(GameLogic& owner, GameView& view) : m_owner(owner), m_view(view) {}
+GameViewRenderer::GameViewRenderer(GameServices& game, GameView& view) : m_game(game), m_view(view) {}
 
 GameViewRenderer::~GameViewRenderer() { releaseGpu(); }
 
@@ -143,7 +145,7 @@ void GameViewRenderer::render(const Util::FrameGeometry& frame) {
         resize(frame.windowWidth, frame.windowHeight);
     }
     entityPass();
-    m_owner.mazeMapDisplaySys().draw(frame.windowWidth, frame.windowHeight, frame.designWidth, frame.designHeight);
+    m_game.minimap->draw(frame.windowWidth, frame.windowHeight, frame.designWidth, frame.designHeight);
     healthBar();
 }
 
@@ -203,7 +205,7 @@ void GameViewRenderer::submitGround(gfx::ViewId view) {
     gfx::setUniform(m_mapRect, mapRect);
     gfx::setUniform(m_resolution, resolution);
     // The floor breathes by the game's time, as fast at any frame rate.
-    const float time[4] = {m_owner.elapsed() * kFloorClockPerMs, 0.0f, 0.0f, 0.0f};
+    const float time[4] = {m_game.elapsed * kFloorClockPerMs, 0.0f, 0.0f, 0.0f};
     gfx::setUniform(m_time, time);
     gfx::setUniform(m_paramVec, params);
     gfx::setUniform(m_param2Vec, m_floorParams.data());
@@ -314,8 +316,8 @@ void GameViewRenderer::statusIcons() {
         library.drawShapeFilled(m_fills, 0, uint32_t(shape), x, y, kFillDepth, fillColour(kIconFill), scale, 0.0f);
         library.drawShape(*m_display, 0, uint32_t(shape), x, y, 1.0f, scale, 0, 0.0f);
     };
-    for (int i = 0; i < m_owner.lives() - 1; ++i) icon(kLifeIcon, 0.02 + 0.04 * i, 0.94, scaleX * 0.25f * zoom);
-    const ecs::Entity player = m_owner.player();
+    for (int i = 0; i < m_game.progress->lives - 1; ++i) icon(kLifeIcon, 0.02 + 0.04 * i, 0.94, scaleX * 0.25f * zoom);
+    const ecs::Entity player = m_game.player;
     if (!player.isValid() || !player.has<PlayerComp>()) return;
     for (int i = 0; i < player.get<PlayerComp>().powerPunches; ++i) {
         icon(kPowerPunchIcon, 0.97 - 0.05 * i, 0.95, scaleX * 0.75f * zoom);
@@ -339,7 +341,7 @@ OverlayRect healthBarRect(const GameView& view, float playerX, float playerY) {
 // rim.
 void GameViewRenderer::healthBar() {
     vg::Context* overlay = m_context ? m_context->overlay() : nullptr;
-    const ecs::Entity player = m_owner.player();
+    const ecs::Entity player = m_game.player;
     if (!overlay || !player.isValid() || !player.has<PlayerComp>() || !player.has<PVAComp>()) return;
     const PlayerComp& state = player.get<PlayerComp>();
     if (state.health == state.maxHealth) return;

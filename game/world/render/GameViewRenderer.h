@@ -11,7 +11,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // A rectangle of the 2D overlay: window pixels from the top-left corner.
 struct OverlayRect {
@@ -38,7 +38,7 @@ public:
     static constexpr int kFirstDisplayView = 10;
     static constexpr int kDisplayViewsPerSetting = 25;
 
-    GameViewRenderer(GameLogic& owner, GameView& view);
+    GameViewRenderer(GameServices& game, GameView& view);
     ~GameViewRenderer() override;
 
     void init(AppContext& context, Map::MapView& mapView, int level) override;
@@ -62,7 +62,7 @@ private:
     void statusIcons();
     void healthBar();
 
-    GameLogic& m_owner;
+    GameServices& m_game;
     GameView& m_view;
     AppContext* m_context = nullptr;
     Map::MapView* m_mapView = nullptr;

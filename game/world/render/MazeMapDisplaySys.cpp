@@ -9,7 +9,8 @@
 #include "engine/vector/GameVectors.h"
 #include "engine/vg/Context.h"
 #include "game/config/Settings.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
+#include "game/world/level/Level.h"
 
 namespace Zelmo {
 namespace {
@@ -58,16 +59,16 @@ struct MapPen {
 
 }  // namespace
 
-void MazeMapDisplaySys::init(AppContext* context, GameLogic& logic) {
-    m_context = context;
-    m_logic = &logic;
+void MazeMapDisplaySys::init(GameServices& game) {
+    m_context = game.app;
+    m_game = &game;
     m_zoom = Zoom{};
     m_zoom.elapsed = kZoomMs;
     m_shown = false;
     m_drawing = false;
     m_holdTime = 0.0f;
     m_nodes.clear();
-    Maze::collectNodes(logic.mazeData().getStartNode(), m_nodes);
+    Maze::collectNodes(game.level->mazeData().getStartNode(), m_nodes);
 }
 
 void MazeMapDisplaySys::setShown(bool on) {
@@ -93,7 +94,7 @@ void MazeMapDisplaySys::draw(int windowWidth, int windowHeight, int designWidth,
 
 void MazeMapDisplaySys::draw(vg::Context& overlay, int windowWidth, int windowHeight, int designWidth,
                              int designHeight) {
-    if (!m_drawing || !m_logic) return;
+    if (!m_drawing || !m_game) return;
     const float w = float(windowWidth), h = float(windowHeight);
     const float change = m_zoom.to - m_zoom.from;
     const float margin =
@@ -112,7 +113,7 @@ void MazeMapDisplaySys::draw(vg::Context& overlay, int windowWidth, int windowHe
     overlay.fillColor(vg::rgba(128, 128, 128, uint8_t(int(double(opacity) * 255.0 / 100.0))));
     overlay.fill();
 
-    const Maze::LevelParams& params = m_logic->params();
+    const Maze::LevelParams& params = m_game->level->params();
     overlay.strokeColor(kWallColour);
     overlay.strokeWidth(3.0f * progress);
     overlay.lineCap(vg::LineCap::Round);
@@ -137,7 +138,7 @@ void MazeMapDisplaySys::drawWalls(vg::Context& overlay, float windowHeight, floa
         extent.width = std::max(extent.width, ex - extent.minX);
         extent.height = std::max(extent.height, ey - extent.minY);
     };
-    const Maze::LevelParams& params = m_logic->params();
+    const Maze::LevelParams& params = m_game->level->params();
     const float across = float(params.cellsWide), down = float(params.cellsHigh);
     for (int i = 0; i < params.cellsWide; ++i) wall(float(i), down, float(i + 1), down);
     for (int j = 0; j < params.cellsHigh; ++j) wall(across, float(j), across, float(j + 1));
@@ -147,7 +148,7 @@ void MazeMapDisplaySys::drawWalls(vg::Context& overlay, float windowHeight, floa
         if (node->isExitClosed(3)) wall(x, y, x, y + 1.0f);
     }
     overlay.strokeColor(kExcludedColour);
-    for (const Maze::Position& cell : m_logic->mazeData().getExcludedCells()) {
+    for (const Maze::Position& cell : m_game->level->mazeData().getExcludedCells()) {
         const float x = float(cell[0]), y = float(cell[1]);
         wall(x, y, x + 1.0f, y);
         wall(x, y, x, y + 1.0f);
@@ -159,10 +160,10 @@ void MazeMapDisplaySys::drawWalls(vg::Context& overlay, float windowHeight, floa
 
 void MazeMapDisplaySys::drawEntities(vg::Context& overlay, float windowHeight, const Extent& extent, float scaleX,
                                      float scaleY, float strokeWidth) const {
-    const Maze::LevelParams& params = m_logic->params();
+    const Maze::LevelParams& params = m_game->level->params();
     int x0 = 0, y0 = 0, x1 = params.cellsWide, y1 = params.cellsHigh;
-    m_logic->cellToWorld(x0, y0, -0.5f, -0.5f);
-    m_logic->cellToWorld(x1, y1, -0.5f, -0.5f);
+    m_game->level->cellToWorld(x0, y0, -0.5f, -0.5f);
+    m_game->level->cellToWorld(x1, y1, -0.5f, -0.5f);
     const float toMapX = extent.width / float(x1 - x0);
     const float toMapY = extent.height / float(y1 - y0);
     auto mapped = [&](const PVAComp& at, float& x, float& y) {
@@ -196,7 +197,7 @@ void MazeMapDisplaySys::drawEntities(vg::Context& overlay, float windowHeight, c
         }
     }
 
-    const ecs::Entity player = m_logic->player();
+    const ecs::Entity player = m_game->player;
     if (m_holdTime == 0.0f || !player.isValid()) return;
     const float pulse = std::fmod(m_holdTime, kRingMs);
     const float ring = Penner::Linear::easeIn(pulse < 0.0f ? pulse + kRingMs : pulse, 1.0f, -1.0f, kRingMs);

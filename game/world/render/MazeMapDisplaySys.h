@@ -13,7 +13,7 @@ class Context;
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // The minimap: the maze's plan zooming open over the play field (walls green, excluded cells
 // red, each entity's minimap drawing at its place, a pulsing ring on the player once fully open)
@@ -22,7 +22,7 @@ class MazeMapDisplaySys : public ecs::System {
 public:
     MazeMapDisplaySys() : System(ecs::componentMask<MazeMapDisplayComp, PVAComp>()) {}
     // Level start: closed, nothing drawn. The context's overlay is what draw() draws on.
-    void init(AppContext* context, GameLogic& logic);
+    void init(GameServices& game);
     void update(float dt);
     // Opens or closes the map: opening runs the margin around it from 99 % of the window down to
     // 10 %, closing back up; either runs from its own start, also when it cuts the other short.
@@ -53,7 +53,7 @@ private:
                       float strokeWidth) const;
 
     AppContext* m_context = nullptr;
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     std::vector<Maze::Node*> m_nodes;
     bool m_shown = false;
     bool m_drawing = false;

@@ -1,11 +1,13 @@
 #include "game/world/render/PolyDisplaySys.h"
 
 #include "game/world/render/OnScreen.h"
+#include "game/world/services/GameServices.h"
+#include "game/world/render/GameView.h"
 
 namespace Zelmo {
 
 void PolyDisplaySys::update(float dt) {
-    GameView* view = owner<GameView>();
+    GameView* view = m_game ? m_game->view : nullptr;
     if (!view) return;
     const IntBox camera = view->cameraRect();
     const std::vector<ecs::Entity> shown = entities();

@@ -2,12 +2,13 @@
 
 #include "game/world/components/LifeComps.h"
 #include "game/world/render/OnScreen.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 
-void VectorDisplaySys::init(GameView* view, Sound::SoundController* sound) {
-    m_view = view;
-    m_sound = sound;
+void VectorDisplaySys::init(GameServices& game) {
+    m_view = game.view;
+    m_sound = game.sounds;
 }
 
 void VectorDisplaySys::update(float dt) {
@@ -36,7 +37,7 @@ void VectorDisplaySys::update(float dt) {
         pva.offScreenTime = 0.0f;
         if (entity.has<SoundComp>() && m_sound) {
             SoundComp& sound = entity.get<SoundComp>();
-            if (sound.voice == 0 && sound.sound != 0) sound.voice = m_sound->play(sound.sound, 100, 0.0f);
+            if (sound.voice == 0 && sound.sound != 0) sound.voice = m_sound->play(sound.sound);
         }
     }
 }

@@ -1,11 +1,13 @@
 #include "game/world/render/VectorTextSys.h"
 
 #include "game/world/components/LifeComps.h"
+#include "game/world/services/GameServices.h"
+#include "game/world/render/GameView.h"
 
 namespace Zelmo {
 
 void VectorTextSys::update(float dt) {
-    GameView* view = owner<GameView>();
+    GameView* view = m_game ? m_game->view : nullptr;
     if (!view) return;
     const std::vector<ecs::Entity> texts = entities();
     for (ecs::Entity entity : texts) {

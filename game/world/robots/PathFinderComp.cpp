@@ -4,7 +4,8 @@
 #include <new>
 
 #include "game/maze/CorridorLookup.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
+#include "game/world/level/Level.h"
 
 namespace Zelmo {
 
@@ -70,14 +71,14 @@ bool corridorPasses(const CorridorNode& from, int exit, const Maze::Position& ce
 
 }  // namespace
 
-PathFinder::PathFinder(const GameLogic& logic, int expansionsPerNode)
-    : m_logic(logic), m_expansionsPerNode(expansionsPerNode) {}
+PathFinder::PathFinder(const GameServices& game, int expansionsPerNode)
+    : m_game(game), m_expansionsPerNode(expansionsPerNode) {}
 
 // One entry per maze cell, valid for the search whose number it carries: a new search needs no
 // clearing.
 void PathFinder::prepareCostTable() {
-    m_width = std::max(m_logic.params().cellsWide, 1);
-    const size_t cells = size_t(m_width) * size_t(std::max(m_logic.params().cellsHigh, 1));
+    m_width = std::max(m_game.level->params().cellsWide, 1);
+    const size_t cells = size_t(m_width) * size_t(std::max(m_game.level->params().cellsHigh, 1));
     if (m_cost.size() != cells) {
         m_cost.assign(cells, 0);
         m_costSearch.assign(cells, 0);
@@ -92,14 +93,14 @@ void PathFinder::prepareCostTable() {
 
 const CorridorNode* PathFinder::nodeNear(int cellX, int cellY, int targetX, int targetY, int& direction) const {
     const Maze::Position cell{cellX, cellY};
-    const int chosen = m_logic.chooseDirection(cellX, cellY, targetX, targetY, false, -1);
+    const int chosen = m_game.level->chooseDirection(cellX, cellY, targetX, targetY, false, -1);
     if (chosen != 0) {
         if (const CorridorNode* node = m_lookup->getDirectionEntry(size_t(directionIndex(chosen)), cell)) {
             direction = chosen;
             return node;
         }
     }
-    const int open = m_logic.exitsAt(cellX, cellY);
+    const int open = m_game.level->exitsAt(cellX, cellY);
     for (int bit : {2, 1, 4, 8}) {
         if (!(open & bit)) continue;
         if (const CorridorNode* node = m_lookup->getDirectionEntry(size_t(directionIndex(bit)), cell)) {
@@ -111,9 +112,9 @@ const CorridorNode* PathFinder::nodeNear(int cellX, int cellY, int targetX, int 
 }
 
 PathState PathFinder::findPath(int startX, int startY, int goalX, int goalY) {
-    m_lookup = &m_logic.corridors();
-    m_logic.worldToCell(startX, startY);
-    m_logic.worldToCell(goalX, goalY);
+    m_lookup = &m_game.level->corridors();
+    m_game.level->worldToCell(startX, startY);
+    m_game.level->worldToCell(goalX, goalY);
 
     int startDirection = 0;
     const CorridorNode* start = m_lookup->getNode(Maze::Position{startX, startY});

@@ -6,7 +6,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 class CorridorLookup;
 struct CorridorNode;
 
@@ -39,7 +39,7 @@ public:
     // of the level (a search without such a loop needs far fewer).
     static constexpr int kExpansionsPerNode = 8;
 
-    explicit PathFinder(const GameLogic& logic, int expansionsPerNode = kExpansionsPerNode);
+    explicit PathFinder(const GameServices& game, int expansionsPerNode = kExpansionsPerNode);
 
     // World coordinates. Searching, or CannotSearch when no corridor node lies near either end
     // (the finder is then reset).
@@ -73,7 +73,7 @@ private:
     void pushOpen(int32_t index);
     int32_t popOpen();
 
-    const GameLogic& m_logic;
+    const GameServices& m_game;
     const CorridorLookup* m_lookup = nullptr;
     PathState m_state = PathState::NotStarted;
     int m_steps = 0;
@@ -93,7 +93,7 @@ private:
 
 // A path-following robot's finder and the path it follows.
 struct PathFinderComp {
-    explicit PathFinderComp(GameLogic& logic) : owner(&logic), finder(logic) {}
+    explicit PathFinderComp(GameServices& game) : owner(&game), finder(game) {}
 
     // Starts a search from one world point to another; the old path is dropped. Searching, or
     // CannotSearch.
@@ -103,7 +103,7 @@ struct PathFinderComp {
     // CannotSearch leave the path empty with next = -1 (a new search is wanted).
     PathState runSearch(int maxSteps);
 
-    GameLogic* owner;
+    GameServices* owner;
     PathFinder finder;
     std::vector<PathPoint> path;
     int32_t next = -1;  // index into path of the stop being walked to; -1 asks for a new search

@@ -10,13 +10,18 @@
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/robots/PathFinderComp.h"
 #include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotModes.h"
 #include "game/world/robots/RobotSteering.h"
+#include "engine/ecs/World.h"
+#include "engine/util/Random.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/robots/RobotEntities.h"
+#include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
 namespace {
@@ -39,19 +44,19 @@ constexpr int kRobotZapKind = 3;
 constexpr int kPowerUpBox = 18;
 
 // A stored scale of 0 asks for a random one in [0.5, 1.5).
-float drawScale(GameLogic& logic, float stored) {
+float drawScale(GameServices& game, float stored) {
     if (stored != 0.0f) return stored;
     constexpr uint32_t kSteps = 1u << 24;
-    return 0.5f + float(logic.random().nextInt(kSteps)) / float(kSteps);
+    return 0.5f + float((*game.random).nextInt(kSteps)) / float(kSteps);
 }
 
-void fillRobot(GameLogic& logic, uint32_t type, const RobotDef& def, const PVAComp& pva, RobotComp& robot) {
+void fillRobot(GameServices& game, uint32_t type, const RobotDef& def, const PVAComp& pva, RobotComp& robot) {
     robot.type = int32_t(type);
     robot.footstepMemory = def.footstep_memory();
     robot.footstepSpeed = def.footstep_speed();
-    if (def.targets_player()) robot.target = logic.player();
-    robot.targetTileX = tileUnderX(logic, pva.x);
-    robot.targetTileY = tileUnderY(logic, pva.y);
+    if (def.targets_player()) robot.target = game.player;
+    robot.targetTileX = tileUnderX(game, pva.x);
+    robot.targetTileY = tileUnderY(game, pva.y);
     robot.health = def.health();
     robot.mass = def.mass();
     robot.scan = scanModeByName(Util::toStdString(def.scan()));
@@ -118,11 +123,11 @@ void silence(int system, int id) {
 }
 
 // The hit cuts the robot's weapon beam.
-void cutBeam(GameLogic& logic, const ecs::Entity& robot) {
+void cutBeam(GameServices& game, const ecs::Entity& robot) {
     if (!robot.has<BeamComp>()) return;
     if (robot.has<FXsComp>()) robot.get<FXsComp>().removeTargetsOf(robot.get<BeamComp>());
     robot.remove<BeamComp>();
-    logic.world().refresh();
+    (*game.world).refresh();
 }
 
 void throwSparks(const ecs::Entity& robot, RobotComp& state, int heading, float x, float y, float knockBack) {
@@ -141,19 +146,19 @@ void throwSparks(const ecs::Entity& robot, RobotComp& state, int heading, float 
 
 }  // namespace
 
-void RobotFactory::create(GameLogic& logic, uint32_t type, const ecs::Entity& robot) const {
+void RobotFactory::create(GameServices& game, uint32_t type, const ecs::Entity& robot) const {
     const RobotDef* def = this->def(type);
     if (!def) return;
     PVAComp& pva = robot.get<PVAComp>();
-    fillRobot(logic, type, *def, pva, robot.add<RobotComp>(def->junction_memory()));
-    if (def->path_search_steps() != 0) robot.add<PathFinderComp>(logic);
+    fillRobot(game, type, *def, pva, robot.add<RobotComp>(def->junction_memory()));
+    if (def->path_search_steps() != 0) robot.add<PathFinderComp>(game);
 
     AnimationComp& animation = robot.add<AnimationComp>();
     animation.animation = def->animation();
     VectorComp& vector = robot.add<VectorComp>();
     vector.shape = RobotFactory::firstFrameShape(def->animation());
     vector.filled = def->filled();
-    vector.scale = drawScale(logic, def->scale());
+    vector.scale = drawScale(game, def->scale());
     addShapeBoxes(robot, vector.shape, vector.scale);
     robot.add<MazeMapDisplayComp>().shape = vector.shape;
     if (def->sound() != 0) {
@@ -170,14 +175,14 @@ void RobotFactory::create(GameLogic& logic, uint32_t type, const ecs::Entity& ro
 
     if (type == kBoxCarrier) {
         // The box gets its collision boxes only once dropped, so that its carrier does not run into it.
-        ecs::Entity box = logic.createAnimatedEntity(kPowerUpBox, false);
+        ecs::Entity box = game.make->createAnimatedEntity(kPowerUpBox, false);
         robot.get<RobotComp>().carried = box;
-        logic.linkPVA(robot, box, 0, 0);
+        game.make->linkPVA(robot, box, 0, 0);
         box.activate();
     }
 }
 
-void RobotFactory::robotHit(GameLogic& logic, const ecs::Entity& robot, int heading, float x, float y, float knockBack,
+void RobotFactory::robotHit(GameServices& game, const ecs::Entity& robot, int heading, float x, float y, float knockBack,
                             float damage) {
     RobotComp& state = robot.get<RobotComp>();
     if (state.health <= 0.0f || robot.has<KillComp>()) return;
@@ -186,15 +191,15 @@ void RobotFactory::robotHit(GameLogic& logic, const ecs::Entity& robot, int head
     state.knockBackSpeed = knockBack / state.mass;
     state.health -= damage;
     if (state.health <= 0.0f) {
-        robotDestroyed(logic, robot);
+        robotDestroyed(game, robot);
         return;
     }
-    cutBeam(logic, robot);
+    cutBeam(game, robot);
     throwSparks(robot, state, heading, x, y, knockBack);
 
     const HitBeam beam = hitBeamOf(state.type);
     if (beam.type != 0) {
-        logic.addBeam(beam.type, robot, 0.0f, beam.originY, 20.0f * knockBack, beam.originY, kEffectBeamGrowth, false);
+        game.make->addBeam(beam.type, robot, 0.0f, beam.originY, 20.0f * knockBack, beam.originY, kEffectBeamGrowth, false);
     } else if (state.type == kSpinner) {
         zap(robot, kLongZap, 1.3f);
         if (robot.has<ZappedComp>() && robot.has<AnimationComp>()) {
@@ -206,10 +211,10 @@ void RobotFactory::robotHit(GameLogic& logic, const ecs::Entity& robot, int head
         zap(robot, kLongZap, 1.3f);
     }
     if (robot.has<BeamComp>()) robot.get<BeamComp>().killOwner = false;
-    if (state.hitSound != 0) logic.playSound(state.hitSound);
+    if (state.hitSound != 0) game.sounds->play(state.hitSound);
 }
 
-void RobotFactory::robotDestroyed(GameLogic& logic, const ecs::Entity& robot) {
+void RobotFactory::robotDestroyed(GameServices& game, const ecs::Entity& robot) {
     if (!robot.isValid() || robot.has<KillComp>()) return;
     RobotComp& state = robot.get<RobotComp>();
     silence(kHostileSystem, state.weaponEmitter);
@@ -218,9 +223,9 @@ void RobotFactory::robotDestroyed(GameLogic& logic, const ecs::Entity& robot) {
     }
     const PVAComp& pva = robot.get<PVAComp>();
     const bool bossKind = state.type == kBossBullet || state.type == kBoss;
-    logic.createBeamEffect(bossKind ? 10 : 18, pva.x, pva.y, 0.0f, 10.0f, kEffectBeamGrowth, true);
+    game.make->createBeamEffect(bossKind ? 10 : 18, pva.x, pva.y, 0.0f, 10.0f, kEffectBeamGrowth, true);
     const float x = pva.x, y = pva.y;
-    logic.killEntity(robot, kShatterFadeMs, true);
+    killEntity(game, robot, kShatterFadeMs, true);
 
     if (state.type == kBoxCarrier) {
         PVAComp& own = robot.get<PVAComp>();

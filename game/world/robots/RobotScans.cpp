@@ -4,7 +4,7 @@
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
@@ -12,6 +12,9 @@
 #include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotSteering.h"
 #include "game/world/robots/RobotSys.h"
+#include "game/world/level/Level.h"
+#include "game/world/robots/RobotEntities.h"
+#include "game/world/systems/EntityGrid.h"
 
 // The scan behaviours: when a robot sees its target it fires.
 namespace Zelmo {
@@ -30,37 +33,37 @@ void resetTimers(RobotComp& robot) {
     robot.fireTimer = robot.refireInterval;
 }
 
-bool playerSeenAlongCorridor(GameLogic& logic, const ecs::Entity& entity) {
-    const ecs::Entity player = logic.player();
+bool playerSeenAlongCorridor(GameServices& game, const ecs::Entity& entity) {
+    const ecs::Entity player = game.player;
     if (!player.isValid() || !player.has<FootstepsComp>()) return false;
     const PVAComp& pva = entity.get<PVAComp>();
-    const RobotCell cell = cellOf(logic, pva.x, pva.y);
+    const RobotCell cell = cellOf(game, pva.x, pva.y);
     const FootstepsComp& steps = player.get<FootstepsComp>();
-    return seesAlongCorridor(logic, entity.get<RobotComp>().sightRange, cell.x, cell.y, steps.cellX, steps.cellY);
+    return seesAlongCorridor(game, entity.get<RobotComp>().sightRange, cell.x, cell.y, steps.cellX, steps.cellY);
 }
 
-bool playerSeenInAnyDirection(GameLogic& logic, const ecs::Entity& entity) {
-    const ecs::Entity player = logic.player();
+bool playerSeenInAnyDirection(GameServices& game, const ecs::Entity& entity) {
+    const ecs::Entity player = game.player;
     if (!player.isValid()) return false;
     const PVAComp& pva = entity.get<PVAComp>();
     const RobotComp& robot = entity.get<RobotComp>();
     const PVAComp& target = player.get<PVAComp>();
-    return lineOfSight(logic, fullDirSightLimit(logic, robot.sightRange), pva.x + float(robot.muzzleX),
+    return lineOfSight(game, fullDirSightLimit(game, robot.sightRange), pva.x + float(robot.muzzleX),
                        pva.y + float(robot.muzzleY), target.x, target.y);
 }
 
-void fireAtPlayer(GameLogic& logic, const ecs::Entity& entity) {
-    const PVAComp& target = logic.player().get<PVAComp>();
-    RobotSys::fire(logic, entity, target.x, target.y);
+void fireAtPlayer(GameServices& game, const ecs::Entity& entity) {
+    const PVAComp& target = game.player.get<PVAComp>();
+    RobotSys::fire(game, entity, target.x, target.y);
 }
 
-void aimAtPlayer(GameLogic& logic, const ecs::Entity& entity, bool truncate) {
-    if (!logic.player().isValid()) return;
-    const PVAComp& target = logic.player().get<PVAComp>();
+void aimAtPlayer(GameServices& game, const ecs::Entity& entity, bool truncate) {
+    if (!game.player.isValid()) return;
+    const PVAComp& target = game.player.get<PVAComp>();
     if (truncate) {
-        aimBeam(logic, entity, std::trunc(target.x), std::trunc(target.y));
+        aimBeam(game, entity, std::trunc(target.x), std::trunc(target.y));
     } else {
-        aimBeam(logic, entity, target.x, target.y);
+        aimBeam(game, entity, target.x, target.y);
     }
 }
 
@@ -72,12 +75,12 @@ void switchTower(const ecs::Entity& entity, int animation) {
     anim.advanceNow = true;
 }
 
-void towerScan(GameLogic& logic, const ecs::Entity& entity, bool seen) {
+void towerScan(GameServices& game, const ecs::Entity& entity, bool seen) {
     if (!entity.has<AnimationComp>()) return;
     switch (entity.get<AnimationComp>().animation) {
         case kTower:
             if (seen) {
-                fireAtPlayer(logic, entity);
+                fireAtPlayer(game, entity);
             } else {
                 switchTower(entity, kTowerRisen);
             }
@@ -94,18 +97,18 @@ void towerScan(GameLogic& logic, const ecs::Entity& entity, bool seen) {
 }
 
 // The first robot standing in the corridor that leads from the cell along direction, or none.
-ecs::Entity findRobotAlongCorridor(GameLogic& logic, const ecs::Entity& self, int direction, int x, int y) {
-    const Maze::LevelParams& params = logic.params();
+ecs::Entity findRobotAlongCorridor(GameServices& game, const ecs::Entity& self, int direction, int x, int y) {
+    const Maze::LevelParams& params = game.level->params();
     const int cellW = params.cellWidthTiles << params.tileShiftX, cellH = params.cellHeightTiles << params.tileShiftY;
-    EntityGrid& grid = logic.collisionSys().gridA();
+    EntityGrid& grid = (*game.bodies);
     const int side = std::min(grid.cellSize() - 1, std::max(cellW, cellH) / 2);
     ecs::Entity found;
     const int cellCount = params.cellsWide * params.cellsHigh;
-    for (int walked = 0; walked < cellCount && (logic.exitsAt(x, y) & direction) && !found.isValid(); ++walked) {
+    for (int walked = 0; walked < cellCount && (game.level->exitsAt(x, y) & direction) && !found.isValid(); ++walked) {
         x += direction == 4 ? 1 : direction == 8 ? -1 : 0;
         y += direction == 2 ? 1 : direction == 1 ? -1 : 0;
         int centreX = x, centreY = y;
-        logic.cellToWorld(centreX, centreY, 0.0f, 0.0f);
+        game.level->cellToWorld(centreX, centreY, 0.0f, 0.0f);
         found = grid.findOverlap(IntBox{centreX - side / 2, centreY - side / 2, side, side});
     }
     if (!found.isValid() || found == self || !found.has<RobotComp>()) return {};
@@ -114,64 +117,64 @@ ecs::Entity findRobotAlongCorridor(GameLogic& logic, const ecs::Entity& self, in
 
 }  // namespace
 
-void nsewScan(GameLogic& logic, const ecs::Entity& entity, bool fire) {
+void nsewScan(GameServices& game, const ecs::Entity& entity, bool fire) {
     if (fire) {
-        aimAtPlayer(logic, entity, false);
+        aimAtPlayer(game, entity, false);
         return;
     }
     resetTimers(entity.get<RobotComp>());
-    if (playerSeenAlongCorridor(logic, entity)) fireAtPlayer(logic, entity);
+    if (playerSeenAlongCorridor(game, entity)) fireAtPlayer(game, entity);
 }
 
-void fullDirScan(GameLogic& logic, const ecs::Entity& entity, bool fire) {
+void fullDirScan(GameServices& game, const ecs::Entity& entity, bool fire) {
     if (fire) {
-        aimAtPlayer(logic, entity, true);
+        aimAtPlayer(game, entity, true);
         return;
     }
     resetTimers(entity.get<RobotComp>());
-    if (playerSeenInAnyDirection(logic, entity)) fireAtPlayer(logic, entity);
+    if (playerSeenInAnyDirection(game, entity)) fireAtPlayer(game, entity);
 }
 
-void nsewTowerScan(GameLogic& logic, const ecs::Entity& entity, bool) {
+void nsewTowerScan(GameServices& game, const ecs::Entity& entity, bool) {
     resetTimers(entity.get<RobotComp>());
-    towerScan(logic, entity, playerSeenAlongCorridor(logic, entity));
+    towerScan(game, entity, playerSeenAlongCorridor(game, entity));
 }
 
-void fullDirTowerScan(GameLogic& logic, const ecs::Entity& entity, bool) {
+void fullDirTowerScan(GameServices& game, const ecs::Entity& entity, bool) {
     resetTimers(entity.get<RobotComp>());
-    towerScan(logic, entity, playerSeenInAnyDirection(logic, entity));
+    towerScan(game, entity, playerSeenInAnyDirection(game, entity));
 }
 
-void fishScan(GameLogic& logic, const ecs::Entity& entity, bool fire) {
+void fishScan(GameServices& game, const ecs::Entity& entity, bool fire) {
     if (!fire) resetTimers(entity.get<RobotComp>());
     const PVAComp& pva = entity.get<PVAComp>();
-    const RobotCell cell = cellOf(logic, pva.x, pva.y);
+    const RobotCell cell = cellOf(game, pva.x, pva.y);
     const bool facingEast = entity.has<AnimationComp>() && entity.get<AnimationComp>().animation == kFishEast;
-    ecs::Entity prey = findRobotAlongCorridor(logic, entity, facingEast ? 4 : 8, cell.x, cell.y);
+    ecs::Entity prey = findRobotAlongCorridor(game, entity, facingEast ? 4 : 8, cell.x, cell.y);
     if (!prey.isValid() || prey.get<RobotComp>().type == kFishType) {
         const int direction = pva.heading >= 91 && pva.heading <= 179 ? 1 : 2;
-        prey = findRobotAlongCorridor(logic, entity, direction, cell.x, cell.y);
+        prey = findRobotAlongCorridor(game, entity, direction, cell.x, cell.y);
     }
     if (!prey.isValid() || prey.get<RobotComp>().type == kFishType) return;
     const PVAComp& target = prey.get<PVAComp>();
     if (fire) {
-        aimBeam(logic, entity, target.x, target.y);
+        aimBeam(game, entity, target.x, target.y);
     } else {
-        RobotSys::fire(logic, entity, target.x, target.y);
+        RobotSys::fire(game, entity, target.x, target.y);
     }
 }
 
-void bossScan(GameLogic& logic, const ecs::Entity& entity, bool) {
+void bossScan(GameServices& game, const ecs::Entity& entity, bool) {
     RobotComp& robot = entity.get<RobotComp>();
     resetTimers(robot);
-    if (!playerSeenInAnyDirection(logic, entity)) return;
+    if (!playerSeenInAnyDirection(game, entity)) return;
     robot.state = 2;
     PVAComp& pva = entity.get<PVAComp>();
     pva.speed.from = pva.speed.to = 0.0f;
-    logic.fireBossBullet(int(pva.x), int(pva.y));
+    fireBossBullet(game, int(pva.x), int(pva.y));
 }
 
-void aimBeam(GameLogic&, const ecs::Entity& entity, float x, float y) {
+void aimBeam(GameServices&, const ecs::Entity& entity, float x, float y) {
     RobotComp& robot = entity.get<RobotComp>();
     robot.fireTimer = robot.refireInterval;
     if (!entity.has<BeamComp>()) return;

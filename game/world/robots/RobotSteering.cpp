@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
+#include "engine/util/Random.h"
+#include "game/world/level/Level.h"
 
 namespace Zelmo {
 
@@ -56,57 +58,57 @@ int reverseOf(int direction) {
     }
 }
 
-int randomDirection(GameLogic& logic) { return 1 << logic.random().nextInt(4); }
+int randomDirection(GameServices& game) { return 1 << (*game.random).nextInt(4); }
 
-int tileUnderX(const GameLogic& logic, float x) {
-    const int shift = logic.params().tileShiftX;
+int tileUnderX(const GameServices& game, float x) {
+    const int shift = game.level->params().tileShiftX;
     return int(x - float(1 << shift) / 2.0f) >> shift;
 }
 
-int tileUnderY(const GameLogic& logic, float y) {
-    const int shift = logic.params().tileShiftY;
+int tileUnderY(const GameServices& game, float y) {
+    const int shift = game.level->params().tileShiftY;
     return int(y - float(1 << shift) / 2.0f) >> shift;
 }
 
-RobotCell cellOf(const GameLogic& logic, float x, float y) {
+RobotCell cellOf(const GameServices& game, float x, float y) {
     RobotCell cell{int(x), int(y)};
-    logic.worldToCell(cell.x, cell.y);
+    game.level->worldToCell(cell.x, cell.y);
     return cell;
 }
 
-void steerRobot(GameLogic& logic, int cellX, int cellY, int direction, PVAComp& pva, RobotComp& robot) {
+void steerRobot(GameServices& game, int cellX, int cellY, int direction, PVAComp& pva, RobotComp& robot) {
     int x = cellX + (direction == 4 ? 1 : direction == 8 ? -1 : 0);
     int y = cellY + (direction == 2 ? 1 : direction == 1 ? -1 : 0);
-    logic.cellToWorld(x, y, 0.0f, 0.0f);
+    game.level->cellToWorld(x, y, 0.0f, 0.0f);
     const int heading = headingOf(float(x) - pva.x, pva.y - float(y));
     pva.heading = heading;
     pva.speed.elapsed = 0.0f;
     pva.speed.from = pva.speed.to = robot.speed;
     robot.lastDirection = direction;
     robot.heading = heading;
-    robot.targetTileX = tileUnderX(logic, float(x));
-    robot.targetTileY = tileUnderY(logic, float(y));
+    robot.targetTileX = tileUnderX(game, float(x));
+    robot.targetTileY = tileUnderY(game, float(y));
     robot.deflectionCount = 0;
 }
 
-int onlyForwardExit(const GameLogic& logic, int cellX, int cellY, int lastDirection) {
+int onlyForwardExit(const GameServices& game, int cellX, int cellY, int lastDirection) {
     if (lastDirection == 0) return 0;
-    const int forward = logic.exitsAt(cellX, cellY) & ~reverseOf(lastDirection);
+    const int forward = game.level->exitsAt(cellX, cellY) & ~reverseOf(lastDirection);
     return forward == 1 || forward == 2 || forward == 4 || forward == 8 ? forward : 0;
 }
 
-int corridorLeadingTo(const GameLogic& logic, int cellX, int cellY, int targetX, int targetY) {
-    const int exits = logic.exitsAt(cellX, cellY);
+int corridorLeadingTo(const GameServices& game, int cellX, int cellY, int targetX, int targetY) {
+    const int exits = game.level->exitsAt(cellX, cellY);
     for (int direction : {2, 1, 4, 8}) {
         if (!(exits & direction)) continue;
         int x = cellX, y = cellY;
-        if (logic.followCorridor(x, y, direction) != 0 && x == targetX && y == targetY) return direction;
+        if (game.level->followCorridor(x, y, direction) != 0 && x == targetX && y == targetY) return direction;
     }
     return 0;
 }
 
-bool lineOfSight(GameLogic& logic, int stepLimit, float fromX, float fromY, float toX, float toY) {
-    const Map::TileMap& tiles = logic.tileMap();
+bool lineOfSight(GameServices& game, int stepLimit, float fromX, float fromY, float toX, float toY) {
+    const Map::TileMap& tiles = game.level->tileMap();
     const int shiftX = tiles.getTileShiftX(), shiftY = tiles.getTileShiftY();
     int x = int(fromX) >> shiftX, y = int(fromY) >> shiftY;
     const int endX = int(toX) >> shiftX, endY = int(toY) >> shiftY;
@@ -141,10 +143,10 @@ bool lineOfSight(GameLogic& logic, int stepLimit, float fromX, float fromY, floa
 
 namespace {
 
-bool clearCorridorLine(const GameLogic& logic, int direction, int x, int y, int targetX, int targetY) {
+bool clearCorridorLine(const GameServices& game, int direction, int x, int y, int targetX, int targetY) {
     for (;;) {
         if (x == targetX && y == targetY) return true;
-        if (!(logic.exitsAt(x, y) & direction)) return false;
+        if (!(game.level->exitsAt(x, y) & direction)) return false;
         x += direction == 4 ? 1 : direction == 8 ? -1 : 0;
         y += direction == 2 ? 1 : direction == 1 ? -1 : 0;
     }
@@ -152,7 +154,7 @@ bool clearCorridorLine(const GameLogic& logic, int direction, int x, int y, int 
 
 }  // namespace
 
-bool seesAlongCorridor(const GameLogic& logic, int range, int cellX, int cellY, int targetX, int targetY) {
+bool seesAlongCorridor(const GameServices& game, int range, int cellX, int cellY, int targetX, int targetY) {
     const int dx = targetX - cellX, dy = targetY - cellY;
     if (dx == 0 && dy == 0) return true;
     int direction = 0;
@@ -160,27 +162,27 @@ bool seesAlongCorridor(const GameLogic& logic, int range, int cellX, int cellY, 
     if (dx == 0 && dy <= -1 && dy >= -range) direction = 1;
     if (dy == 0 && dx >= 1 && dx <= range) direction = 4;
     if (dy == 0 && dx <= -1 && dx >= -range) direction = 8;
-    return direction != 0 && clearCorridorLine(logic, direction, cellX, cellY, targetX, targetY);
+    return direction != 0 && clearCorridorLine(game, direction, cellX, cellY, targetX, targetY);
 }
 
-int fullDirSightLimit(const GameLogic& logic, int rangeFactor) {
-    const Maze::LevelParams& params = logic.params();
+int fullDirSightLimit(const GameServices& game, int rangeFactor) {
+    const Maze::LevelParams& params = game.level->params();
     const double width = double(params.cellWidthTiles << params.tileShiftX);
     const double height = double(params.cellHeightTiles << params.tileShiftY);
     return int(std::sqrt(width * width + height * height)) * rangeFactor;
 }
 
-bool followFootsteps(GameLogic& logic, const ecs::Entity& robot, bool& corridor) {
+bool followFootsteps(GameServices& game, const ecs::Entity& robot, bool& corridor) {
     corridor = false;
     RobotComp& state = robot.get<RobotComp>();
     bool steered = false;
     if (state.target.isValid() && state.target.has<FootstepsComp>()) {
         PVAComp& pva = robot.get<PVAComp>();
-        const RobotCell cell = cellOf(logic, pva.x, pva.y);
-        corridor = logic.exitCount(cell.x, cell.y) == 2;
+        const RobotCell cell = cellOf(game, pva.x, pva.y);
+        corridor = game.level->exitCount(cell.x, cell.y) == 2;
         const FootstepsComp::Step* step = state.target.get<FootstepsComp>().find(cell.x, cell.y);
-        if (step && (state.footstepMemory == 0.0f || state.footstepMemory > (logic.elapsed() - step->time) / 1000.0f)) {
-            steerRobot(logic, cell.x, cell.y, step->direction, pva, state);
+        if (step && (state.footstepMemory == 0.0f || state.footstepMemory > (game.elapsed - step->time) / 1000.0f)) {
+            steerRobot(game, cell.x, cell.y, step->direction, pva, state);
             pva.speed.from = pva.speed.to = state.footstepSpeed;
             steered = true;
         }

@@ -7,10 +7,12 @@
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotSteering.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
 
 namespace Zelmo {
 namespace {
@@ -43,27 +45,27 @@ bool seenLately(const ecs::Entity& robot) {
     return robot.get<RobotComp>().attentionWindow > robot.get<PVAComp>().offScreenTime;
 }
 
-void fireBeam(GameLogic& logic, const ecs::Entity& robot, int muzzleX, float x, float y) {
+void fireBeam(GameServices& game, const ecs::Entity& robot, int muzzleX, float x, float y) {
     static const float s_beamSpeed = Globals::getFloat("BEAMSPEED");
     const RobotComp& state = robot.get<RobotComp>();
     const PVAComp& pva = robot.get<PVAComp>();
-    logic.addBeam(state.beamType, robot, float(muzzleX), float(state.muzzleY), x - pva.x, y - pva.y, s_beamSpeed, true);
+    game.make->addBeam(state.beamType, robot, float(muzzleX), float(state.muzzleY), x - pva.x, y - pva.y, s_beamSpeed, true);
     if (robot.has<BeamComp>()) robot.get<BeamComp>().killOwner = false;
 }
 
-void fireParticles(GameLogic& logic, const ecs::Entity& robot, int muzzleX, float x, float y, bool emptyFirst) {
+void fireParticles(GameServices& game, const ecs::Entity& robot, int muzzleX, float x, float y, bool emptyFirst) {
     RobotComp& state = robot.get<RobotComp>();
     const PVAComp& pva = robot.get<PVAComp>();
     PSys::ParticleEmitter* emitter = particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter);
     if (emitter) {
-        logic.aimEmitter(state.weaponEmitter, pva.x + float(muzzleX), pva.y + float(state.muzzleY), x, y);
+        game.make->aimEmitter(state.weaponEmitter, pva.x + float(muzzleX), pva.y + float(state.muzzleY), x, y);
         if (emptyFirst) {
             emitter->liveCount = 0;
             emitter->def.rate = 1;
         }
     } else {
         state.weaponEmitter =
-            logic.fireParticles(pva.x, pva.y, state.particleDef, float(muzzleX), float(state.muzzleY), x, y);
+            game.make->fireParticles(pva.x, pva.y, state.particleDef, float(muzzleX), float(state.muzzleY), x, y);
         emitter = particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter);
     }
     if (emitter) emitter->prime(1);
@@ -72,23 +74,23 @@ void fireParticles(GameLogic& logic, const ecs::Entity& robot, int muzzleX, floa
 }  // namespace
 
 void RobotSys::update(float dt) {
-    GameLogic* logic = owner<GameLogic>();
-    if (!logic) return;
+    GameServices* game = m_game;
+    if (!game) return;
     const std::vector<ecs::Entity> robots = entities();
     for (const ecs::Entity& robot : robots) {
         if (!robot.isValid() || !robot.has<RobotComp>()) continue;
         PVAComp& pva = robot.get<PVAComp>();
         RobotComp& state = robot.get<RobotComp>();
-        const int tileX = tileUnderX(*logic, pva.x), tileY = tileUnderY(*logic, pva.y);
+        const int tileX = tileUnderX(*game, pva.x), tileY = tileUnderY(*game, pva.y);
         state.wanderTimer -= dt;
         const bool zapped = robot.has<ZappedComp>() && robot.get<ZappedComp>().remaining != 0.0f;
         if (state.state == kKnockedBack) {
-            knockBack(*logic, robot, dt);
+            knockBack(*game, robot, dt);
         } else if (!zapped) {
             // A robot halted to fire does not walk this update, even when its shot has just ended.
             const int before = state.state;
-            keepFiring(*logic, robot, dt);
-            if (before == kWalking || before == kFiringWalking) walk(*logic, robot, tileX, tileY, dt);
+            keepFiring(*game, robot, dt);
+            if (before == kWalking || before == kFiringWalking) walk(*game, robot, tileX, tileY, dt);
         }
         if (!robot.isValid()) continue;
         placeEmitters(robot);
@@ -96,7 +98,7 @@ void RobotSys::update(float dt) {
     }
 }
 
-void RobotSys::knockBack(GameLogic& logic, const ecs::Entity& robot, float dt) {
+void RobotSys::knockBack(GameServices& game, const ecs::Entity& robot, float dt) {
     PVAComp& pva = robot.get<PVAComp>();
     RobotComp& state = robot.get<RobotComp>();
     if (state.knockBackSpeed >= kKnockBackEndSpeed && pva.collisionValue == 0) {
@@ -116,25 +118,25 @@ void RobotSys::knockBack(GameLogic& logic, const ecs::Entity& robot, float dt) {
     // A robot left with no health at all is dead: hits ignore it from now on.
     if (state.health <= 0.0f) {
         state.knockBackSpeed = 0.0f;
-        RobotFactory::robotDestroyed(logic, robot);
+        RobotFactory::robotDestroyed(game, robot);
     } else {
         halt(pva);
     }
 }
 
-void RobotSys::keepFiring(GameLogic& logic, const ecs::Entity& robot, float dt) {
+void RobotSys::keepFiring(GameServices& game, const ecs::Entity& robot, float dt) {
     RobotComp& state = robot.get<RobotComp>();
     if (state.state != kFiringHalted && state.state != kFiringWalking) return;
     if (robot.has<BeamComp>()) {
         if (!seenLately(robot)) return;
         state.fireTimer -= dt;
-        if (state.fireTimer < 0.0f && state.scan) state.scan(logic, robot, true);
+        if (state.fireTimer < 0.0f && state.scan) state.scan(game, robot, true);
     } else if (!particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter)) {
         state.state = kWalking;
     }
 }
 
-void RobotSys::walk(GameLogic& logic, const ecs::Entity& robot, int tileX, int tileY, float dt) {
+void RobotSys::walk(GameServices& game, const ecs::Entity& robot, int tileX, int tileY, float dt) {
     PVAComp& pva = robot.get<PVAComp>();
     RobotComp& state = robot.get<RobotComp>();
     const int dx = (state.targetTileX - tileX) >> state.cellShift;
@@ -146,19 +148,19 @@ void RobotSys::walk(GameLogic& logic, const ecs::Entity& robot, int tileX, int t
         if (state.heading != pva.heading) {
             state.deflectionCount += 1;
             if (state.deflectionCount > state.deflectionLimit) {
-                const RobotCell cell = cellOf(logic, pva.x, pva.y);
-                walkMode(logic, robot, logic.exitCount(cell.x, cell.y) == 2);
+                const RobotCell cell = cellOf(game, pva.x, pva.y);
+                walkMode(game, robot, game.level->exitCount(cell.x, cell.y) == 2);
             }
         }
     } else if (pva.contactCounter > kStuckContacts) {
-        randomWalk(logic, robot, false);
+        randomWalk(game, robot, false);
     } else {
         bool corridor = false;
-        if (!followFootsteps(logic, robot, corridor)) walkMode(logic, robot, corridor);
+        if (!followFootsteps(game, robot, corridor)) walkMode(game, robot, corridor);
     }
     if (!robot.isValid() || !seenLately(robot) || !state.scan || robot.has<BeamComp>()) return;
     state.scanTimer -= dt;
-    if (state.scanTimer < 0.0f) state.scan(logic, robot, false);
+    if (state.scanTimer < 0.0f) state.scan(game, robot, false);
 }
 
 void RobotSys::placeEmitters(const ecs::Entity& robot) {
@@ -204,24 +206,24 @@ void RobotSys::switchWalkAnimation(const ecs::Entity& robot) {
     anim.advanceNow = true;
 }
 
-void RobotSys::fire(GameLogic& logic, const ecs::Entity& robot, float x, float y) {
+void RobotSys::fire(GameServices& game, const ecs::Entity& robot, float x, float y) {
     RobotComp& state = robot.get<RobotComp>();
     PVAComp& pva = robot.get<PVAComp>();
     const int muzzleX = state.heading <= 180 ? -state.muzzleX : state.muzzleX;
     switch (state.weaponKind) {
         case kWeaponBeam:
-            fireBeam(logic, robot, muzzleX, x, y);
+            fireBeam(game, robot, muzzleX, x, y);
             break;
         case kWeaponLightning:
-            logic.createLinkedLightning(robot, muzzleX, state.muzzleY, state.strikeType, 1, 2, pva.x, pva.y, x, y)
+            game.make->createLinkedLightning(robot, muzzleX, state.muzzleY, state.strikeType, 1, 2, pva.x, pva.y, x, y)
                 .activate();
             break;
         case kWeaponParticles:
-            fireParticles(logic, robot, muzzleX, x, y, false);
+            fireParticles(game, robot, muzzleX, x, y, false);
             break;
         case kWeaponBeamAndParticles:
-            fireBeam(logic, robot, muzzleX, x, y);
-            fireParticles(logic, robot, muzzleX, x, y, true);
+            fireBeam(game, robot, muzzleX, x, y);
+            fireParticles(game, robot, muzzleX, x, y, true);
             break;
         default:
             break;

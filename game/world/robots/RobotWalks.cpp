@@ -2,12 +2,15 @@
 #include <array>
 
 #include "game/world/components/DisplayComps.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotSteering.h"
+#include "engine/util/Random.h"
+#include "game/world/level/Level.h"
+#include "game/world/systems/MovementSys.h"
 
 // The walk behaviours that need no path search.
 namespace Zelmo {
@@ -50,16 +53,16 @@ MazeOdds shiftedOdds(MazeOdds odds, int visitsA, int visitsB, int visitsStraight
     return odds;
 }
 
-int visitsAlong(const GameLogic& logic, const RobotComp& robot, int x, int y, int direction, bool open) {
-    if (!open || logic.followCorridor(x, y, direction) == 0) return 0;
+int visitsAlong(const GameServices& game, const RobotComp& robot, int x, int y, int direction, bool open) {
+    if (!open || game.level->followCorridor(x, y, direction) == 0) return 0;
     return robot.junctionVisits(x, y);
 }
 
 // Any open exit, the way back included, in an order drawn at random.
-int anyOpenExit(GameLogic& logic, int exits, int fallback) {
+int anyOpenExit(GameServices& game, int exits, int fallback) {
     std::array<int, 4> order{1, 2, 4, 8};
-    std::swap(order[3], order[logic.random().nextInt(3)]);
-    std::swap(order[2], order[logic.random().nextInt(2)]);
+    std::swap(order[3], order[(*game.random).nextInt(3)]);
+    std::swap(order[2], order[(*game.random).nextInt(2)]);
     for (int direction : order) {
         if (exits & direction) return direction;
     }
@@ -78,19 +81,19 @@ void switchAnimation(const ecs::Entity& entity, int animation, bool restartFrame
 
 // A free cell in another quarter of the maze. Where the draws find none (the other quarters may
 // be all start, lift and prisoners) the fish stays in its own cell and looks again later.
-void pickFishTarget(GameLogic& logic, RobotComp& robot, const RobotCell& cell) {
-    const int w = logic.params().cellsWide, h = logic.params().cellsHigh;
+void pickFishTarget(GameServices& game, RobotComp& robot, const RobotCell& cell) {
+    const int w = game.level->params().cellsWide, h = game.level->params().cellsHigh;
     const int quadrant = (cell.y >= h / 2 ? 2 : 0) + (cell.x >= w / 2 ? 1 : 0);
     robot.fishTargetX = cell.x;
     robot.fishTargetY = cell.y;
     for (int draw = 0; draw < kFishTargetDraws; ++draw) {
         int r = 0;
         do {
-            r = int(logic.random().nextInt(4));
+            r = int((*game.random).nextInt(4));
         } while (r == quadrant);
-        const int x = int(logic.random().nextInt(uint32_t(std::max(1, w / 2)))) + ((r & 1) ? w / 2 : 0);
-        const int y = int(logic.random().nextInt(uint32_t(std::max(1, h / 2)))) + ((r & 2) ? h / 2 : 0);
-        if (!logic.isFreeCell(x, y)) continue;
+        const int x = int((*game.random).nextInt(uint32_t(std::max(1, w / 2)))) + ((r & 1) ? w / 2 : 0);
+        const int y = int((*game.random).nextInt(uint32_t(std::max(1, h / 2)))) + ((r & 2) ? h / 2 : 0);
+        if (!game.level->isFreeCell(x, y)) continue;
         robot.fishTargetX = x;
         robot.fishTargetY = y;
         break;
@@ -101,30 +104,30 @@ void pickFishTarget(GameLogic& logic, RobotComp& robot, const RobotCell& cell) {
 
 }  // namespace
 
-void mazeWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
+void mazeWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
     RobotComp& robot = entity.get<RobotComp>();
-    const RobotCell cell = cellOf(logic, pva.x, pva.y);
-    int exits = logic.exitsAt(cell.x, cell.y);
+    const RobotCell cell = cellOf(game, pva.x, pva.y);
+    int exits = game.level->exitsAt(cell.x, cell.y);
     if (exits == 0) exits = 1;
-    if (robot.lastDirection == 0) robot.lastDirection = randomDirection(logic);
+    if (robot.lastDirection == 0) robot.lastDirection = randomDirection(game);
     const int d = robot.lastDirection, a = sideA(d), b = sideB(d);
     bool straight = exits & d, openA = exits & a, openB = exits & b;
-    const int roll = int(logic.random().nextInt(100));
+    const int roll = int((*game.random).nextInt(100));
     MazeOdds odds = straight ? MazeOdds{robot.mazeWeights[0], robot.mazeWeights[1]}
                              : MazeOdds{robot.mazeWeights[2], robot.mazeWeights[3]};
-    robot.recordJunctionVisit(logic, cell.x, cell.y);
+    robot.recordJunctionVisit(game, cell.x, cell.y);
     if (robot.deadEndLimit != 0) {
-        for (const auto& [exit, depth] : logic.corridorsFrom(cell.x, cell.y, -1)) {
+        for (const auto& [exit, depth] : game.level->corridorsFrom(cell.x, cell.y, -1)) {
             if (depth == 0 || depth > robot.deadEndLimit) continue;
             if (exit == a) openA = false;
             if (exit == b) openB = false;
             if (exit == d) straight = false;
         }
     }
-    odds = shiftedOdds(odds, visitsAlong(logic, robot, cell.x, cell.y, a, openA),
-                       visitsAlong(logic, robot, cell.x, cell.y, b, openB),
-                       visitsAlong(logic, robot, cell.x, cell.y, d, straight));
+    odds = shiftedOdds(odds, visitsAlong(game, robot, cell.x, cell.y, a, openA),
+                       visitsAlong(game, robot, cell.x, cell.y, b, openB),
+                       visitsAlong(game, robot, cell.x, cell.y, d, straight));
     // Each turn takes exactly its weight of the hundred rolls, so weights of 0 never turn.
     int choice = 0;
     if (openA && roll < odds.a) {
@@ -136,17 +139,17 @@ void mazeWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
     } else if (openA != openB) {
         choice = openA ? a : b;
     } else {
-        choice = anyOpenExit(logic, exits, d);
+        choice = anyOpenExit(game, exits, d);
     }
-    steerRobot(logic, cell.x, cell.y, choice, pva, robot);
+    steerRobot(game, cell.x, cell.y, choice, pva, robot);
 }
 
-void edgeWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
+void edgeWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
     RobotComp& robot = entity.get<RobotComp>();
-    const RobotCell cell = cellOf(logic, pva.x, pva.y);
-    const int exits = logic.exitsAt(cell.x, cell.y);
-    if (robot.lastDirection == 0) robot.lastDirection = randomDirection(logic);
+    const RobotCell cell = cellOf(game, pva.x, pva.y);
+    const int exits = game.level->exitsAt(cell.x, cell.y);
+    if (robot.lastDirection == 0) robot.lastDirection = randomDirection(game);
     const int d = robot.lastDirection;
     int choice = reverseOf(d);
     for (int direction : {sideA(d), d, sideB(d)}) {
@@ -155,12 +158,12 @@ void edgeWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
             break;
         }
     }
-    steerRobot(logic, cell.x, cell.y, choice, pva, robot);
+    steerRobot(game, cell.x, cell.y, choice, pva, robot);
 }
 
-void randomWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
-    const int dx = int(logic.random().nextInt(2 * kRandomWalkReach + 1)) - kRandomWalkReach;
-    const int dy = int(logic.random().nextInt(2 * kRandomWalkReach + 1)) - kRandomWalkReach;
+void randomWalk(GameServices& game, const ecs::Entity& entity, bool) {
+    const int dx = int((*game.random).nextInt(2 * kRandomWalkReach + 1)) - kRandomWalkReach;
+    const int dy = int((*game.random).nextInt(2 * kRandomWalkReach + 1)) - kRandomWalkReach;
     if (dx == 0 && dy == 0) return;
     PVAComp& pva = entity.get<PVAComp>();
     RobotComp& robot = entity.get<RobotComp>();
@@ -171,13 +174,13 @@ void randomWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
     pva.speed.from = pva.speed.to = robot.speed;
     // From the tile it stands on: a robot stuck among others walks at random every update, and
     // targets added to the last one would drift out of the maze.
-    robot.targetTileX = tileUnderX(logic, pva.x) + dx;
-    robot.targetTileY = tileUnderY(logic, pva.y) + dy;
+    robot.targetTileX = tileUnderX(game, pva.x) + dx;
+    robot.targetTileY = tileUnderY(game, pva.y) + dy;
     robot.heading = heading;
     robot.deflectionCount = 0;
 }
 
-void stationaryWalk(GameLogic&, const ecs::Entity& entity, bool) {
+void stationaryWalk(GameServices&, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
     RobotComp& robot = entity.get<RobotComp>();
     pva.speed.from = pva.speed.to = 0.0f;
@@ -187,30 +190,30 @@ void stationaryWalk(GameLogic&, const ecs::Entity& entity, bool) {
     robot.deflectionCount = 0;
 }
 
-void standFollowWalk(GameLogic& logic, const ecs::Entity& entity, bool corridor) {
+void standFollowWalk(GameServices& game, const ecs::Entity& entity, bool corridor) {
     const RobotComp& robot = entity.get<RobotComp>();
     if (robot.state == 3) {
-        mazeWalk(logic, entity, corridor);
+        mazeWalk(game, entity, corridor);
         return;
     }
-    if (robot.target.isValid() && followFootsteps(logic, entity, corridor)) return;
+    if (robot.target.isValid() && followFootsteps(game, entity, corridor)) return;
     if (corridor) {
-        mazeWalk(logic, entity, corridor);
+        mazeWalk(game, entity, corridor);
     } else {
-        stationaryWalk(logic, entity, corridor);
+        stationaryWalk(game, entity, corridor);
     }
 }
 
-void fishWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
+void fishWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
     RobotComp& robot = entity.get<RobotComp>();
-    const RobotCell cell = cellOf(logic, pva.x, pva.y);
+    const RobotCell cell = cellOf(game, pva.x, pva.y);
     const int toX = robot.fishTargetX - cell.x, toY = robot.fishTargetY - cell.y;
-    if (robot.wanderTimer < 0.0f || toX * toX + toY * toY <= 2) pickFishTarget(logic, robot, cell);
-    const int direction = logic.chooseDirection(cell.x, cell.y, robot.fishTargetX, robot.fishTargetY, true,
+    if (robot.wanderTimer < 0.0f || toX * toX + toY * toY <= 2) pickFishTarget(game, robot, cell);
+    const int direction = game.level->chooseDirection(cell.x, cell.y, robot.fishTargetX, robot.fishTargetY, true,
                                                 reverseOf(robot.lastDirection));
     if (direction != 0) {
-        steerRobot(logic, cell.x, cell.y, direction, pva, robot);
+        steerRobot(game, cell.x, cell.y, direction, pva, robot);
     } else {
         robot.wanderTimer = 0.0f;
     }
@@ -218,7 +221,7 @@ void fishWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
     if (pva.heading > 180) switchAnimation(entity, kFishWest, true);
 }
 
-void wallBounce(GameLogic& logic, const ecs::Entity& entity, bool) {
+void wallBounce(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
     RobotComp& robot = entity.get<RobotComp>();
     const bool diagonal = robot.heading == 45 || robot.heading == 135 || robot.heading == 225 || robot.heading == 315;
@@ -230,17 +233,17 @@ void wallBounce(GameLogic& logic, const ecs::Entity& entity, bool) {
     // the movement's value has gone back to 0; what stops its own slant now tells which wall it
     // glances off.
     int collision = pva.collisionValue;
-    if (collision == 0 && diagonal) collision = logic.movementSys().valueAhead(entity, robot.heading, robot.speed);
-    const int tileX = tileUnderX(logic, pva.x), tileY = tileUnderY(logic, pva.y);
+    if (collision == 0 && diagonal) collision = (*game.movement).valueAhead(entity, robot.heading, robot.speed);
+    const int tileX = tileUnderX(game, pva.x), tileY = tileUnderY(game, pva.y);
     int heading = robot.heading;
     int turn = 90;
     if (!diagonal) {
-        heading = 45 + 90 * int(logic.random().nextInt(4));
+        heading = 45 + 90 * int((*game.random).nextInt(4));
         turn = 0;
     } else if (tileX == robot.targetTileX && tileY == robot.targetTileY) {
         turn = 180;
     } else if (collision == 3) {
-        turn = logic.random().nextInt(2) ? 90 : -90;
+        turn = (*game.random).nextInt(2) ? 90 : -90;
     } else if (heading == 45 || heading == 225) {
         turn = collision == 1 ? -90 : 90;
     } else {
@@ -259,15 +262,15 @@ void wallBounce(GameLogic& logic, const ecs::Entity& entity, bool) {
     if (heading > 180) switchAnimation(entity, kSpinnerAnticlockwise, false);
 }
 
-void bossBulletWalk(GameLogic& logic, const ecs::Entity& entity, bool) {
+void bossBulletWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
     RobotComp& robot = entity.get<RobotComp>();
     pva.speed.from = pva.speed.to = robot.speed;
     robot.heading = pva.heading;
-    if (logic.player().isValid()) {
-        const PVAComp& player = logic.player().get<PVAComp>();
-        robot.targetTileX = int(player.x) >> logic.params().tileShiftX;
-        robot.targetTileY = int(player.y) >> logic.params().tileShiftY;
+    if (game.player.isValid()) {
+        const PVAComp& player = game.player.get<PVAComp>();
+        robot.targetTileX = int(player.x) >> game.level->params().tileShiftX;
+        robot.targetTileY = int(player.y) >> game.level->params().tileShiftY;
     }
     robot.deflectionCount = 0;
 }

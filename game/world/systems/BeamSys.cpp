@@ -7,11 +7,14 @@
 #include "game/effects/WeaponTable.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotFactory.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
+#include "game/world/render/GameView.h"
 
 namespace Zelmo {
 namespace {
@@ -40,8 +43,8 @@ std::vector<FloatStep> shortFlash(float peak) {
 
 }  // namespace
 
-void BeamSys::init(GameLogic* logic, HitFinder findHit, PlayerDamage damage) {
-    m_logic = logic;
+void BeamSys::init(GameServices& game, HitFinder findHit, PlayerDamage damage) {
+    m_game = &game;
     m_findHit = std::move(findHit);
     m_damage = std::move(damage);
 }
@@ -54,8 +57,8 @@ bool BeamSys::onScreen(int originX, int originY, const float (&bounds)[4], const
 }
 
 void BeamSys::update(float dt) {
-    if (!m_logic) return;
-    GameView& view = m_logic->view();
+    if (!m_game) return;
+    GameView& view = (*m_game->view);
     const IntBox camera = view.cameraRect();
     const std::vector<ecs::Entity> beams = entities();
     for (const ecs::Entity& entity : beams) {
@@ -92,8 +95,8 @@ BeamSys::HitKind BeamSys::trace(const ecs::Entity& entity, BeamComp& beam, int o
     } else if (entity.get<PVAComp>().moved) {
         start = 0.0f;  // a moving emitter traces its beam again from the origin
     }
-    const Map::TileCollisionMap& walls = m_logic->collisionMap();
-    const int step = 1 << (m_logic->params().tileShiftX - walls.getSubShift());
+    const Map::TileCollisionMap& walls = m_game->level->collisionMap();
+    const int step = 1 << (m_game->level->params().tileShiftX - walls.getSubShift());
     const bool fish = entity.has<RobotComp>() && entity.get<RobotComp>().type == kFishType;
     const double radians = (double(beam.angle) + 90.0) * 0.017453292;
     const auto cosA = float(std::cos(radians));
@@ -117,7 +120,7 @@ BeamSys::HitKind BeamSys::trace(const ecs::Entity& entity, BeamComp& beam, int o
 
 // The fish's beam stops at the player but does it no harm.
 BeamSys::HitKind BeamSys::hitEntity(const ecs::Entity& hit, const BeamComp& beam, bool fish) {
-    const ecs::Entity player = m_logic->player();
+    const ecs::Entity player = m_game->player;
     if (hit == player) {
         if (fish) return kHitNothing;
         hitPlayer(beam, hit);
@@ -161,7 +164,7 @@ void BeamSys::hitPlayer(const BeamComp& beam, const ecs::Entity& player) {
            FloatStep{10.0f, 1.0f, 1000.0f, Penner::Cubic::easeOut}},
           2200.0f);
     const PVAComp& pva = player.get<PVAComp>();
-    m_logic->createBeamEffect(kDeathBeam, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false).get<BeamComp>().killOwner = true;
+    m_game->make->createBeamEffect(kDeathBeam, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false).get<BeamComp>().killOwner = true;
 }
 
 void BeamSys::hitShield(const BeamComp&, const ecs::Entity& shield) { flash(shield, shortFlash(5.0f), 400.0f); }
@@ -178,7 +181,7 @@ void BeamSys::hitRobot(const BeamComp& beam, const ecs::Entity& robot) {
     if (state.health <= 0.0f) {
         state.knockBackSpeed = 3.0f;
         state.knockBackAngle = int32_t(beam.angle);
-        RobotFactory::robotDestroyed(*m_logic, robot);
+        RobotFactory::robotDestroyed(*m_game, robot);
         return;
     }
     flash(robot, shortFlash(5.0f), 400.0f);

@@ -8,7 +8,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Runs every beam: grows a traced beam through the level's collision grid and the entities' hit
 // boxes, flashes what it hits, keeps sparks at the hit point of a robot's beam, advances the
@@ -33,7 +33,7 @@ public:
     BeamSys() : System(ecs::componentMask<PVAComp, BeamComp>()) {}
     // Without a hit finder beams pass through every entity and stop only at walls; without a
     // damage handler they stop at the player and flash it but hurt nothing.
-    void init(GameLogic* logic, HitFinder findHit, PlayerDamage damage);
+    void init(GameServices& game, HitFinder findHit, PlayerDamage damage);
     void update(float dt);
 
     // The beam's bounds (x, y, w, h relative to its origin) meet the camera; touching counts.
@@ -52,7 +52,7 @@ private:
     void renewSparks(const ecs::Entity& entity, const BeamComp& beam, HitKind kind, int px, int py);
     void end(ecs::Entity entity, BeamComp& beam);
 
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     HitFinder m_findHit;
     PlayerDamage m_damage;
 };

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "game/world/services/GameServices.h"
+
 namespace Zelmo {
+
+void CameraSys::init(GameServices& game) { m_view = game.mapView; }
 
 void CameraSys::update(float) {
     if (!m_view) return;

@@ -6,12 +6,14 @@
 
 namespace Zelmo {
 
+struct GameServices;
+
 // Keeps the map view centred on the entity with the camera (the player), the point held
 // inside the map.
 class CameraSys : public ecs::System {
 public:
     CameraSys() : System(ecs::componentMask<CameraComp, PVAComp>()) {}
-    void setView(Map::MapView* view) { m_view = view; }
+    void init(GameServices& game);
     void update(float dt);
 
 private:

@@ -13,13 +13,20 @@
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotFactory.h"
+#include "engine/ecs/World.h"
+#include "engine/util/Random.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
+#include "game/world/robots/RobotEntities.h"
+#include "game/world/rules/GameRules.h"
+#include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
 namespace {
@@ -110,9 +117,9 @@ int headingDiff(int a, int b) {
     return diff;
 }
 
-void CollisionSys::init(int gridShift, GameLogic& logic) {
-    m_logic = &logic;
-    const Map::TileMap& map = logic.tileMap();
+void CollisionSys::init(GameServices& game, int gridShift) {
+    m_game = &game;
+    const Map::TileMap& map = game.level->tileMap();
     const int width = map.getWidth() << map.getTileShiftX();
     const int height = map.getHeight() << map.getTileShiftY();
     m_gridA.init(width, height, gridShift, kMaxEntities);
@@ -120,11 +127,11 @@ void CollisionSys::init(int gridShift, GameLogic& logic) {
 }
 
 void CollisionSys::update(float) {
-    if (!m_logic) return;
+    if (!m_game) return;
     const std::vector<ecs::Entity> moving = entities();
     m_gridA.reset();
     m_gridB.reset();
-    const ecs::Entity player = m_logic->player();
+    const ecs::Entity player = m_game->player;
     const ecs::Entity armour = player.has<PlayerComp>() ? player.get<PlayerComp>().armour : ecs::Entity();
     const bool armoured = armour.isActivated();
 
@@ -156,7 +163,7 @@ bool CollisionSys::handlePair(const ecs::Entity& entity) {
     }
     pva.moved = false;
     pva.contactCounter += 1;
-    const ecs::Entity player = m_logic->player();
+    const ecs::Entity player = m_game->player;
     if (entity == player || other == player) {
         playerMeets(entity, player, entity == player ? other : entity);
     } else {
@@ -182,7 +189,7 @@ void CollisionSys::playerMeets(const ecs::Entity& entity, const ecs::Entity& pla
     const int animation = other.has<AnimationComp>() ? other.get<AnimationComp>().animation : -1;
     switch (animation) {
         case AnimIds::KROMB_CHAINED:
-            m_logic->rescuePrisoner(other);
+            m_game->rules->rescuePrisoner(other);
             return;
         case AnimIds::LIFT_NODE:
             reachLift(player, other);
@@ -200,7 +207,7 @@ void CollisionSys::playerMeets(const ecs::Entity& entity, const ecs::Entity& pla
             pickUpFish(player, other);
             return;
         case AnimIds::BOSS_NODE:
-            m_logic->onBossNodeTouched(other);
+            m_game->rules->onBossNodeTouched(other);
             return;
         default:
             break;
@@ -222,7 +229,7 @@ void CollisionSys::othersMeet(const ecs::Entity& entity, const ecs::Entity& othe
     }
     if (drawsShape(entity, kArmourShape) || drawsShape(other, kArmourShape)) {
         const ecs::Entity robot = isRobot(entity) ? entity : other;
-        if (isRobot(robot)) playerVsRobot(m_logic->player(), robot);
+        if (isRobot(robot)) playerVsRobot(m_game->player, robot);
         return;
     }
     if (isRobot(entity) && !knockedBack(entity)) robotMeets(entity, other);
@@ -232,7 +239,7 @@ void CollisionSys::othersMeet(const ecs::Entity& entity, const ecs::Entity& othe
 // player's shield it glances, mirrored along the way the player faces.
 void CollisionSys::robotMeets(const ecs::Entity& robot, const ecs::Entity& other) {
     PVAComp& pva = robot.get<PVAComp>();
-    const ecs::Entity player = m_logic->player();
+    const ecs::Entity player = m_game->player;
     if (isRobot(other)) {
         PVAComp& otherPva = other.get<PVAComp>();
         const int reversed = (pva.heading + 180) % 360;
@@ -277,7 +284,7 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
         state.knockBackAngle = robotPva.heading;
         state.knockBackSpeed = tweenStepValue(robotPva.speed);
         const bool wasAlive = state.health > 0.0f && !robot.has<KillComp>();
-        RobotFactory::robotDestroyed(*m_logic, robot);
+        RobotFactory::robotDestroyed(*m_game, robot);
         // One robot hurts once, however often it is touched before it is gone.
         if (!wasAlive || player.get<PlayerComp>().health <= 0.0f) return;
         const float damage = state.type == kSpinner ? Globals::getFloat("SPINNERDAMAGE") * getOptionValue("SPINNER_DMG")
@@ -290,7 +297,7 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
 
 // The clawer clings on above the player and swells until it bursts.
 void CollisionSys::latchClawer(const ecs::Entity& player, ecs::Entity clawer) {
-    m_logic->linkPVA(player, clawer, 0, kClawerLatchHeight);
+    m_game->make->linkPVA(player, clawer, 0, kClawerLatchHeight);
     removeHitBox(clawer, false);
     // From now on it goes only where the player it clings to goes.
     clawer.get<RobotComp>().walk = stationaryWalk;
@@ -335,7 +342,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     float mult = 1.0f;
     if (robotState.type == kBoss) {
         const bool charged = player.has<ZappedComp>() && player.get<ZappedComp>().remaining != 0.0f;
-        m_logic->playSound(charged ? kSoundBossPunchedCharged : kSoundBossPunched);
+        m_game->sounds->play(charged ? kSoundBossPunchedCharged : kSoundBossPunched);
         if (charged) mult = float(Globals::getInt("DMGBOSSMULT"));
     }
     if (!hit) return;
@@ -358,7 +365,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     damage *= getOptionValue(state.chargeEmittersOn ? "DBZ_DMG" : "PUNCH_DMG");
     const float hitX = glow ? float(glow->x) : pva.x;
     const float hitY = glow ? float(glow->y) : pva.y;
-    RobotFactory::robotHit(*m_logic, robot, angle, hitX, hitY, knockBack, mult * damage);
+    RobotFactory::robotHit(*m_game, robot, angle, hitX, hitY, knockBack, mult * damage);
     // The punch goes on through a robot it destroys.
     if (robotState.health < 0.0f && robotState.type != kBoss) player.get<PVAComp>().collisionValue = 0;
 }
@@ -376,7 +383,7 @@ void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& it
     }
     // A second armour starts over: the first one's sound and end go.
     if (state.armourVoice != 0) {
-        m_logic->stopSound(state.armourVoice);
+        m_game->sounds->stop(state.armourVoice);
         state.armourVoice = 0;
     }
     TimerComp& timers = player.has<TimerComp>() ? player.get<TimerComp>() : player.add<TimerComp>();
@@ -391,40 +398,40 @@ void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& it
     armourPva = player.get<PVAComp>();
     stand(armourPva);
     armour.activate();
-    m_logic->playSound(kSoundArmour);
-    state.armourVoice = m_logic->playSound(PlayerComp::kArmourHum);
+    m_game->sounds->play(kSoundArmour);
+    state.armourVoice = m_game->sounds->play(PlayerComp::kArmourHum);
 }
 
 void CollisionSys::pickUpFish(const ecs::Entity&, const ecs::Entity& item) {
     const PVAComp& pva = item.get<PVAComp>();
-    m_logic->createFish(int(pva.x), int(pva.y));
+    createFish(*m_game, int(pva.x), int(pva.y));
     markForKill(item);
-    m_logic->playSound(kSoundFish);
+    m_game->sounds->play(kSoundFish);
 }
 
 void CollisionSys::pickUpFist(const ecs::Entity&, const ecs::Entity& item) {
     markForKill(item);
     const PVAComp& pva = item.get<PVAComp>();
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kPickUpSparkle, 0.0f);
-    m_logic->playSound(kSoundFist);
+    m_game->sounds->play(kSoundFist);
 }
 
 void CollisionSys::openPowerUpBox(const ecs::Entity& player, const ecs::Entity& box) {
     const PVAComp& pva = box.get<PVAComp>();
-    ecs::Entity dropped = m_logic->createAnimatedEntity(int(drawDrop(m_logic->random())), true);
+    ecs::Entity dropped = m_game->make->createAnimatedEntity(int(drawDrop((*m_game->random))), true);
     dropped.get<PVAComp>() = pva;
     dropped.activate();
     markForKill(box);
     const VectorComp& vector = box.get<VectorComp>();
-    m_logic->shatter(vector.shape, int(pva.x), int(pva.y), kBoxShatterFadeMs, player.get<PlayerComp>().lastDirection,
+    m_game->make->shatter(vector.shape, int(pva.x), int(pva.y), kBoxShatterFadeMs, player.get<PlayerComp>().lastDirection,
                      0.0f, vector.scale, true);
-    m_logic->playSound(kSoundBoxOpened);
+    m_game->sounds->play(kSoundBoxOpened);
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kBoxBurstA, 0.0f);
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kBoxBurstB, 0.0f);
 }
 
 void CollisionSys::reachLift(const ecs::Entity& player, const ecs::Entity&) {
-    if (facing(player.get<PlayerComp>()) == kFacingLeft) m_logic->checkLevelEnd();
+    if (facing(player.get<PlayerComp>()) == kFacingLeft) m_game->rules->checkLevelEnd();
 }
 
 void CollisionSys::removeHitBox(ecs::Entity entity, bool reactivate) {
@@ -433,7 +440,7 @@ void CollisionSys::removeHitBox(ecs::Entity entity, bool reactivate) {
     }
     entity.remove<HBoxComp>();
     if (reactivate) entity.activate();
-    m_logic->world().refresh();
+    (*m_game->world).refresh();
 }
 
 }  // namespace Zelmo

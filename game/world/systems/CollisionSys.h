@@ -5,7 +5,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Runs right after the movement: every moving entity with a collision box reaches the position
 // the movement proposed only when its box meets no other there. Meetings are handled here: the
@@ -19,7 +19,7 @@ public:
     CollisionSys() : System(ecs::componentMask<PVAComp, CBoxComp, HBoxComp>()) {}
 
     // Grids over the whole level in cells of 2^gridShift pixels.
-    void init(int gridShift, GameLogic& logic);
+    void init(GameServices& game, int gridShift);
     void update(float dt);
 
     // Registers the entity at its proposed position, or handles whom it meets there; true for a
@@ -46,7 +46,7 @@ private:
     void touch(const ecs::Entity& player, const ecs::Entity& robot);
     void latchClawer(const ecs::Entity& player, ecs::Entity clawer);
 
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     EntityGrid m_gridA;
     EntityGrid m_gridB;
 };

@@ -7,9 +7,12 @@
 #include "game/effects/WeaponTable.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/systems/MovementSys.h"
+#include "game/world/level/Level.h"
+#include "game/world/services/GameSounds.h"
+#include "game/world/systems/EntityGrid.h"
 
 namespace Zelmo {
 namespace {
@@ -52,9 +55,9 @@ ParticlePoint particlePosition(const PSys::ParticleDef& def, const PSys::Particl
             ease(t, particle.startY, particle.endY - particle.startY, particle.life)};
 }
 
-void collideHostileParticle(GameLogic& logic, int definitionId, PSys::Particle& particle, float x, float y) {
-    const ecs::Entity found = logic.collisionSys().gridB().findOverlap({int(x) - kHalfBox, int(y) - kHalfBox, 6, 6});
-    const ecs::Entity player = logic.player();
+void collideHostileParticle(GameServices& game, int definitionId, PSys::Particle& particle, float x, float y) {
+    const ecs::Entity found = (*game.hits).findOverlap({int(x) - kHalfBox, int(y) - kHalfBox, 6, 6});
+    const ecs::Entity player = game.player;
     if (found.isValid()) {
         const PlayerComp& state = player.get<PlayerComp>();
         if (found == state.armour && found.isActivated()) {
@@ -67,18 +70,18 @@ void collideHostileParticle(GameLogic& logic, int definitionId, PSys::Particle& 
             kill(particle);
             if (state.health > 0.0f) {
                 PlayerComp::takeDamage(player, particleDamage(definitionId));
-                logic.playSound(kSoundPlayerHit);
-                if (state.health <= 0.0f) playerDeathReaction(logic);
+                game.sounds->play(kSoundPlayerHit);
+                if (state.health <= 0.0f) playerDeathReaction(game);
             }
         }
-    } else if (hitsWall(logic.collisionMap(), particle, x, y)) {
+    } else if (hitsWall(game.level->collisionMap(), particle, x, y)) {
         kill(particle);
     }
     particle.lastX = x;
     particle.lastY = y;
 }
 
-void collideHostileParticles(GameLogic& logic) {
+void collideHostileParticles(GameServices& game) {
     for (PSys::EmitterEntry& entry : particleSystem(kHostileSystem)->getEntries()) {
         PSys::ParticleEmitter& emitter = entry.emitter;
         for (int32_t i = 0; i < emitter.liveCount; ++i) {
@@ -86,7 +89,7 @@ void collideHostileParticles(GameLogic& logic) {
             // A particle that hit something already is gone for the rest of the world.
             if (particle.age >= particle.life) continue;
             const ParticlePoint at = particlePosition(emitter.def, particle);
-            collideHostileParticle(logic, emitter.def.id, particle, at.x, at.y);
+            collideHostileParticle(game, emitter.def.id, particle, at.x, at.y);
         }
     }
 }
@@ -109,8 +112,8 @@ void shieldHitReaction(const ecs::Entity& shield) {
     flashShapeSet(effects, vector, 400.0f);
 }
 
-void playerDeathReaction(GameLogic& logic) {
-    const ecs::Entity player = logic.player();
+void playerDeathReaction(GameServices& game) {
+    const ecs::Entity player = game.player;
     VectorComp& vector = player.get<VectorComp>();
     FXsComp& effects = player.get<FXsComp>();
     const float scale = player.get<PlayerComp>().drawScale;

@@ -4,13 +4,17 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Removes the entities marked with a KillComp, first thing in an update, stopping their sound.
 class KillSys : public ecs::System {
 public:
     KillSys() : System(ecs::componentMask<KillComp>()) {}
+    void init(GameServices& game) { m_game = &game; }
     void update(float dt);
+
+private:
+    GameServices* m_game = nullptr;
 };
 
 }  // namespace Zelmo

@@ -7,9 +7,12 @@
 #include "game/vector/PolyComp.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/PlayerComps.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
+#include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
 namespace {
@@ -38,8 +41,8 @@ bool isUp(const ecs::Entity& entity) {
 
 }  // namespace
 
-void LightningSys::init(GameLogic* logic, PlayerDamage damage) {
-    m_logic = logic;
+void LightningSys::init(GameServices& game, PlayerDamage damage) {
+    m_game = &game;
     m_damage = std::move(damage);
 }
 
@@ -59,8 +62,8 @@ bool LightningSys::shieldBlocks(int facing, int heading) {
 }
 
 void LightningSys::update(float) {
-    if (!m_logic) return;
-    const ecs::Entity player = m_logic->player();
+    if (!m_game) return;
+    const ecs::Entity player = m_game->player;
     if (!player.isValid() || !player.has<PlayerComp>() || !player.has<HBoxComp>()) return;
     const PlayerComp& state = player.get<PlayerComp>();
     const IntBox playerBox = placedHitBox(player);
@@ -68,7 +71,7 @@ void LightningSys::update(float) {
     const bool shieldOn = isUp(state.shield);
     const IntBox shieldBox = shieldOn ? placedHitBox(state.shield) : IntBox{};
     const int facing = shieldOn ? state.stateCode & 0xF0 : 0;
-    const Map::TileCollisionMap& walls = m_logic->collisionMap();
+    const Map::TileCollisionMap& walls = m_game->level->collisionMap();
 
     const std::vector<ecs::Entity> strikes = entities();
     for (const ecs::Entity& strike : strikes) {
@@ -124,12 +127,12 @@ void LightningSys::strikeHit(const ecs::Entity& strike, const ecs::Entity& playe
     // Health at or below 0 is dead: one death, however many bolts land.
     if (state.health <= 0.0f) return;
     if (m_damage) m_damage(player, strikeDamage(strike.get<LightningComp>().strikeType));
-    m_logic->playSound(kStrikeSound);
+    m_game->sounds->play(kStrikeSound);
     if (state.health > 0.0f) return;
     VectorComp& vector = player.get<VectorComp>();
     player.get<FXsComp>().setTweenChain(FloatChain{{FloatStep{vector.scale, 0.1f, 1000.0f}}, &vector.scale});
     const PVAComp& pva = player.get<PVAComp>();
-    ecs::Entity burst = m_logic->createBeamEffect(kDeathBeam, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false);
+    ecs::Entity burst = m_game->make->createBeamEffect(kDeathBeam, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false);
     burst.get<BeamComp>().killOwner = true;
 }
 

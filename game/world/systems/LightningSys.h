@@ -7,7 +7,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Decides what each bolt of a lightning strike hits, once an update: a wall stops it; the
 // player's shield catches it (the bolt then stays pinned to the shield's centre while the shield
@@ -17,7 +17,7 @@ class LightningSys : public ecs::System {
 public:
     LightningSys() : System(ecs::componentMask<PVAComp, LightningComp>()) {}
     // Without a damage handler strikes still count against the player but hurt nothing.
-    void init(GameLogic* logic, PlayerDamage damage);
+    void init(GameServices& game, PlayerDamage damage);
     void update(float dt);
     void strikeHit(const ecs::Entity& strike, const ecs::Entity& player);
 
@@ -26,7 +26,7 @@ public:
     static bool shieldBlocks(int facing, int heading);
 
 private:
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     PlayerDamage m_damage;
 };
 

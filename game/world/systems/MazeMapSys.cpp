@@ -6,8 +6,12 @@
 
 #include "game/vector/AnimId.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/render/MazeMapDisplaySys.h"
+#include "engine/util/Random.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
+#include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
 namespace {
@@ -63,10 +67,9 @@ int facingOf(int stateCode) {
 
 }  // namespace
 
-void MazeMapSys::init(GameLogic& logic, MazeMapDisplaySys& display, int regionsAcross, int regionsDown,
-                      int terminalOffset) {
-    m_logic = &logic;
-    m_display = &display;
+void MazeMapSys::init(GameServices& game, int regionsAcross, int regionsDown, int terminalOffset) {
+    m_game = &game;
+    m_display = game.minimap;
     m_regionsAcross = regionsAcross;
     m_regionsDown = regionsDown;
     m_terminalOffset = terminalOffset;
@@ -77,10 +80,10 @@ void MazeMapSys::init(GameLogic& logic, MazeMapDisplaySys& display, int regionsA
 void MazeMapSys::addTerminal(int side, int cellX, int cellY) {
     const SideLook& look = kSides[side & 3];
     int x = cellX, y = cellY;
-    m_logic->cellToWorld(x, y, look.edgeX, look.edgeY);
+    m_game->level->cellToWorld(x, y, look.edgeX, look.edgeY);
     x += look.pushX * m_terminalOffset;
     y += look.pushY * m_terminalOffset;
-    ecs::Entity terminal = m_logic->createMapNode(x, y, look.animation);
+    ecs::Entity terminal = m_game->make->createMapNode(x, y, look.animation);
     terminal.get<VectorComp>().angle = float(look.angle);
     MazeMapDisplayComp& shown = terminal.add<MazeMapDisplayComp>();
     shown.cellX = cellX;
@@ -95,11 +98,11 @@ void MazeMapSys::addTerminal(int side, int cellX, int cellY) {
 }
 
 void MazeMapSys::placeTerminals() {
-    const CellPos& start = m_logic->levelEntry().specialCells.front();
+    const CellPos& start = m_game->level->entry().specialCells.front();
     addTerminal(2, start.x, start.y);
     if (m_regionsAcross <= 0 || m_regionsDown <= 0) return;
 
-    const Maze::LevelParams& params = m_logic->params();
+    const Maze::LevelParams& params = m_game->level->params();
     const int width = params.cellsWide, height = params.cellsHigh;
     const int regionWidth = std::max(1, (width + m_regionsAcross - 1) / m_regionsAcross);
     const int regionHeight = std::max(1, (height + m_regionsDown - 1) / m_regionsDown);
@@ -109,21 +112,21 @@ void MazeMapSys::placeTerminals() {
     std::vector<std::vector<Candidate>> regions(size_t(m_regionsAcross) * size_t(m_regionsDown));
 
     std::vector<Maze::Node*> nodes;
-    Maze::collectNodes(m_logic->mazeData().getStartNode(), nodes);
+    Maze::collectNodes(m_game->level->mazeData().getStartNode(), nodes);
     for (const Maze::Node* node : nodes) {
         const int x = node->getPosition()[0], y = node->getPosition()[1];
         for (int side = 0; side < 4; ++side) {
             if (!node->isExitClosed(side)) continue;
             const int nx = x + (side == 2) - (side == 3), ny = y + (side == 1) - (side == 0);
             const bool outside = nx < 0 || ny < 0 || nx >= width || ny >= height;
-            if (!outside && !m_logic->isFreeCell(nx, ny)) continue;
+            if (!outside && !m_game->level->isFreeCell(nx, ny)) continue;
             const size_t region = size_t(y / regionHeight) * size_t(m_regionsAcross) + size_t(x / regionWidth);
             if (region < regions.size()) regions[region].push_back({x, y, side});
         }
     }
     for (const std::vector<Candidate>& candidates : regions) {
         if (candidates.empty()) continue;
-        const Candidate& chosen = candidates[m_logic->random().nextInt(uint32_t(candidates.size()))];
+        const Candidate& chosen = candidates[(*m_game->random).nextInt(uint32_t(candidates.size()))];
         addTerminal(chosen.side, chosen.x, chosen.y);
     }
 }
@@ -142,7 +145,7 @@ bool MazeMapSys::atTerminal(const ecs::Entity& player) const {
         if (off < -180) off += 360;
         if (std::abs(off) > kFacingTolerance) continue;
         int cellX = int(at.x), cellY = int(at.y);
-        m_logic->worldToCell(cellX, cellY);
+        m_game->level->worldToCell(cellX, cellY);
         const MazeMapDisplayComp& served = terminal.entity.get<MazeMapDisplayComp>();
         return cellX == served.cellX && cellY == served.cellY;
     }
@@ -150,12 +153,12 @@ bool MazeMapSys::atTerminal(const ecs::Entity& player) const {
 }
 
 void MazeMapSys::update(float) {
-    if (!m_logic || !m_display) return;
+    if (!m_game || !m_display) return;
     bool on = false;
     for (const ecs::Entity& player : std::vector<ecs::Entity>(entities())) on = atTerminal(player);
     if (on == m_display->shown()) return;
     m_display->setShown(on);
-    if (on) m_logic->playSound(kSoundMapOpens);
+    if (on) m_game->sounds->play(kSoundMapOpens);
 }
 
 }  // namespace Zelmo

@@ -8,7 +8,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 class MazeMapDisplaySys;
 
 // The map terminals: wall consoles on closed walls, one by the start and at most one per region
@@ -25,7 +25,7 @@ public:
     MazeMapSys() : System(ecs::componentMask<PlayerComp, PVAComp, CBoxComp>()) {}
     // Level start: places the terminals. With no regions across or down only the start has one.
     // terminalOffset pushes a console that far into its wall from the middle of the cell's edge.
-    void init(GameLogic& logic, MazeMapDisplaySys& display, int regionsAcross, int regionsDown, int terminalOffset);
+    void init(GameServices& game, int regionsAcross, int regionsDown, int terminalOffset);
     void update(float dt);
 
     void addTerminal(int side, int cellX, int cellY);
@@ -37,7 +37,7 @@ private:
     // Whether the map should show: standing still, facing a terminal of the player's own cell.
     bool atTerminal(const ecs::Entity& player) const;
 
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     MazeMapDisplaySys* m_display = nullptr;
     int m_regionsAcross = 0;
     int m_regionsDown = 0;

@@ -5,10 +5,12 @@
 
 #include "engine/psys/Angles.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotFactory.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
 
 namespace Zelmo {
 namespace {
@@ -38,10 +40,10 @@ constexpr Quadrant kQuadrants[4] = {
 
 }  // namespace
 
-void MovementSys::init(GameLogic& logic) {
-    m_logic = &logic;
-    m_collision = &logic.collisionMap();
-    m_subStep = 1 << (logic.tileMap().getTileShiftX() - m_collision->getSubShift());
+void MovementSys::init(GameServices& game) {
+    m_game = &game;
+    m_collision = &game.level->collisionMap();
+    m_subStep = 1 << (game.level->tileMap().getTileShiftX() - m_collision->getSubShift());
 }
 
 int MovementSys::valueAt(float px, float py) const { return m_collision->valueAtPixel(int(px), int(py), kOutsideMap); }
@@ -119,7 +121,7 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
     if (probe(true, int(pva.x), int(pva.y), {0.0f, 0.0f}) != 0) {
         pva.blockedCount += 1;
         lead = std::max(-99.0f, kClawerLead - float(pva.blockedCount));
-        if (pva.blockedCount > kClawerShakeOff) RobotFactory::robotDestroyed(*m_logic, entity);
+        if (pva.blockedCount > kClawerShakeOff) RobotFactory::robotDestroyed(*m_game, entity);
     }
     if ((stateCode & 0xf0) == kFacingLeft) pva.x -= lead;
     if ((stateCode & 0xf0) == kFacingRight) pva.x += lead;
@@ -222,10 +224,10 @@ void MovementSys::hitWall(const ecs::Entity& entity, PVAComp& pva) {
         }
         player.placeChargeEmitters(pva.nextX, pva.nextY, -1);
         if (pva.collisionValue == kDoorRun && (player.stateCode & 0xf) == kPosePunch) {
-            m_logic->breakDoor(m_hitX, m_hitY, pva.heading);
+            m_game->make->breakDoor(m_hitX, m_hitY, pva.heading);
         }
     } else if (entity.has<RobotComp>() && entity.get<RobotComp>().type == kBossBullet) {
-        RobotFactory::robotDestroyed(*m_logic, entity);
+        RobotFactory::robotDestroyed(*m_game, entity);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Walks every moving entity along its heading in sub-steps of one collision sub-cell against the
 // tile collision grid, sliding along walls where its probes allow. Entities with a collision box
@@ -23,7 +23,7 @@ public:
 
     MovementSys() : System(ecs::componentMask<PVAComp>()) {}
 
-    void init(GameLogic& logic);
+    void init(GameServices& game);
     void update(float dt);
     // The first blocking grid value under the probe points (x, y pairs relative to (x, y)),
     // remembering its point; 0 when every point is free.
@@ -57,7 +57,7 @@ private:
     void hitWall(const ecs::Entity& entity, PVAComp& pva);
     int valueAt(float px, float py) const;
 
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     Map::TileCollisionMap* m_collision = nullptr;
     int m_subStep = 1;
     int m_hitX = 0;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/vector/AnimId.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
+#include "engine/util/Random.h"
+#include "game/world/level/Level.h"
 
 namespace Zelmo {
 namespace {
@@ -45,11 +47,11 @@ bool isShallow(int depth) { return depth >= 1 && depth <= 3; }
 
 }  // namespace
 
-void PowerUpSys::init(GameLogic& logic) { m_logic = &logic; }
+void PowerUpSys::init(GameServices& game) { m_game = &game; }
 
 void PowerUpSys::update(float dt) {
-    if (!m_logic) return;
-    const Maze::LevelParams& params = m_logic->params();
+    if (!m_game) return;
+    const Maze::LevelParams& params = m_game->level->params();
     const int aheadX = int(double(params.cellWidthTiles << params.tileShiftX) * kAheadPercent / 100.0);
     const int aheadY = int(double(params.cellHeightTiles << params.tileShiftY) * kAheadPercent / 100.0);
     for (const ecs::Entity& entity : std::vector<ecs::Entity>(entities())) steer(entity, dt, aheadX, aheadY);
@@ -68,16 +70,16 @@ void PowerUpSys::steer(const ecs::Entity& entity, float dt, int aheadX, int ahea
     const int facingIndex = (player.stateCode >> 4) - 1;
     const Facing& facing = kFacings[size_t(facingIndex >= 0 && facingIndex < 4 ? facingIndex : 0)];
     int cellX = int(pva.x), cellY = int(pva.y);
-    m_logic->worldToCell(cellX, cellY);
+    m_game->level->worldToCell(cellX, cellY);
     const int pointX = int(pva.x) + facing.signX * aheadX;
     const int pointY = int(pva.y) + facing.signY * aheadY;
-    const IntBox maze = m_logic->mazeBounds();
+    const IntBox maze = m_game->level->mazeBounds();
     const bool inside = pointX >= maze.x && pointX < maze.x + maze.w && pointY >= maze.y && pointY < maze.y + maze.h;
     int aheadCellX = pointX, aheadCellY = pointY;
-    m_logic->worldToCell(aheadCellX, aheadCellY);
+    m_game->level->worldToCell(aheadCellX, aheadCellY);
     if (aheadCellX == cellX && aheadCellY == cellY && inside && !player.dashing) return;
 
-    const int exits = m_logic->exitsAt(cellX, cellY);
+    const int exits = m_game->level->exitsAt(cellX, cellY);
     const bool straight = (exits & facing.straight) != 0 && !player.dashing;
     player.dashing = false;
     const int turn = straight ? 0 : chooseTurn(player, cellX, cellY, facing.left, facing.right, exits);
@@ -98,12 +100,12 @@ int PowerUpSys::chooseTurn(PlayerComp& player, int cellX, int cellY, int left, i
     const bool hasRight = (exits & right) != 0;
     if (hasLeft && hasRight) {
         bool leftShallow = false, rightShallow = false;
-        for (const auto& [direction, depth] : m_logic->corridorsFrom(cellX, cellY, -1)) {
+        for (const auto& [direction, depth] : m_game->level->corridorsFrom(cellX, cellY, -1)) {
             if (direction == left && isShallow(depth)) leftShallow = true;
             if (direction == right && isShallow(depth)) rightShallow = true;
         }
         if (leftShallow != rightShallow) return leftShallow ? 90 : -90;
-        return m_logic->random().nextInt(2) == 0 ? 90 : -90;
+        return (*m_game->random).nextInt(2) == 0 ? 90 : -90;
     }
     if (hasLeft) return -90;
     if (hasRight) return 90;

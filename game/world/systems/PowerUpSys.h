@@ -6,7 +6,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Steers the dash of a power punch through the maze: straight on while the way is open, a
 // quarter turn where it closes, away from short dead-end branches at a T.
@@ -14,7 +14,7 @@ class PowerUpSys : public ecs::System {
 public:
     PowerUpSys() : System(ecs::componentMask<PlayerComp, PVAComp, AnimationComp>()) {}
 
-    void init(GameLogic& logic);
+    void init(GameServices& game);
     void update(float dt);
 
 private:
@@ -22,7 +22,7 @@ private:
     // +90, -90, or 0 (with the dash flag set) at a dead end.
     int chooseTurn(PlayerComp& player, int cellX, int cellY, int left, int right, int exits);
 
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
 };
 
 }  // namespace Zelmo

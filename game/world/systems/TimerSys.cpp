@@ -6,29 +6,32 @@
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotFactory.h"
+#include "game/world/factories/EntityFactory.h"
+#include "game/world/rules/GameRules.h"
+#include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
 namespace {
 
-void endArmour(GameLogic& logic, const ecs::Entity& player) {
+void endArmour(GameServices& game, const ecs::Entity& player) {
     PlayerComp& state = player.get<PlayerComp>();
     for (int32_t id : state.bodyEmitters) {
         if (PSys::ParticleEmitter* emitter = particleSystem(kEffectsSystem)->findEmitter(id)) emitter->def.rate = 0;
     }
     state.armour.deactivate();
     if (state.armourVoice != 0) {
-        logic.stopSound(state.armourVoice);
+        game.sounds->stop(state.armourVoice);
         state.armourVoice = 0;
     }
 }
 
 // A latched clawer's time is up: it bursts, hurting the player it clings to, and its pieces fly
 // the way the player runs.
-void burstClawer(GameLogic& logic, const ecs::Entity& clawer) {
+void burstClawer(GameServices& game, const ecs::Entity& clawer) {
     if (!clawer.has<LinkedPVAComp>() || !clawer.has<RobotComp>()) return;
     const ecs::Entity player = clawer.get<LinkedPVAComp>().source;
     if (!player.isValid() || !player.has<PlayerComp>()) return;
@@ -36,21 +39,21 @@ void burstClawer(GameLogic& logic, const ecs::Entity& clawer) {
     RobotComp& state = clawer.get<RobotComp>();
     state.knockBackAngle = pva.heading;
     state.knockBackSpeed = tweenStepValue(pva.speed);
-    RobotFactory::robotDestroyed(logic, clawer);
+    RobotFactory::robotDestroyed(game, clawer);
     PlayerComp& target = player.get<PlayerComp>();
     if (target.health <= 0.0f) return;
     PlayerComp::takeDamage(player, Globals::getFloat("CLAWERDAMAGE") * getOptionValue("CLAWER_DMG"));
     if (target.health > 0.0f) return;
-    logic.shatter(player.get<VectorComp>().shape, int(pva.x), int(pva.y), 1000.0f, target.lastDirection, 0.0f,
+    game.make->shatter(player.get<VectorComp>().shape, int(pva.x), int(pva.y), 1000.0f, target.lastDirection, 0.0f,
                   target.drawScale, true);
-    const ecs::Entity burst = logic.createBeamEffect(12, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false);
+    const ecs::Entity burst = game.make->createBeamEffect(12, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false);
     burst.get<BeamComp>().killOwner = true;
 }
 
 }  // namespace
 
 void TimerSys::update(float dt) {
-    GameLogic* logic = owner<GameLogic>();
+    GameServices* game = m_game;
     for (const ecs::Entity& entity : std::vector<ecs::Entity>(entities())) {
         if (!entity.has<TimerComp>()) continue;
         TimerComp& timers = entity.get<TimerComp>();
@@ -68,12 +71,12 @@ void TimerSys::update(float dt) {
             const int32_t code = timers.codes[i];
             timers.times.erase(timers.times.begin() + long(i));
             timers.codes.erase(timers.codes.begin() + long(i));
-            if (logic) runAction(*logic, entity, code);
+            if (game) runAction(*game, entity, code);
         }
     }
 }
 
-void TimerSys::runAction(GameLogic& logic, ecs::Entity entity, int32_t code) {
+void TimerSys::runAction(GameServices& game, ecs::Entity entity, int32_t code) {
     switch (code) {
         case kActionGiveBoxes: {
             const VectorComp& vector = entity.get<VectorComp>();
@@ -82,13 +85,13 @@ void TimerSys::runAction(GameLogic& logic, ecs::Entity entity, int32_t code) {
             break;
         }
         case kActionArmourOff:
-            endArmour(logic, entity);
+            endArmour(game, entity);
             break;
         case kActionClawerBurst:
-            burstClawer(logic, entity);
+            burstClawer(game, entity);
             break;
         case kActionLoseLife:
-            logic.loseLife();
+            game.rules->loseLife();
             break;
         default:
             break;

@@ -4,14 +4,18 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // Counts down every timed action and runs those that expire, last thing in an update.
 class TimerSys : public ecs::System {
 public:
     TimerSys() : System(ecs::componentMask<TimerComp>()) {}
+    void init(GameServices& game) { m_game = &game; }
     void update(float dt);
-    static void runAction(GameLogic& logic, ecs::Entity entity, int32_t code);
+    static void runAction(GameServices& game, ecs::Entity entity, int32_t code);
+
+private:
+    GameServices* m_game = nullptr;
 };
 
 }  // namespace Zelmo

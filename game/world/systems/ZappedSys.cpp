@@ -7,7 +7,9 @@
 #include "engine/vector/GameVectors.h"
 #include "game/effects/LightningDef.h"
 #include "game/vector/PolyComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
+#include "engine/util/Random.h"
+#include "game/world/factories/EntityFactory.h"
 
 namespace Zelmo {
 namespace {
@@ -17,8 +19,8 @@ constexpr double kRadiansPerDegree = 0.017453292;
 }  // namespace
 
 void ZappedSys::update(float dt) {
-    GameLogic* logic = owner<GameLogic>();
-    if (!logic) return;
+    GameServices* game = m_game;
+    if (!game) return;
     const GameVectors& library = GameVectors::instance();
     const std::vector<ecs::Entity> zapped = entities();
     for (const ecs::Entity& entity : zapped) {
@@ -33,7 +35,7 @@ void ZappedSys::update(float dt) {
             const VectorComp& vector = entity.get<VectorComp>();
             float factor = zap.factorFrom;
             if (zap.factorTo != zap.factorFrom) {
-                factor = zap.factorFrom + logic->random().nextFloat() * (zap.factorTo - zap.factorFrom);
+                factor = zap.factorFrom + (*game->random).nextFloat() * (zap.factorTo - zap.factorFrom);
             }
             const double phi = -double(vector.angle) * kRadiansPerDegree;
             const Vector::ShapeDef* shape = library.shapeTable(uint32_t(vector.shape), vector.shapeSet);
@@ -60,9 +62,9 @@ void ZappedSys::arcPointList(int kind, const std::vector<float>& points, float x
 
 void ZappedSys::arcs(int kind, const float* points, size_t count, float x, float y, float cosA, float sinA,
                      float scale) {
-    GameLogic* logic = owner<GameLogic>();
+    GameServices* game = m_game;
     const size_t pointCount = count / 2;
-    if (!logic || pointCount < 2) return;
+    if (!game || pointCount < 2) return;
     auto place = [&](size_t i, float& px, float& py) {
         const float lx = points[2 * i];
         const float ly = points[2 * i + 1];
@@ -74,7 +76,7 @@ void ZappedSys::arcs(int kind, const float* points, size_t count, float x, float
     for (size_t i = 1; i < pointCount; ++i) {
         float x1 = 0, y1 = 0;
         place(i, x1, y1);
-        logic->createLightning(kind, 1, 1, x0, y0, x1, y1, false).activate();
+        game->make->createLightning(kind, 1, 1, x0, y0, x1, y1, false).activate();
         x0 = x1;
         y0 = y1;
     }

@@ -7,12 +7,15 @@
 
 namespace Zelmo {
 
+struct GameServices;
+
 // The zapped look: while an entity's zapped time runs, short lightning arcs are laid along
 // every line of its outline each update. The arcs are strikes without a lightning component, so
 // they hurt nothing, and live as long as their lightning definition says.
 class ZappedSys : public ecs::System {
 public:
     ZappedSys() : System(ecs::componentMask<PVAComp, ZappedComp>()) {}
+    void init(GameServices& game) { m_game = &game; }
     void update(float dt);
 
     // One arc per pair of neighbouring points of a list (x, y alternating), turned by the cosine
@@ -22,6 +25,7 @@ public:
                       float scale);
 
 private:
+    GameServices* m_game = nullptr;
     void arcs(int kind, const float* points, size_t count, float x, float y, float cosA, float sinA, float scale);
 };
 

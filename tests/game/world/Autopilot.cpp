@@ -164,7 +164,7 @@ Autopilot::Cell Autopilot::playerCell() { return cellOf(m_harness.logic().player
 // The path finder's route, its stops joined up by the corridors' own cells.
 std::vector<Autopilot::Cell> Autopilot::routeCells(const Cell& from, const Cell& goal) {
     const GameLogic& logic = m_harness.logic();
-    Zelmo::PathFinder finder(logic);
+    Zelmo::PathFinder finder(logic.services());
     const auto [fx, fy] = centreOf(from);
     const auto [gx, gy] = centreOf(goal);
     PathState state = finder.findPath(int(fx), int(fy), int(gx), int(gy));
@@ -450,7 +450,7 @@ bool Autopilot::huntBoss() {
     for (int chase = 0; chase < kBossChases && !logic.bossDefeated(); ++chase) {
         ecs::Entity boss;
         for (const ecs::Entity& robot : m_robots.entities()) {
-            if (robot.get<Zelmo::RobotComp>().type == GameLogic::kBossRobotType && !robot.has<Zelmo::KillComp>()) {
+            if (robot.get<Zelmo::RobotComp>().type == Zelmo::kBossRobotType && !robot.has<Zelmo::KillComp>()) {
                 boss = robot;
             }
         }

@@ -35,7 +35,7 @@ protected:
         }
         world().refresh();
         beams.init(
-            &harness.logic(), [this](const IntBox& box) { return hitAt(box); },
+            harness.logic().services(), [this](const IntBox& box) { return hitAt(box); },
             [this](const ecs::Entity& hurt, float damage) {
                 damages += 1;
                 hurt.get<Zelmo::PlayerComp>().health -= damage;

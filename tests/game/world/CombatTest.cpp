@@ -224,11 +224,11 @@ TEST_F(Combat, TwoDeadlyHitsInOneUpdateDestroyARobotOnce) {
     ecs::Entity robot = robotRightOfPlayer(7, 40.0f);
     robot.get<Zelmo::RobotComp>().health = 5.0f;
     Zelmo::GameLogic& logic = m_harness.logic();
-    Zelmo::RobotFactory::robotHit(logic, robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
+    Zelmo::RobotFactory::robotHit(logic.services(), robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
     const size_t afterFirst = logic.world().entityCount();
     EXPECT_TRUE(robot.has<Zelmo::KillComp>());
-    Zelmo::RobotFactory::robotHit(logic, robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
-    Zelmo::RobotFactory::robotDestroyed(logic, robot);
+    Zelmo::RobotFactory::robotHit(logic.services(), robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
+    Zelmo::RobotFactory::robotDestroyed(logic.services(), robot);
     EXPECT_EQ(logic.world().entityCount(), afterFirst);
 }
 

@@ -101,9 +101,12 @@ protected:
         world().addSystem(shapes);
         world().addSystem(polygons);
         world().addSystem(texts);
-        shapes.init(&view(), nullptr);
-        polygons.setOwner(&view());
-        texts.setOwner(&view());
+        // The view of the level, without its sounds.
+        services = harness.logic().services();
+        services.sounds = nullptr;
+        shapes.init(services);
+        polygons.init(services);
+        texts.init(services);
         camera = view().cameraRect();
     }
 
@@ -131,6 +134,7 @@ protected:
     }
 
     WorldTest::WorldHarness harness{WorldTest::kWorldFixture};
+    Zelmo::GameServices services;
     Zelmo::VectorDisplaySys shapes;
     Zelmo::PolyDisplaySys polygons;
     Zelmo::VectorTextSys texts;

@@ -96,7 +96,7 @@ void HandMaze::layFootsteps(const std::vector<Footstep>& steps) {
 
 HandCell HandMaze::cellOf(const ecs::Entity& entity) {
     const Zelmo::PVAComp& pva = entity.get<Zelmo::PVAComp>();
-    const Zelmo::RobotCell cell = Zelmo::cellOf(logic(), pva.x, pva.y);
+    const Zelmo::RobotCell cell = Zelmo::cellOf(logic().services(), pva.x, pva.y);
     return {cell.x - m_originX, cell.y - m_originY};
 }
 
@@ -106,7 +106,7 @@ std::vector<HandCell> HandMaze::walk(const ecs::Entity& robot, Zelmo::WalkMode m
     for (int i = 0; i < times; ++i) {
         const HandCell here = cellOf(robot);
         const int targetBefore = state.targetTileX * 100000 + state.targetTileY;
-        mode(logic(), robot, logic().exitCount(m_originX + here.x, m_originY + here.y) == 2);
+        mode(logic().services(), robot, logic().exitCount(m_originX + here.x, m_originY + here.y) == 2);
         const int targetAfter = state.targetTileX * 100000 + state.targetTileY;
         const bool stopped = robot.get<Zelmo::PVAComp>().speed.to == 0.0f;
         if (stopped || targetAfter == targetBefore || state.lastDirection == 0) continue;

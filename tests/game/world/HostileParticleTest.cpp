@@ -72,7 +72,7 @@ protected:
 TEST_F(HostileParticles, ThePlayerTakesAShotsDamage) {
     const float health = state().health;
     PSys::Particle& particle = shotAtPlayer();
-    Zelmo::collideHostileParticles(m_harness.logic());
+    Zelmo::collideHostileParticles(m_harness.logic().services());
     EXPECT_TRUE(dead(particle));
     EXPECT_FLOAT_EQ(state().health, health - Zelmo::particleDamage(kShot));
     EXPECT_EQ(livesLostScheduled(), 0);
@@ -95,7 +95,7 @@ TEST_F(HostileParticles, ActivatedArmourAbsorbsAShot) {
     m_harness.step();
     const float health = state().health;
     PSys::Particle& particle = shotAtPlayer();
-    Zelmo::collideHostileParticles(m_harness.logic());
+    Zelmo::collideHostileParticles(m_harness.logic().services());
     EXPECT_TRUE(dead(particle));
     EXPECT_EQ(state().health, health);
     const Zelmo::FXsComp& effects = armour.get<Zelmo::FXsComp>();
@@ -113,7 +113,7 @@ TEST_F(HostileParticles, TheShieldStopsAShot) {
     ASSERT_EQ(shield.get<Zelmo::VectorComp>().shape, kShieldUp);
     const float health = state().health;
     PSys::Particle& particle = shot(Room::middle(), Room::middle() + 20.0f, Room::middle(), Room::middle() + 30.0f);
-    Zelmo::collideHostileParticles(m_harness.logic());
+    Zelmo::collideHostileParticles(m_harness.logic().services());
     EXPECT_TRUE(dead(particle));
     EXPECT_EQ(state().health, health);
     EXPECT_EQ(shield.get<Zelmo::FXsComp>().floatChains.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(HostileParticles, TheShieldStopsAShot) {
 TEST_F(HostileParticles, AShotAtADeadPlayerDiesWithoutDamage) {
     state().health = 0.0f;
     PSys::Particle& particle = shotAtPlayer();
-    Zelmo::collideHostileParticles(m_harness.logic());
+    Zelmo::collideHostileParticles(m_harness.logic().services());
     EXPECT_TRUE(dead(particle));
     EXPECT_EQ(state().health, 0.0f);
     EXPECT_EQ(livesLostScheduled(), 0);
@@ -132,13 +132,13 @@ TEST_F(HostileParticles, TwoShotsInOneUpdateKillThePlayerOnce) {
     state().health = 1.0f;
     PSys::Particle& first = shotAtPlayer();
     PSys::Particle& second = shotAtPlayer();
-    Zelmo::collideHostileParticles(m_harness.logic());
+    Zelmo::collideHostileParticles(m_harness.logic().services());
     EXPECT_TRUE(dead(first));
     EXPECT_TRUE(dead(second));
     EXPECT_LE(state().health, 0.0f);
     EXPECT_EQ(livesLostScheduled(), 1);
     EXPECT_EQ(player().get<Zelmo::FXsComp>().floatChains.size(), 2u) << "scale and thickness fall";
-    Zelmo::collideHostileParticles(m_harness.logic());
+    Zelmo::collideHostileParticles(m_harness.logic().services());
     EXPECT_EQ(livesLostScheduled(), 1) << "spent shots hit nothing more";
 }
 
@@ -158,7 +158,7 @@ TEST_F(HostileParticles, WallsStopShotsEvenWhenTheyJumpOverThem) {
     };
     for (const Case& c : cases) {
         PSys::Particle& particle = shot(c.x, y, c.lastX, y);
-        Zelmo::collideHostileParticles(m_harness.logic());
+        Zelmo::collideHostileParticles(m_harness.logic().services());
         EXPECT_EQ(dead(particle), c.stopped) << c.what;
         EXPECT_EQ(particle.lastX, c.x) << c.what;
         Zelmo::clearParticleSystem(Zelmo::kHostileSystem);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         harness.startLevel(1);
         world().addSystem(lightning);
-        lightning.init(&harness.logic(), [this](const ecs::Entity& hurt, float damage) {
+        lightning.init(harness.logic().services(), [this](const ecs::Entity& hurt, float damage) {
             damages += 1;
             hurt.get<Zelmo::PlayerComp>().health -= damage;
         });

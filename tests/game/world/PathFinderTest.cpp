@@ -144,7 +144,7 @@ TEST(PathFinder, FindsAWayWhereverBreadthFirstSearchDoesOnEveryShippedLevel) {
         for (const auto& [position, node] : logic.corridors().getNodes()) {
             for (const Zelmo::CorridorLink& link : node->links) sawLoops |= link.deadEndDepth == 0;
         }
-        PathFinder finder(logic);
+        PathFinder finder(logic.services());
         std::vector<PathPoint> path;
         int failures = 0;
         for (const auto& [start, goal] : queriesFor(logic)) {
@@ -167,7 +167,7 @@ TEST(PathFinder, StartAndGoalOnOneNodeGiveThatNodeAtTheFirstStep) {
     const GameLogic& logic = harness.logic();
     const Maze::Position& position = logic.corridors().getNodes().begin()->first;
     const Cell cell{position[0], position[1]};
-    PathFinder finder(logic);
+    PathFinder finder(logic.services());
     const auto [x, y] = centreOf(logic, cell);
     ASSERT_EQ(finder.findPath(x, y, x, y), PathState::Searching);
     EXPECT_EQ(finder.step(), PathState::Found);
@@ -185,7 +185,7 @@ TEST(PathFinder, ChoosesTheSameWayInEveryGame) {
         WorldHarness harness;
         harness.startLevel(1);
         const GameLogic& logic = harness.logic();
-        PathFinder finder(logic);
+        PathFinder finder(logic.services());
         std::vector<std::vector<PathPoint>> found;
         for (const auto& [start, goal] : queriesFor(logic)) {
             search(finder, logic, start, goal);
@@ -218,14 +218,14 @@ TEST(PathFinder, TheExpansionLimitEndsASearchWithNoPathAndResetsIt) {
     const auto [sx, sy] = centreOf(logic, start);
     const auto [gx, gy] = centreOf(logic, goal);
 
-    PathFinder unbounded(logic);
+    PathFinder unbounded(logic.services());
     ASSERT_EQ(search(unbounded, logic, start, goal), PathState::Found);
     std::vector<PathPoint> path;
     const int expansions = unbounded.extractPath(path);
     ASSERT_GT(expansions, 2);
     EXPECT_LT(expansions, PathFinder::kExpansionsPerNode * int(logic.corridors().getNodes().size()));
 
-    PathFinder limited(logic, 0);
+    PathFinder limited(logic.services(), 0);
     ASSERT_EQ(limited.findPath(sx, sy, gx, gy), PathState::Searching);
     EXPECT_EQ(limited.step(), PathState::NoPath);
     EXPECT_EQ(limited.step(), PathState::NoPath) << "an ended search stays ended";
@@ -240,7 +240,7 @@ TEST(PathFinderComp, RunsTheSearchInSlicesAndHandsOverThePath) {
     const Cell start{0, 0}, goal{logic.params().cellsWide - 1, logic.params().cellsHigh - 1};
     const auto [sx, sy] = centreOf(logic, start);
     const auto [gx, gy] = centreOf(logic, goal);
-    PathFinderComp component(logic);
+    PathFinderComp component(logic.services());
     ASSERT_EQ(component.startSearch(sx, sy, gx, gy), PathState::Searching);
     int slices = 1;
     while (component.runSearch(2) == PathState::Searching) ++slices;

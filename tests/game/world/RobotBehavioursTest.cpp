@@ -189,7 +189,7 @@ TEST_F(HandMaze, AMazeWalkWithNoTurnWeightsNeverTurnsWhereItCanGoStraightOn) {
     for (int i = 0; i < 300; ++i) {
         place(robot, {2, 0});
         state.lastDirection = 4;
-        Zelmo::mazeWalk(logic(), robot, false);
+        Zelmo::mazeWalk(logic().services(), robot, false);
         ASSERT_EQ(state.lastDirection, 4) << "decision " << i;
     }
 }
@@ -200,8 +200,8 @@ TEST_F(HandMaze, ARandomWalkHeadsForTheTileItChose) {
     const PVAComp& pva = robot.get<PVAComp>();
     int chosen = 0;
     for (int i = 0; i < 100; ++i) {
-        const int startX = Zelmo::tileUnderX(logic(), pva.x), startY = Zelmo::tileUnderY(logic(), pva.y);
-        Zelmo::randomWalk(logic(), robot, false);
+        const int startX = Zelmo::tileUnderX(logic().services(), pva.x), startY = Zelmo::tileUnderY(logic().services(), pva.y);
+        Zelmo::randomWalk(logic().services(), robot, false);
         const int dx = state.targetTileX - startX, dy = state.targetTileY - startY;
         if (dx == 0 && dy == 0) continue;
         chosen += 1;
@@ -230,7 +230,7 @@ TEST_F(HandMaze, APathFollowerFindsItsWayAlongABentCorridorToTheStopAhead) {
         place(logic().player(), goal);
         Zelmo::PathFinderComp& finder = robot.get<Zelmo::PathFinderComp>();
         for (int i = 0; i < 20 && finder.finder.state() != Zelmo::PathState::Found; ++i) {
-            Zelmo::starWalk(logic(), robot, false);
+            Zelmo::starWalk(logic().services(), robot, false);
         }
         ASSERT_EQ(finder.finder.state(), Zelmo::PathState::Found);
         ASSERT_EQ((HandCell{finder.path.back().x - m_originX, finder.path.back().y - m_originY}), goal);
@@ -255,7 +255,7 @@ TEST(FishWalk, StaysWhenNoOtherQuarterHasAFreeCell) {
     ecs::Entity fish = logic.createRobot(kFish, x, y);
     RobotComp& state = fish.get<RobotComp>();
     state.wanderTimer = -1.0f;
-    Zelmo::fishWalk(logic, fish, false);
+    Zelmo::fishWalk(logic.services(), fish, false);
     EXPECT_EQ(state.fishTargetX, 0);
     EXPECT_EQ(state.fishTargetY, 0);
     EXPECT_EQ(state.lastDirection, 0) << "not steered anywhere";
@@ -349,7 +349,7 @@ TEST(RobotWalks, RobotsGetAboutEveryShippedLevel) {
             const RobotComp& state = robot.get<RobotComp>();
             if (state.speed == 0.0f || state.walk == &Zelmo::standFollowWalk) continue;
             const PVAComp& pva = robot.get<PVAComp>();
-            walkers.push_back({robot, Zelmo::cellOf(logic, pva.x, pva.y)});
+            walkers.push_back({robot, Zelmo::cellOf(logic.services(), pva.x, pva.y)});
         }
         std::string command;
         int steps = 0;
@@ -359,7 +359,7 @@ TEST(RobotWalks, RobotsGetAboutEveryShippedLevel) {
             for (Walker& walker : walkers) {
                 if (!walker.robot.isValid()) continue;
                 const PVAComp& pva = walker.robot.get<PVAComp>();
-                const Zelmo::RobotCell now = Zelmo::cellOf(logic, pva.x, pva.y);
+                const Zelmo::RobotCell now = Zelmo::cellOf(logic.services(), pva.x, pva.y);
                 walker.left = walker.left || now.x != walker.start.x || now.y != walker.start.y;
             }
         }

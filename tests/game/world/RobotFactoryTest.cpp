@@ -213,15 +213,15 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
 
         const PVAComp& pva = robot.get<PVAComp>();
         if (state.health > 1.0f) {
-            RobotFactory::robotHit(logic(), robot, 90, pva.x, pva.y, 4.0f, 1.0f);
+            RobotFactory::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 1.0f);
             EXPECT_EQ(state.state, 1) << "knocked back";
             EXPECT_EQ(state.health, def->health() - 1.0f);
             EXPECT_FLOAT_EQ(state.knockBackSpeed, 4.0f / def->mass());
         }
         const int before = deaths();
-        RobotFactory::robotHit(logic(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
-        RobotFactory::robotHit(logic(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
-        RobotFactory::robotDestroyed(logic(), robot);
+        RobotFactory::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
+        RobotFactory::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
+        RobotFactory::robotDestroyed(logic().services(), robot);
         EXPECT_TRUE(robot.has<Zelmo::KillComp>());
         EXPECT_EQ(deaths(), before + 1) << "one death however many blows";
 
@@ -270,7 +270,7 @@ TEST_F(RobotKinds, AKnockBackEndsWithItsCostAndARobotDiesOnceWhenAPunchFollows) 
             EXPECT_EQ(state.health, c.health - 50.0f);
             continue;
         }
-        RobotFactory::robotHit(logic(), robot, 0, pva.x, pva.y, 5.0f, 30.0f);
+        RobotFactory::robotHit(logic().services(), robot, 0, pva.x, pva.y, 5.0f, 30.0f);
         EXPECT_EQ(deaths(), before + 1);
     }
 }
@@ -332,10 +332,10 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
                 pva.y = pva.nextY = float(y);
                 pva.collisionValue = 0;
                 state.knockBackDecay = 0.99f;
-                RobotFactory::robotHit(logic, tower, heading, pva.x, pva.y, hardest, 0.0f);
+                RobotFactory::robotHit(logic.services(), tower, heading, pva.x, pva.y, hardest, 0.0f);
                 for (int i = 0; i < 200 && state.state == 1; ++i) harness.step();
                 EXPECT_EQ(state.state, 0) << "back on guard";
-                const Zelmo::RobotCell at = Zelmo::cellOf(logic, pva.x, pva.y);
+                const Zelmo::RobotCell at = Zelmo::cellOf(logic.services(), pva.x, pva.y);
                 EXPECT_TRUE(at.x == cellX && at.y == cellY) << "knocked into cell " << at.x << ", " << at.y;
                 farthest = std::max(farthest, std::hypot(pva.x - float(x), pva.y - float(y)));
             }

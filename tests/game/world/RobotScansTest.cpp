@@ -93,12 +93,12 @@ TEST_F(HandMazeScans, CorridorScansSeeThePlayerOnlyStraightDownAnOpenCorridorInR
         standPlayerIn(c.player);
         ecs::Entity scanner = robotAt(kCorridorScanner, c.robot, 0);
         scanner.get<RobotComp>().sightRange = c.range;
-        Zelmo::nsewScan(logic(), scanner, false);
+        Zelmo::nsewScan(logic().services(), scanner, false);
         EXPECT_EQ(firedABeam(scanner), c.seen) << "the beam robot fires";
 
         ecs::Entity tower = robotAt(kScanningTower, c.robot, 0);
         tower.get<RobotComp>().sightRange = c.range;
-        Zelmo::nsewTowerScan(logic(), tower, false);
+        Zelmo::nsewTowerScan(logic().services(), tower, false);
         EXPECT_EQ(drawingOf(tower), int(c.seen ? AnimIds::TOWER_RISE : AnimIds::TOWER_PAD)) << "the tower rises";
         scanner.kill();
         tower.kill();
@@ -128,7 +128,7 @@ TEST_F(HandMazeScans, ATowerRisesFiresAndLowersByWhatItSees) {
         standPlayerIn(c.seen ? HandCell{3, 0} : HandCell{2, 1});
         ecs::Entity tower = robotAt(kScanningTower, {0, 0}, 0);
         showDrawing(tower, c.drawing);
-        Zelmo::nsewTowerScan(logic(), tower, false);
+        Zelmo::nsewTowerScan(logic().services(), tower, false);
         EXPECT_EQ(drawingOf(tower), c.next);
         EXPECT_EQ(firedABeam(tower), c.fires);
         tower.kill();
@@ -177,7 +177,7 @@ TEST_F(HandMazeScans, AFishFiresAtTheFirstRobotAlongItsCorridorsButSparesFish) {
         logic().world().refresh();
         // The fish asks the collision grid who stands where.
         logic().collisionSys().update(0.0f);
-        Zelmo::fishScan(logic(), fish, false);
+        Zelmo::fishScan(logic().services(), fish, false);
         EXPECT_EQ(firedABeam(fish), c.fires);
         for (ecs::Entity robot : made) robot.kill();
         logic().world().refresh();
@@ -235,18 +235,18 @@ TEST_F(RobotRoom, AllRoundScansSeeThePlayerInAnyDirectionUnlessAWallStandsBetwee
 
         ecs::Entity scanner = logic().createRobot(kAllRoundScanner, 0, 0);
         put(scanner, robotX, robotY);
-        Zelmo::fullDirScan(logic(), scanner, false);
+        Zelmo::fullDirScan(logic().services(), scanner, false);
         EXPECT_EQ(firedABeam(scanner), c.seen) << "the beam robot fires";
 
         ecs::Entity tower = logic().createRobot(kScanningTower, 0, 0);
         put(tower, robotX, robotY);
-        Zelmo::fullDirTowerScan(logic(), tower, false);
+        Zelmo::fullDirTowerScan(logic().services(), tower, false);
         EXPECT_EQ(drawingOf(tower), int(c.seen ? AnimIds::TOWER_RISE : AnimIds::TOWER_PAD)) << "the tower rises";
 
         ecs::Entity boss = logic().createRobot(kScanningBoss, 0, 0);
         put(boss, robotX, robotY);
         boss.get<PVAComp>().speed.from = boss.get<PVAComp>().speed.to = 1.0f;
-        Zelmo::bossScan(logic(), boss, false);
+        Zelmo::bossScan(logic().services(), boss, false);
         EXPECT_EQ(robotsOfKind(kFiredBossBullet), c.seen ? 1 : 0) << "the boss fires a bullet";
         EXPECT_EQ(boss.get<RobotComp>().state, c.seen ? 2 : 0);
         EXPECT_EQ(boss.get<PVAComp>().speed.to, c.seen ? 0.0f : 1.0f) << "the boss halts to fire";
@@ -263,7 +263,7 @@ TEST_F(RobotRoom, TheBossBulletFliesToThePlayerAndHurtsIt) {
     put(player, bossX + 224.0f, y);
     ecs::Entity boss = logic().createRobot(kScanningBoss, 0, 0);
     put(boss, bossX, y);
-    Zelmo::bossScan(logic(), boss, false);
+    Zelmo::bossScan(logic().services(), boss, false);
     // Only its bullet is wanted here.
     boss.kill();
     ASSERT_EQ(robotsOfKind(kFiredBossBullet), 1);

@@ -23,7 +23,7 @@ protected:
         harness.startLevel(1);
         world().addSystem(zapped);
         world().addSystem(polygons);
-        zapped.setOwner(&harness.logic());
+        zapped.init(harness.logic().services());
         world().refresh();
     }
 

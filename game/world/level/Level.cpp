@@ -1,7 +1,9 @@
+#include "game/world/level/Level.h"
+
 #include <cmath>
 
 #include "engine/maze/LevelMap.h"
-#include "game/world/GameLogic.h"
+#include "engine/util/Fatal.h"
 #include "game/world/level/LevelTiles.h"
 
 // The level's maze and tile map, and the arithmetic between maze cells and world pixels.
@@ -12,12 +14,23 @@ int nearestEven(double value) { return int(std::nearbyint(float(value))); }
 
 }  // namespace
 
-void GameLogic::buildMaze() {
-    m_levelEntry = readLevel(m_level);
-    const std::array<int, 15>& values = m_levelEntry.params;
+void Level::build(int level) {
+    // The old collision map points into the old tile map: it goes first.
+    m_collisionMap.reset();
+    m_index = level;
+    buildMaze();
+    m_collisionMap = std::make_unique<Map::TileCollisionMap>(*m_tileMap);
+    if (!m_collisionMap->load("data", m_entry.collisionData)) {
+        Util::fatal("Failed to init collision info: " + m_collisionMap->loadError());
+    }
+}
+
+void Level::buildMaze() {
+    m_entry = readLevel(m_index);
+    const std::array<int, 15>& values = m_entry.params;
     m_params = Maze::LevelParams{values[0], values[1], values[2],  values[3],  values[4],  values[5],  values[6], values[7],
                                  values[8], values[9], values[10], values[11], values[12], values[13], values[14], {}};
-    for (const CellPos& cell : m_levelEntry.specialCells) {
+    for (const CellPos& cell : m_entry.specialCells) {
         m_params.specialCells.push_back(cell.x);
         m_params.specialCells.push_back(cell.y);
     }
@@ -31,7 +44,7 @@ void GameLogic::buildMaze() {
 
     const int cellW = m_params.cellWidthTiles;
     const int cellH = m_params.cellHeightTiles;
-    for (const CellPos& cell : m_levelEntry.specialCells) {
+    for (const CellPos& cell : m_entry.specialCells) {
         int x = cell.x, y = cell.y;
         cellToWorld(x, y, -0.5f, -0.5f);
         const int tx = x >> m_params.tileShiftX;
@@ -42,8 +55,8 @@ void GameLogic::buildMaze() {
         wall.push_back({tx + cellW - 1, ty, kTileWallRight});
         m_tileMap->setCells(wall);
     }
-    for (size_t n = 0; n < m_levelEntry.specialCells.size(); ++n) {
-        int x = m_levelEntry.specialCells[n].x, y = m_levelEntry.specialCells[n].y;
+    for (size_t n = 0; n < m_entry.specialCells.size(); ++n) {
+        int x = m_entry.specialCells[n].x, y = m_entry.specialCells[n].y;
         cellToWorld(x, y, -0.5f, 0.5f);
         const int tx = x >> m_params.tileShiftX;
         const int ty = (y >> m_params.tileShiftY) - 1;
@@ -68,12 +81,12 @@ void GameLogic::buildMaze() {
     fill(width - m_params.marginRight, width, 0, height);
 }
 
-void GameLogic::rebuildCorridors() {
+void Level::rebuildCorridors() {
     m_corridors = std::make_unique<CorridorLookup>(4);
     Maze::buildCorridorLookup(m_mazeData->getStartNode(), *m_corridors);
 }
 
-void GameLogic::cellToWorld(int& x, int& y, float fx, float fy) const {
+void Level::cellToWorld(int& x, int& y, float fx, float fy) const {
     const int tw = 1 << m_params.tileShiftX;
     const int th = 1 << m_params.tileShiftY;
     const int halfW = 1 << (m_params.tileShiftX - 1);
@@ -84,12 +97,12 @@ void GameLogic::cellToWorld(int& x, int& y, float fx, float fy) const {
     y = (y * (m_params.cellHeightTiles + 1) + m_params.marginTop) * th + halfH + ny + halfH;
 }
 
-void GameLogic::worldToCell(int& x, int& y) const {
+void Level::worldToCell(int& x, int& y) const {
     x = ((x >> m_params.tileShiftX) - m_params.marginLeft) / (m_params.cellWidthTiles + 1);
     y = ((y >> m_params.tileShiftY) - m_params.marginTop) / (m_params.cellHeightTiles + 1);
 }
 
-void GameLogic::worldToCellFloat(float& x, float& y) const {
+void Level::worldToCellFloat(float& x, float& y) const {
     int cellX = int(std::nearbyint(x));
     int cellY = int(std::nearbyint(y));
     worldToCell(cellX, cellY);
@@ -97,20 +110,20 @@ void GameLogic::worldToCellFloat(float& x, float& y) const {
     y = float(cellY);
 }
 
-IntBox GameLogic::mazeBounds() const {
+IntBox Level::mazeBounds() const {
     return {m_params.marginLeft << m_params.tileShiftX, m_params.marginTop << m_params.tileShiftY,
             ((m_params.cellWidthTiles + 1) * m_params.cellsWide) << m_params.tileShiftX,
             ((m_params.cellHeightTiles + 1) * m_params.cellsHigh) << m_params.tileShiftY};
 }
 
-bool GameLogic::isFreeCell(int x, int y) const {
-    for (const CellPos& cell : m_levelEntry.specialCells) {
+bool Level::isFreeCell(int x, int y) const {
+    for (const CellPos& cell : m_entry.specialCells) {
         if (cell.x == x && cell.y == y) return false;
     }
     return true;
 }
 
-void GameLogic::randomFreeCell(int& x, int& y) {
+void Level::randomFreeCell(int& x, int& y) {
     do {
         x = int(m_random.nextInt(uint32_t(m_params.cellsWide)));
         y = int(m_random.nextInt(uint32_t(m_params.cellsHigh)));
@@ -118,7 +131,7 @@ void GameLogic::randomFreeCell(int& x, int& y) {
     cellToWorld(x, y, 0.0f, 0.0f);
 }
 
-int GameLogic::exitsAt(int x, int y) const {
+int Level::exitsAt(int x, int y) const {
     const auto found = m_positions.find(Maze::Position{x, y});
     if (found == m_positions.end() || !found->second) return 0;
     const Maze::Node& node = *found->second;
@@ -129,18 +142,18 @@ int GameLogic::exitsAt(int x, int y) const {
     return bits;
 }
 
-int GameLogic::exitCount(int x, int y) const {
+int Level::exitCount(int x, int y) const {
     const int bits = exitsAt(x, y);
     const int count = (bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1) + ((bits >> 3) & 1);
     return count < 3 ? count : 3;
 }
 
-CorridorNode* GameLogic::corridorAt(int x, int y, int direction) const {
+CorridorNode* Level::corridorAt(int x, int y, int direction) const {
     if (direction < 0 || direction > 3) return nullptr;
     return m_corridors->getDirectionEntry(size_t(direction), Maze::Position{x, y});
 }
 
-int GameLogic::followCorridor(int& x, int& y, int directionBit) const {
+int Level::followCorridor(int& x, int& y, int directionBit) const {
     int direction = -1;
     switch (directionBit) {
         case 1: direction = 0; break;
@@ -156,7 +169,7 @@ int GameLogic::followCorridor(int& x, int& y, int directionBit) const {
     return int(node->links.size());
 }
 
-std::vector<std::pair<int, int>> GameLogic::corridorsFrom(int x, int y, int direction) const {
+std::vector<std::pair<int, int>> Level::corridorsFrom(int x, int y, int direction) const {
     const CorridorNode* node =
         direction < 0 ? m_corridors->getNode(Maze::Position{x, y}) : corridorAt(x, y, direction);
     std::vector<std::pair<int, int>> links;
@@ -165,8 +178,28 @@ std::vector<std::pair<int, int>> GameLogic::corridorsFrom(int x, int y, int dire
     return links;
 }
 
-// Fixed cells that fall on a special cell go to a random free cell instead.
-void GameLogic::placeSpawn(const RobotSpawnEntry& spawn, int& x, int& y) {
+int Level::chooseDirection(int cx, int cy, int tx, int ty, bool allowDeadEnds, int excluded) const {
+    const int exits = exitsAt(cx, cy);
+    const int exitCount = (exits & 1) + ((exits >> 1) & 1) + ((exits >> 2) & 1) + ((exits >> 3) & 1);
+    if (cx == tx && cy == ty) return 0;
+    int best = 0;
+    long long nearest = 999999999;
+    for (int bit : {2, 1, 4, 8}) {
+        if (!(exits & bit) || (bit == excluded && exitCount != 1)) continue;
+        int x = cx, y = cy;
+        const int links = followCorridor(x, y, bit);
+        if (links == 0 || (!allowDeadEnds && links <= 1)) continue;
+        const long long dx = tx - x, dy = ty - y;
+        const long long distance = dx * dx + dy * dy;
+        if (distance < nearest) {
+            best = bit;
+            nearest = distance;
+        }
+    }
+    return best;
+}
+
+void Level::placeSpawn(const RobotSpawnEntry& spawn, int& x, int& y) {
     auto pick = [this](int fixed, int section, int sections, int cells) {
         if (fixed != -1) return fixed;
         const int band = section != -1 ? section : int(m_random.nextInt(uint32_t(sections)));
@@ -179,14 +212,6 @@ void GameLogic::placeSpawn(const RobotSpawnEntry& spawn, int& x, int& y) {
         cellToWorld(x, y, 0.0f, 0.0f);
     } else {
         randomFreeCell(x, y);
-    }
-}
-
-void GameLogic::spawnRobots() {
-    for (const RobotSpawnEntry& spawn : m_levelEntry.robots) {
-        int x = 0, y = 0;
-        placeSpawn(spawn, x, y);
-        createRobot(spawn.type, x, y);
     }
 }
 

@@ -1,6 +1,9 @@
+#include "game/world/player/PlayerEntity.h"
+
 #include <cmath>
 
 #include "engine/data/Globals.h"
+#include "engine/ecs/World.h"
 #include "engine/psys/SplinePath.h"
 #include "engine/vector/ShapeGeometry.h"
 #include "game/config/Settings.h"
@@ -9,14 +12,14 @@
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
-#include "game/world/robots/RobotFactory.h"
+#include "game/world/components/ShapeEntity.h"
+#include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 
-// The entities every level starts with: the player, the prisoners or boss nodes, the robots of
-// the spawn list and the lift.
+// The player as every level starts it: its body, the four power punch outlines, the shield and
+// the armour.
 namespace Zelmo {
 namespace {
 
@@ -24,28 +27,10 @@ constexpr int kPlayerShape = ShapeIds::kPlayer;
 constexpr int kPlayerAnimation = 26;
 constexpr int kPlayerStartState = 48;
 constexpr int kPlayerStartDirection = 4;
-constexpr int kPrisonerShape = ShapeIds::kPrisoner;
-constexpr int kPrisonerAnimation = 48;
-constexpr int kChainBeam = 19;
-constexpr int kWideChainBeam = 20;
-constexpr int kBossNodeShape = ShapeIds::kBossNode;
-constexpr int kBossNodeAnimation = 58;
-constexpr int kLiftShape = ShapeIds::kLift;
-constexpr int kLiftAnimation = 23;
 constexpr int kArmourShape = ShapeIds::kArmour;
 constexpr uint32_t kDirectionColour = 0xdfff7f00;
 constexpr float kDirectionThickness = 10.0f;
 constexpr size_t kMirroredChargeEmitter = 8;
-
-void setShape(const ecs::Entity& entity, int shape, int animation, float scale) {
-    entity.get<AnimationComp>().animation = animation;
-    VectorComp& vector = entity.get<VectorComp>();
-    vector.shape = shape;
-    vector.filled = true;
-    vector.scale = scale;
-    addShapeBoxes(entity, shape, scale);
-    entity.get<MazeMapDisplayComp>().shape = shape;
-}
 
 // The points of the spline path that a charge emitter's particles are born along (its spread
 // point; its path stays at the origin), in order or taken backwards.
@@ -91,9 +76,9 @@ void shapeDirectionOutline(const std::array<int32_t, PlayerComp::kChargeEmitters
 
 }  // namespace
 
-ecs::Entity GameLogic::createPlayer(float x, float y) {
-    m_player = m_world->createEntity();
-    ecs::Entity& player = m_player;
+ecs::Entity createPlayer(GameServices& game, float x, float y) {
+    game.player = game.world->createEntity();
+    ecs::Entity& player = game.player;
     player.add<FireComp>();
     player.add<TimerComp>();
     PVAComp& pva = player.add<PVAComp>();
@@ -112,7 +97,7 @@ ecs::Entity GameLogic::createPlayer(float x, float y) {
     pva.x = x;
     pva.y = y;
     int cellX = int(x), cellY = int(y);
-    worldToCell(cellX, cellY);
+    game.level->worldToCell(cellX, cellY);
     footsteps.cellX = cellX;
     footsteps.cellY = cellY;
 
@@ -139,7 +124,7 @@ ecs::Entity GameLogic::createPlayer(float x, float y) {
             const int definition = (i < 8 ? 20 : 21) + 2 * d;
             state.chargeEmitters[size_t(d)][size_t(i)] = spawnParticles(int(x), int(y), 1, definition, 0.0f);
         }
-        ecs::Entity direction = m_world->createEntity();
+        ecs::Entity direction = game.world->createEntity();
         direction.add<PVAComp>();
         BBoxComp& box = direction.add<BBoxComp>();
         PolyComp& poly = direction.add<PolyComp>();
@@ -150,7 +135,7 @@ ecs::Entity GameLogic::createPlayer(float x, float y) {
         state.directionEntities[size_t(d)] = direction;
     }
 
-    state.shield = m_world->createEntity();
+    state.shield = game.world->createEntity();
     state.shield.add<PVAComp>();
     state.shield.add<BBoxComp>();
     state.shield.add<CBoxComp>();
@@ -158,7 +143,7 @@ ecs::Entity GameLogic::createPlayer(float x, float y) {
     state.shield.add<VectorComp>();
     state.shield.add<FXsComp>();
 
-    state.armour = m_world->createEntity();
+    state.armour = game.world->createEntity();
     state.armour.add<PVAComp>(pva);
     state.armour.add<VectorComp>().shape = kArmourShape;
     addShapeBoxes(state.armour, kArmourShape, 1.0f);
@@ -166,70 +151,6 @@ ecs::Entity GameLogic::createPlayer(float x, float y) {
 
     player.activate();
     return player;
-}
-
-ecs::Entity GameLogic::createPrisoner(int cellX, int cellY) {
-    ecs::Entity prisoner = m_world->createEntity();
-    PVAComp& pva = prisoner.add<PVAComp>();
-    prisoner.add<AnimationComp>();
-    prisoner.add<VectorComp>();
-    prisoner.add<MazeMapDisplayComp>();
-    addBeam(m_params.cellWidthTiles == 16 ? kWideChainBeam : kChainBeam, prisoner, 0.0f, 50.0f, -70.0f, 100.0f, 1.0f,
-            false);
-    prisoner.add<FXsComp>();
-    int x = cellX, y = cellY;
-    cellToWorld(x, y, 0.0f, 0.0f);
-    pva.x = float(x);
-    pva.y = float(y);
-    setShape(prisoner, kPrisonerShape, kPrisonerAnimation, m_player.get<PlayerComp>().drawScale);
-    prisoner.activate();
-    m_prisonersLeft += 1;
-    return prisoner;
-}
-
-ecs::Entity GameLogic::createBossNode(int cellX, int cellY) {
-    ecs::Entity node = m_world->createEntity();
-    PVAComp& pva = node.add<PVAComp>();
-    node.add<AnimationComp>();
-    node.add<VectorComp>();
-    node.add<MazeMapDisplayComp>();
-    node.add<FXsComp>();
-    int x = cellX, y = cellY;
-    cellToWorld(x, y, 0.0f, 0.0f);
-    pva.x = float(x);
-    pva.y = float(y);
-    setShape(node, kBossNodeShape, kBossNodeAnimation, 4.0f * m_player.get<PlayerComp>().drawScale);
-    node.activate();
-    m_bossNodesLeft += 1;
-    m_lastBossNodeCell = {cellX, cellY};
-    return node;
-}
-
-// A type the robot kinds do not have leaves a bare position that no robot system touches.
-ecs::Entity GameLogic::createRobot(int type, int x, int y) {
-    ecs::Entity robot = m_world->createEntity();
-    PVAComp& pva = robot.add<PVAComp>();
-    if (x < 0 || y < 0) randomFreeCell(x, y);
-    pva.x = float(x);
-    pva.y = float(y);
-    RobotFactory::instance().create(*this, uint32_t(type), robot);
-    robot.activate();
-    return robot;
-}
-
-ecs::Entity GameLogic::createLift() {
-    int x = m_levelEntry.specialCells.front().x, y = m_levelEntry.specialCells.front().y;
-    cellToWorld(x, y, -0.5f, -0.25f);
-    ecs::Entity lift = m_world->createEntity();
-    PVAComp& pva = lift.add<PVAComp>();
-    pva.x = float(x);
-    pva.y = float(y);
-    lift.add<AnimationComp>();
-    lift.add<VectorComp>();
-    lift.add<MazeMapDisplayComp>();
-    setShape(lift, kLiftShape, kLiftAnimation, 1.0f);
-    lift.activate();
-    return lift;
 }
 
 }  // namespace Zelmo

@@ -7,7 +7,7 @@
 
 namespace Zelmo {
 
-class GameLogic;
+struct GameServices;
 
 // The game's short messages over the play field: the level number, the goal of the first and of
 // the boss level, and the prisoner counts. Each is a text that lives five seconds and fades.
@@ -16,7 +16,7 @@ class GameLogic;
 class TextInfoSys : public ecs::System {
 public:
     TextInfoSys() : System(ecs::componentMask<TextComp>()) {}
-    void init(GameLogic& logic);
+    void init(GameServices& game);
     void update(float) {}
 
     // Centred at (x, y) percent of the window from its bottom-left corner; colour packed ABGR.
@@ -32,7 +32,7 @@ public:
     ecs::Entity doorSlot() const { return m_doorSlot; }
 
 private:
-    GameLogic* m_logic = nullptr;
+    GameServices* m_game = nullptr;
     ecs::Entity m_goalSlot;
     ecs::Entity m_doorSlot;
 };

@@ -1,8 +1,9 @@
-#include "game/world/systems/TextInfoSys.h"
+#include "game/world/hud/TextInfoSys.h"
 
 #include "game/world/components/FXsComp.h"
-#include "game/world/GameLogic.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/factories/CubicFades.h"
+#include "game/world/factories/EntityFactory.h"
 
 namespace Zelmo {
 namespace {
@@ -15,15 +16,15 @@ std::string prisoners(int count) { return std::to_string(count) + (count == 1 ? 
 
 }  // namespace
 
-void TextInfoSys::init(GameLogic& logic) {
-    m_logic = &logic;
+void TextInfoSys::init(GameServices& game) {
+    m_game = &game;
     m_goalSlot = {};
     m_doorSlot = {};
 }
 
 ecs::Entity TextInfoSys::showMessage(const std::string& text, float xPercent, float yPercent, uint32_t colour,
                                      float scale) {
-    ecs::Entity message = m_logic->createText(xPercent, yPercent, text, colour, true, scale, kMessageMs, true, false);
+    ecs::Entity message = m_game->make->createText(xPercent, yPercent, text, colour, true, scale, kMessageMs, true, false);
     VectorComp& look = message.get<VectorComp>();
     fadeOut(message.add<FXsComp>(), look.colour, look.lifetime);
     return message;

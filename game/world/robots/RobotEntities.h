@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/ecs/Entity.h"
+#include "game/world/services/GameServices.h"
+
+namespace Zelmo {
+
+constexpr int kBossRobotType = 17;
+constexpr int kBossBulletRobotType = 16;
+
+// A robot of the kind at world (x, y), or at a random free cell when either is negative. A type
+// the robot kinds do not have leaves a bare position that no robot system touches.
+ecs::Entity createRobot(GameServices& game, int type, int x, int y);
+// The robots of the level entry's spawn list.
+void spawnRobots(GameServices& game);
+// A fish swims off upward from a freed prisoner's cell.
+ecs::Entity createFish(GameServices& game, int x, int y);
+// A boss bullet, aimed at the player, with its trails.
+ecs::Entity fireBossBullet(GameServices& game, int x, int y);
+// The robot's death: marked for removal and broken into pieces. A robot already dying is left
+// alone and gives no pieces.
+std::vector<ecs::Entity> killEntity(GameServices& game, const ecs::Entity& robot, float fadeMs, bool filled);
+
+}  // namespace Zelmo

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/ecs/ComponentType.h"
@@ -32,18 +31,6 @@ public:
     // Stops the process when the system belongs to no world.
     World& world() const;
 
-    // The game object the system works for. owner<T>() is null unless it was set with
-    // exactly the type T.
-    template <class T>
-    void setOwner(T* owner) {
-        m_owner = owner;
-        m_ownerType = &typeid(T);
-    }
-    template <class T>
-    T* owner() const {
-        return m_ownerType && *m_ownerType == typeid(T) ? static_cast<T*>(m_owner) : nullptr;
-    }
-
 private:
     friend class World;
 
@@ -54,8 +41,6 @@ private:
     std::vector<std::uint8_t> m_holds;
     // Some entities left during the running refresh and must be swept out of m_entities.
     bool m_lostEntities = false;
-    void* m_owner = nullptr;
-    const std::type_info* m_ownerType = nullptr;
 };
 
 }  // namespace ecs

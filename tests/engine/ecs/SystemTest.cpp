@@ -215,17 +215,6 @@ TEST(SystemLifetime, AddingToAnotherWorldLeavesTheFirst) {
     EXPECT_THAT(health.entities(), IsEmpty());
 }
 
-TEST(SystemOwner, OwnerIsReadWithTheTypeItWasSetWith) {
-    struct Game {};
-    struct View {};
-    Game game;
-    HealthSys system;
-    EXPECT_EQ(system.owner<Game>(), nullptr);
-    system.setOwner(&game);
-    EXPECT_EQ(system.owner<Game>(), &game);
-    EXPECT_EQ(system.owner<View>(), nullptr);
-}
-
 TEST(SystemDeathTest, WorldOfADetachedSystemStops) {
     HealthSys system;
     EXPECT_EXIT(system.world(), ::testing::ExitedWithCode(1),

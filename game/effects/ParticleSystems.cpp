@@ -1,7 +1,9 @@
 #include "game/effects/ParticleSystems.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/tween/Penner.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleDefs.h"
 
@@ -25,6 +27,13 @@ int spawnParticles(int x, int y, int system, int index, float delay) {
 
 void clearParticleSystem(int n) {
     if (PSys::System* target = particleSystem(n)) target->reset();
+}
+
+ParticlePoint particlePosition(const PSys::ParticleDef& def, const PSys::Particle& particle) {
+    const float t = std::clamp(particle.age, 0.0f, particle.life);
+    const Tween::EaseFn ease = def.positionEaser ? def.positionEaser : Penner::Linear::easeIn;
+    return {ease(t, particle.startX, particle.endX - particle.startX, particle.life),
+            ease(t, particle.startY, particle.endY - particle.startY, particle.life)};
 }
 
 }  // namespace Zelmo

@@ -25,4 +25,12 @@ int spawnParticles(int x, int y, int system, int index, float delay);
 // Drops every emitter of system n; its ids start again at 1.
 void clearParticleSystem(int n);
 
+// Where a particle is at its age, along its definition's position easer: where it is drawn and
+// where it hits.
+struct ParticlePoint {
+    float x;
+    float y;
+};
+ParticlePoint particlePosition(const PSys::ParticleDef& def, const PSys::Particle& particle);
+
 }  // namespace Zelmo

@@ -15,8 +15,8 @@
 #include "game/input/GlobalInputRefs.h"
 #include "game/startup/ShapeReferences.h"
 #include "game/vector/ShapeLibrary.h"
-#include "game/world/level/LevelCheck.h"
 #include "game/world/robots/RobotFactory.h"
+#include "game/world/robots/RobotReferences.h"
 
 namespace Zelmo {
 namespace {

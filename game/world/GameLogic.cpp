@@ -37,7 +37,7 @@ GameLogic::GameLogic(AppContext& context, Map::IMapRenderer& mapRenderer,
     m_services.minimap = &m_systems.mazeMapDisplay;
     m_services.bodies = &m_systems.collision.gridA();
     m_services.hits = &m_systems.collision.gridB();
-    m_services.movement = &m_systems.movement;
+    m_services.walls = &m_walls;
     if (!m_viewRenderer) m_viewRenderer = std::make_unique<GameViewRenderer>(m_services, m_view);
     m_timers.reserve(kUpdateOrder.size() + 1);
     m_timers.emplace_back("ECS", ProfileTimer());
@@ -150,6 +150,7 @@ void GameLogic::initSystems() {
     s.playerInput.init(m_services, Globals::getFloat("PLAYERSPEED"), Globals::getFloat("PUNCHSPEED"));
     s.powerUp.init(m_services);
     s.robot.init(m_services);
+    m_walls.init(m_level.collisionMap());
     s.movement.init(m_services);
     s.collision.init(m_services, GameVectors::instance().gridShift());
     s.footstep.init(m_services);

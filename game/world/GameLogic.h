@@ -15,10 +15,12 @@
 #include "game/world/GameSystems.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
+#include "game/world/level/WallProbe.h"
 #include "game/world/player/PlayerEntity.h"
 #include "game/world/render/GameView.h"
 #include "game/world/render/IGameViewRenderer.h"
 #include "game/world/robots/RobotEntities.h"
+#include "game/world/robots/RobotHit.h"
 #include "game/world/rules/GameRules.h"
 #include "game/world/services/GameServices.h"
 #include "game/world/services/GameSounds.h"
@@ -203,6 +205,7 @@ private:
     GameSounds m_sounds;
     GameServices m_services;
     Level m_level{m_random};
+    WallProbe m_walls;
     EntityFactory m_make{m_services};
     GameRules m_rules{m_services};
     Map::IMapRenderer& m_mapRenderer;

@@ -2,13 +2,11 @@
 
 #include "game/world/level/Level.h"
 
-#include "game/world/services/GameServices.h"
-
 namespace Zelmo {
 
-void RobotComp::recordJunctionVisit(const GameServices& game, int cellX, int cellY) {
+void RobotComp::recordJunctionVisit(const Level& level, int cellX, int cellY) {
     if (junctions.empty()) return;
-    const int exits = game.level->exitsAt(cellX, cellY);
+    const int exits = level.exitsAt(cellX, cellY);
     if (exits != 7 && exits != 11 && exits != 13 && exits != 14 && exits != 15) return;
     for (JunctionVisit& visit : junctions) {
         if (visit.x == cellX && visit.y == cellY) {

@@ -8,6 +8,7 @@
 namespace Zelmo {
 
 struct GameServices;
+class Level;
 
 // A walk behaviour picks the robot's next heading; the corridor flag tells it that the robot
 // stands in a plain corridor cell. A scan behaviour looks for the player and fires; with the fire
@@ -26,7 +27,7 @@ struct RobotComp {
     explicit RobotComp(int junctionMemory = 5) : junctions(size_t(junctionMemory > 0 ? junctionMemory : 0)) {}
 
     // Counts a visit to a junction (three or more exits); other cells are not remembered.
-    void recordJunctionVisit(const GameServices& game, int cellX, int cellY);
+    void recordJunctionVisit(const Level& level, int cellX, int cellY);
     int junctionVisits(int cellX, int cellY) const;
 
     int32_t type = 0;

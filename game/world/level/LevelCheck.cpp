@@ -10,7 +10,6 @@
 #include "game/config/ConfigCheck.h"
 #include "game/config/ConfigReaders.h"
 #include "game/world/level/LevelTiles.h"
-#include "game/world/robots/RobotFactory.h"
 
 namespace Zelmo {
 namespace {
@@ -27,16 +26,12 @@ constexpr int64_t kMostPixelsAcross = int64_t(1) << 16;
 constexpr float kLeastFloorScale = 0.01f;
 constexpr float kMostFloorScale = 100.0f;
 
-std::string fault(const std::string& file, int level, const std::string& field, const std::string& why) {
-    return file + ": level " + std::to_string(level) + " field " + field + ": " + why;
-}
-
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
 std::string spawnError(const std::string& file, int level, size_t index, const RobotSpawnEntry& spawn, int cellsWide,
                        int cellsHigh) {
     const auto fault = [&](const std::string& field, const std::string& why) {
-        return Zelmo::fault(file, level, field, why);
+        return levelFieldFault(file, level, field, why);
     };
     const std::string field = "robots[" + std::to_string(index) + "].";
     if (!inRange(spawn.columnSections, 1, cellsWide))
@@ -78,21 +73,21 @@ std::string atlasFault(const LevelEntry& entry) {
 std::string lookError(const std::string& file, int level, const LevelEntry& entry) {
     const std::array<int, 15>& p = entry.params;
     if (!inRange(entry.minimapRegionsX, 0, p[2]))
-        return fault(file, level, "minimap_regions_x", "must be 0 to cells_wide");
+        return levelFieldFault(file, level, "minimap_regions_x", "must be 0 to cells_wide");
     if (!inRange(entry.minimapRegionsY, 0, p[3]))
-        return fault(file, level, "minimap_regions_y", "must be 0 to cells_high");
+        return levelFieldFault(file, level, "minimap_regions_y", "must be 0 to cells_high");
     // Terminals stand against a wall, pushed off it into their cell.
     const int cell = std::min(p[4] << p[6], p[5] << p[7]);
     if (!inRange(entry.minimapTerminalOffset, 0, cell)) {
-        return fault(file, level, "minimap_terminal_offset",
-                     "must be 0 to " + std::to_string(cell) + ", within a cell");
+        return levelFieldFault(file, level, "minimap_terminal_offset",
+                               "must be 0 to " + std::to_string(cell) + ", within a cell");
     }
     if (!(entry.floorScale >= kLeastFloorScale && entry.floorScale <= kMostFloorScale)) {
-        return fault(file, level, "floor_scale", "must be 0.01 to 100");
+        return levelFieldFault(file, level, "floor_scale", "must be 0.01 to 100");
     }
     for (size_t i = 0; i < entry.floorParams.size(); ++i) {
         if (!(entry.floorParams[i] >= 0.0f && entry.floorParams[i] <= 1.0f)) {
-            return fault(file, level, "floor_param_" + std::to_string(i + 1), "must be 0 to 1");
+            return levelFieldFault(file, level, "floor_param_" + std::to_string(i + 1), "must be 0 to 1");
         }
     }
     return "";
@@ -100,7 +95,7 @@ std::string lookError(const std::string& file, int level, const LevelEntry& entr
 
 std::string levelError(const std::string& file, int level, const LevelEntry& entry) {
     const auto fault = [&](const std::string& field, const std::string& why) {
-        return Zelmo::fault(file, level, field, why);
+        return levelFieldFault(file, level, field, why);
     };
     const std::array<int, 15>& p = entry.params;
     const int cellsWide = p[2], cellsHigh = p[3];
@@ -167,34 +162,16 @@ std::string levelError(const std::string& file, int level, const LevelEntry& ent
 
 }  // namespace
 
+std::string levelFieldFault(const std::string& file, int level, const std::string& field, const std::string& why) {
+    return file + ": level " + std::to_string(level) + " field " + field + ": " + why;
+}
+
 std::string levelDataError(const ConfigRoot* root, const std::string& fileName) {
     const int count = levelCount(root);
     if (count == 0) return fileName + ": field game.levels: the level list is empty";
     for (int level = 0; level < count; ++level) {
         const std::string error = levelError(fileName, level, readLevel(level, root));
         if (!error.empty()) return error;
-    }
-    return "";
-}
-
-std::string robotReferencesError(const RobotFactory& robots, const ConfigRoot* root, const std::string& fileName) {
-    std::set<int> soundIds;
-    for (const SoundEntry& sound : readSounds(root)) soundIds.insert(sound.id);
-    for (const RobotDef* kind : robots.kinds()) {
-        if (kind->sound() != 0 && !soundIds.count(kind->sound())) {
-            return robots.fileName() + ": robot type " + std::to_string(kind->type()) +
-                   " field sound: " + std::to_string(kind->sound()) + " is no sound of " + fileName;
-        }
-    }
-    for (int level = 0; level < levelCount(root); ++level) {
-        const LevelEntry entry = readLevel(level, root);
-        for (size_t i = 0; i < entry.robots.size(); ++i) {
-            const int type = entry.robots[i].type;
-            if (type < 0 || !robots.def(uint32_t(type))) {
-                return fault(fileName, level, "robots[" + std::to_string(i) + "].type",
-                             std::to_string(type) + " is no robot kind of " + robots.fileName());
-            }
-        }
     }
     return "";
 }

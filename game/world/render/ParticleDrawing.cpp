@@ -6,7 +6,6 @@
 #include "engine/tween/Penner.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/world/systems/HostileParticles.h"
 
 namespace Zelmo {
 namespace {

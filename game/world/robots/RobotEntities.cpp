@@ -1,23 +1,17 @@
 #include "game/world/robots/RobotEntities.h"
 
+#include "engine/ecs/World.h"
 #include "engine/psys/System.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/CombatComps.h"
-#include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/Heading.h"
-#include "game/world/components/LifeComps.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
-#include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
 #include "game/world/robots/RobotFactory.h"
-#include "game/world/services/GameSounds.h"
-#include "game/world/services/LevelProgress.h"
-#include "engine/ecs/World.h"
 #include "game/world/services/GameServices.h"
 
-// Robots coming into the level and leaving it.
+// Robots coming into the level.
 namespace Zelmo {
 namespace {
 
@@ -72,19 +66,6 @@ ecs::Entity fireBossBullet(GameServices& game, int x, int y) {
         }
     }
     return bullet;
-}
-
-std::vector<ecs::Entity> killEntity(GameServices& game, const ecs::Entity& robot, float fadeMs, bool filled) {
-    if (!markForKill(robot)) return {};
-    const RobotComp& state = robot.get<RobotComp>();
-    if (state.type == kBossRobotType) game.progress->bossDefeated = true;
-    if (state.deathSound != 0) game.sounds->play(state.deathSound);
-    // Boss bullets burst without pieces, and so does a robot that has no drawing to break.
-    if (state.type == kBossBulletRobotType || !robot.has<VectorComp>()) return {};
-    const VectorComp& vector = robot.get<VectorComp>();
-    const PVAComp& pva = robot.get<PVAComp>();
-    return game.make->shatter(vector.shape, int(pva.x), int(pva.y), fadeMs, state.knockBackAngle, state.knockBackSpeed,
-                   vector.scale, filled);
 }
 
 }  // namespace Zelmo

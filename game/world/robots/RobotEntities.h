@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/ecs/Entity.h"
 #include "game/world/services/GameServices.h"
 
@@ -18,8 +16,5 @@ void spawnRobots(GameServices& game);
 ecs::Entity createFish(GameServices& game, int x, int y);
 // A boss bullet, aimed at the player, with its trails.
 ecs::Entity fireBossBullet(GameServices& game, int x, int y);
-// The robot's death: marked for removal and broken into pieces. A robot already dying is left
-// alone and gives no pieces.
-std::vector<ecs::Entity> killEntity(GameServices& game, const ecs::Entity& robot, float fadeMs, bool filled);
 
 }  // namespace Zelmo

@@ -12,8 +12,7 @@ namespace Zelmo {
 
 struct GameServices;
 
-// The robot kinds, loaded once at start-up, and the robots built from them; also the two combat
-// outcomes every damage source shares.
+// The robot kinds, loaded once at start-up, and the robots built from them.
 class RobotFactory {
 public:
     static RobotFactory& instance();
@@ -38,15 +37,6 @@ public:
     // Gives an entity that has its position the components of the kind; a type the data does not
     // have adds nothing.
     void create(GameServices& game, uint32_t type, const ecs::Entity& robot) const;
-
-    // A hit from heading degrees at the world point (x, y): knock-back divided by the robot's
-    // mass, damage, sparks and the kind's reaction; a robot whose health runs out is destroyed.
-    // A robot already dead is left alone.
-    static void robotHit(GameServices& game, const ecs::Entity& robot, int heading, float x, float y, float knockBack,
-                         float damage);
-    // Emitters stopped, an explosion, the robot shattered and what it leaves behind; once only,
-    // however many blows land in one update.
-    static void robotDestroyed(GameServices& game, const ecs::Entity& robot);
 
     // The shape of the animation's first frame, drawn and boxed for the robot; -1 when the
     // animation is missing or has no frame. Kinds whose shape is not in the library are refused.

@@ -4,17 +4,17 @@
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
+#include "game/world/level/EntityGrid.h"
+#include "game/world/level/Level.h"
+#include "game/world/robots/RobotBehaviours.h"
+#include "game/world/robots/RobotEntities.h"
 #include "game/world/robots/RobotSteering.h"
 #include "game/world/robots/RobotSys.h"
-#include "game/world/level/Level.h"
-#include "game/world/robots/RobotEntities.h"
-#include "game/world/systems/EntityGrid.h"
+#include "game/world/services/GameServices.h"
 
 // The scan behaviours: when a robot sees its target it fires.
 namespace Zelmo {

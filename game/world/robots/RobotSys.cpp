@@ -7,12 +7,12 @@
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/services/GameServices.h"
-#include "game/world/robots/RobotBehaviours.h"
-#include "game/world/robots/RobotFactory.h"
-#include "game/world/robots/RobotSteering.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
+#include "game/world/robots/RobotBehaviours.h"
+#include "game/world/robots/RobotHit.h"
+#include "game/world/robots/RobotSteering.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {
@@ -118,7 +118,7 @@ void RobotSys::knockBack(GameServices& game, const ecs::Entity& robot, float dt)
     // A robot left with no health at all is dead: hits ignore it from now on.
     if (state.health <= 0.0f) {
         state.knockBackSpeed = 0.0f;
-        RobotFactory::robotDestroyed(game, robot);
+        robotDestroyed(game, robot);
     } else {
         halt(pva);
     }

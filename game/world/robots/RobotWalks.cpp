@@ -1,16 +1,16 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/util/Random.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
-#include "game/world/robots/RobotSteering.h"
-#include "engine/util/Random.h"
 #include "game/world/level/Level.h"
-#include "game/world/systems/MovementSys.h"
+#include "game/world/level/WallProbe.h"
+#include "game/world/robots/RobotBehaviours.h"
+#include "game/world/robots/RobotSteering.h"
+#include "game/world/services/GameServices.h"
 
 // The walk behaviours that need no path search.
 namespace Zelmo {
@@ -116,7 +116,7 @@ void mazeWalk(GameServices& game, const ecs::Entity& entity, bool) {
     const int roll = int((*game.random).nextInt(100));
     MazeOdds odds = straight ? MazeOdds{robot.mazeWeights[0], robot.mazeWeights[1]}
                              : MazeOdds{robot.mazeWeights[2], robot.mazeWeights[3]};
-    robot.recordJunctionVisit(game, cell.x, cell.y);
+    robot.recordJunctionVisit(*game.level, cell.x, cell.y);
     if (robot.deadEndLimit != 0) {
         for (const auto& [exit, depth] : game.level->corridorsFrom(cell.x, cell.y, -1)) {
             if (depth == 0 || depth > robot.deadEndLimit) continue;
@@ -233,7 +233,11 @@ void wallBounce(GameServices& game, const ecs::Entity& entity, bool) {
     // the movement's value has gone back to 0; what stops its own slant now tells which wall it
     // glances off.
     int collision = pva.collisionValue;
-    if (collision == 0 && diagonal) collision = (*game.movement).valueAhead(entity, robot.heading, robot.speed);
+    if (collision == 0 && diagonal) {
+        const WallProbe::SideProbes* probes =
+            entity.has<CollisionPointsComp>() ? &entity.get<CollisionPointsComp>().probes : nullptr;
+        collision = game.walls->valueAhead(pva.x, pva.y, robot.heading, robot.speed, probes, true);
+    }
     const int tileX = tileUnderX(game, pva.x), tileY = tileUnderY(game, pva.y);
     int heading = robot.heading;
     int turn = 90;

@@ -21,8 +21,8 @@ class GameSounds;
 class GameView;
 class Level;
 class MazeMapDisplaySys;
-class MovementSys;
 class TextInfoSys;
+class WallProbe;
 struct LevelProgress;
 
 // The one way into the running game for everything that runs in it: each system, factory and rule
@@ -50,8 +50,8 @@ struct GameServices {
     // Solid boxes and hit boxes of the step, as the collision system filed them.
     EntityGrid* bodies = nullptr;
     EntityGrid* hits = nullptr;
-    // Walls ahead of a robot are probed as the movement system probes them.
-    MovementSys* movement = nullptr;
+    // The walls a step meets, one probe for the movement and the robots alike.
+    WallProbe* walls = nullptr;
     // Game time run in the level so far, ms; footsteps are stamped with it.
     float elapsed = 0.0f;
     // The option "GAME_ZOOM" read at the level's start.

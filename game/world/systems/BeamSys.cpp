@@ -7,14 +7,14 @@
 #include "game/effects/WeaponTable.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
-#include "game/world/robots/RobotFactory.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
 #include "game/world/render/GameView.h"
+#include "game/world/robots/RobotHit.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {
@@ -181,7 +181,7 @@ void BeamSys::hitRobot(const BeamComp& beam, const ecs::Entity& robot) {
     if (state.health <= 0.0f) {
         state.knockBackSpeed = 3.0f;
         state.knockBackAngle = int32_t(beam.angle);
-        RobotFactory::robotDestroyed(*m_game, robot);
+        robotDestroyed(*m_game, robot);
         return;
     }
     flash(robot, shortFlash(5.0f), 400.0f);

@@ -5,27 +5,27 @@
 
 #include "data/Globals_generated.h"
 #include "engine/data/Globals.h"
+#include "engine/ecs/World.h"
 #include "engine/psys/Angles.h"
 #include "engine/tween/Penner.h"
+#include "engine/util/Random.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
-#include "game/world/robots/RobotFactory.h"
-#include "engine/ecs/World.h"
-#include "engine/util/Random.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
+#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotEntities.h"
+#include "game/world/robots/RobotHit.h"
 #include "game/world/rules/GameRules.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
@@ -284,7 +284,7 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
         state.knockBackAngle = robotPva.heading;
         state.knockBackSpeed = tweenStepValue(robotPva.speed);
         const bool wasAlive = state.health > 0.0f && !robot.has<KillComp>();
-        RobotFactory::robotDestroyed(*m_game, robot);
+        robotDestroyed(*m_game, robot);
         // One robot hurts once, however often it is touched before it is gone.
         if (!wasAlive || player.get<PlayerComp>().health <= 0.0f) return;
         const float damage = state.type == kSpinner ? Globals::getFloat("SPINNERDAMAGE") * getOptionValue("SPINNER_DMG")
@@ -365,7 +365,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     damage *= getOptionValue(state.chargeEmittersOn ? "DBZ_DMG" : "PUNCH_DMG");
     const float hitX = glow ? float(glow->x) : pva.x;
     const float hitY = glow ? float(glow->y) : pva.y;
-    RobotFactory::robotHit(*m_game, robot, angle, hitX, hitY, knockBack, mult * damage);
+    robotHit(*m_game, robot, angle, hitX, hitY, knockBack, mult * damage);
     // The punch goes on through a robot it destroys.
     if (robotState.health < 0.0f && robotState.type != kBoss) player.get<PVAComp>().collisionValue = 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/ecs/System.h"
-#include "game/world/systems/EntityGrid.h"
 #include "game/world/components/MotionComps.h"
+#include "game/world/level/EntityGrid.h"
 
 namespace Zelmo {
 

@@ -1,18 +1,16 @@
 #include "game/world/systems/HostileParticles.h"
 
-#include <algorithm>
-
 #include "engine/tween/Penner.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/WeaponTable.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/systems/MovementSys.h"
+#include "game/world/level/EntityGrid.h"
 #include "game/world/level/Level.h"
+#include "game/world/level/WallProbe.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/services/GameSounds.h"
-#include "game/world/systems/EntityGrid.h"
 
 namespace Zelmo {
 namespace {
@@ -41,19 +39,12 @@ bool hitsWall(const Map::TileCollisionMap& collision, const PSys::Particle& part
     for (float f : kWallTestPoints) {
         const int px = int(float(int((x - particle.lastX) * f)) + particle.lastX);
         const int py = int(float(int((y - particle.lastY) * f)) + particle.lastY);
-        if (collision.valueAtPixel(px, py, MovementSys::kOutsideMap) != 0) return true;
+        if (collision.valueAtPixel(px, py, WallProbe::kOutsideMap) != 0) return true;
     }
     return false;
 }
 
 }  // namespace
-
-ParticlePoint particlePosition(const PSys::ParticleDef& def, const PSys::Particle& particle) {
-    const float t = std::clamp(particle.age, 0.0f, particle.life);
-    const Tween::EaseFn ease = def.positionEaser ? def.positionEaser : Penner::Linear::easeIn;
-    return {ease(t, particle.startX, particle.endX - particle.startX, particle.life),
-            ease(t, particle.startY, particle.endY - particle.startY, particle.life)};
-}
 
 void collideHostileParticle(GameServices& game, int definitionId, PSys::Particle& particle, float x, float y) {
     const ecs::Entity found = (*game.hits).findOverlap({int(x) - kHalfBox, int(y) - kHalfBox, 6, 6});

@@ -6,13 +6,6 @@ namespace Zelmo {
 
 struct GameServices;
 
-// Where a particle is at its age, along its definition's position easer.
-struct ParticlePoint {
-    float x;
-    float y;
-};
-ParticlePoint particlePosition(const PSys::ParticleDef& def, const PSys::Particle& particle);
-
 // A hostile particle at (x, y) against the hit-box grid and the walls: one that meets the
 // activated armour, the shield or the player dies there (the player takes its damage); one that
 // meets no entity dies at the first wall on its way from where it was last tested.

@@ -1,16 +1,15 @@
 #include "game/world/systems/MovementSys.h"
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
-#include "engine/psys/Angles.h"
 #include "game/effects/ParticleSystems.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
-#include "game/world/robots/RobotFactory.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
+#include "game/world/robots/RobotHit.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {
@@ -26,62 +25,16 @@ constexpr float kClawerLead = 33.0f;
 constexpr int kTurnBackAfter = 30;
 constexpr int kPassThrough = -60;
 
-// Per quarter of the compass: whether probe A is the step along y, A's and B's probe sides
-// (0 up, 1 down, 2 left, 3 right) and the headings a slide turns to.
-struct Quadrant {
-    bool aAlongY;
-    int sideA;
-    int sideB;
-    int lo;
-    int hi;
-};
-constexpr Quadrant kQuadrants[4] = {
-    {true, 0, 3, 0, 89}, {false, 3, 1, 90, 179}, {true, 1, 2, 180, 269}, {false, 2, 0, 270, 359}};
-
 }  // namespace
 
 void MovementSys::init(GameServices& game) {
     m_game = &game;
-    m_collision = &game.level->collisionMap();
-    m_subStep = 1 << (game.level->tileMap().getTileShiftX() - m_collision->getSubShift());
-}
-
-int MovementSys::valueAt(float px, float py) const { return m_collision->valueAtPixel(int(px), int(py), kOutsideMap); }
-
-int MovementSys::probe(bool isRobot, int x, int y, const std::vector<float>& points) {
-    for (size_t i = 0; i + 1 < points.size(); i += 2) {
-        const float px = points[i] + float(x);
-        const float py = points[i + 1] + float(y);
-        const int value = valueAt(px, py);
-        if (value == 0 || (value == kRobotBarrier && !isRobot)) continue;
-        m_hitX = int(px);
-        m_hitY = int(py);
-        return value;
-    }
-    return 0;
-}
-
-MovementSys::StepPoints MovementSys::stepPoints(const PVAComp& pva, int heading, float d) {
-    const float radians = float(heading) * Util::kRadiansPerDegree;
-    const float nx = pva.x + std::sin(radians) * d;
-    const float ny = pva.y + std::cos(radians) * d;
-    const bool aAlongY = heading >= 0 && heading <= 359 && kQuadrants[heading / 90].aAlongY;
-    return {{nx, ny}, aAlongY ? Point{pva.x, ny} : Point{nx, pva.y}, aAlongY ? Point{nx, pva.y} : Point{pva.x, ny}};
-}
-
-int MovementSys::valueAhead(const ecs::Entity& entity, int heading, float d) {
-    const StepPoints step = stepPoints(entity.get<PVAComp>(), heading, d);
-    if (!entity.has<CollisionPointsComp>() || heading < 0 || heading > 359) return valueAt(step.to.x, step.to.y);
-    const Quadrant& quadrant = kQuadrants[heading / 90];
-    const CollisionPointsComp& points = entity.get<CollisionPointsComp>();
-    const bool isRobot = entity.has<RobotComp>();
-    const int valueA = probe(isRobot, int(step.a.x), int(step.a.y), points.probes[size_t(quadrant.sideA)]);
-    if (valueA != 0) return valueA;
-    return probe(isRobot, int(step.b.x), int(step.b.y), points.probes[size_t(quadrant.sideB)]);
+    m_walls = game.walls;
+    m_subStep = 1 << (game.level->tileMap().getTileShiftX() - game.level->collisionMap().getSubShift());
 }
 
 void MovementSys::update(float dt) {
-    if (!m_collision) return;
+    if (!m_walls) return;
     for (const ecs::Entity& entity : std::vector<ecs::Entity>(entities())) {
         if (!entity.has<PVAComp>()) continue;
         PVAComp& pva = entity.get<PVAComp>();
@@ -118,10 +71,10 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
     const int32_t stateCode = link.source.get<PlayerComp>().stateCode;
     if ((stateCode & 0xf) != kPoseRun) return;
     float lead = kClawerLead;
-    if (probe(true, int(pva.x), int(pva.y), {0.0f, 0.0f}) != 0) {
+    if (m_walls->probe(true, int(pva.x), int(pva.y), {0.0f, 0.0f}) != 0) {
         pva.blockedCount += 1;
         lead = std::max(-99.0f, kClawerLead - float(pva.blockedCount));
-        if (pva.blockedCount > kClawerShakeOff) RobotFactory::robotDestroyed(*m_game, entity);
+        if (pva.blockedCount > kClawerShakeOff) robotDestroyed(*m_game, entity);
     }
     if ((stateCode & 0xf0) == kFacingLeft) pva.x -= lead;
     if ((stateCode & 0xf0) == kFacingRight) pva.x += lead;
@@ -144,12 +97,12 @@ void MovementSys::move(const ecs::Entity& entity, PVAComp& pva) {
     pva.nextX = pva.x;
     pva.nextY = pva.y;
     do {
-        Point candidate{0.0f, 0.0f};
+        WallProbe::Point candidate{0.0f, 0.0f};
         if (entity.has<CollisionPointsComp>()) {
             moved = probedStep(entity, pva, d, candidate);
         } else {
-            candidate = stepPoints(pva, pva.heading, d).to;
-            const int value = valueAt(candidate.x, candidate.y);
+            candidate = WallProbe::stepPoints(pva.x, pva.y, pva.heading, d).to;
+            const int value = m_walls->valueAt(candidate.x, candidate.y);
             moved = value == 0;
             pva.collisionValue = value;
             if (value != 0) pva.blockedCount += 1;
@@ -169,22 +122,22 @@ void MovementSys::move(const ecs::Entity& entity, PVAComp& pva) {
     if (pva.collisionValue != 0) hitWall(entity, pva);
 }
 
-bool MovementSys::probedStep(const ecs::Entity& entity, PVAComp& pva, float d, Point& candidate) {
+bool MovementSys::probedStep(const ecs::Entity& entity, PVAComp& pva, float d, WallProbe::Point& candidate) {
     if (pva.heading < 0 || pva.heading > 359) return false;
-    const Quadrant& quadrant = kQuadrants[pva.heading / 90];
+    const WallProbe::Quadrant& quadrant = WallProbe::kQuadrants[pva.heading / 90];
     const CollisionPointsComp& points = entity.get<CollisionPointsComp>();
     const bool isRobot = entity.has<RobotComp>();
-    const StepPoints step = stepPoints(pva, pva.heading, d);
-    const Point& a = step.a;
-    const Point& b = step.b;
-    auto differs = [&pva](const Point& p) { return p.x != pva.x || p.y != pva.y; };
+    const WallProbe::StepPoints step = WallProbe::stepPoints(pva.x, pva.y, pva.heading, d);
+    const WallProbe::Point& a = step.a;
+    const WallProbe::Point& b = step.b;
+    auto differs = [&pva](const WallProbe::Point& p) { return p.x != pva.x || p.y != pva.y; };
 
-    const int valueA = probe(isRobot, int(a.x), int(a.y), points.probes[size_t(quadrant.sideA)]);
+    const int valueA = m_walls->probe(isRobot, int(a.x), int(a.y), points.probes[size_t(quadrant.sideA)]);
     if (valueA != 0) {
         pva.blockedCount += 1;
         pva.collisionValue = valueA;
         if (pva.heading != quadrant.lo && points.slide) {
-            if (probe(isRobot, int(b.x), int(b.y), points.probes[size_t(quadrant.sideB)]) != 0) return false;
+            if (m_walls->probe(isRobot, int(b.x), int(b.y), points.probes[size_t(quadrant.sideB)]) != 0) return false;
             candidate = b;
             pva.heading = quadrant.hi;
             return differs(b);
@@ -199,7 +152,7 @@ bool MovementSys::probedStep(const ecs::Entity& entity, PVAComp& pva, float d, P
         }
         return false;
     }
-    const int valueB = probe(isRobot, int(b.x), int(b.y), points.probes[size_t(quadrant.sideB)]);
+    const int valueB = m_walls->probe(isRobot, int(b.x), int(b.y), points.probes[size_t(quadrant.sideB)]);
     if (valueB != 0) {
         pva.blockedCount += 1;
         pva.collisionValue = valueB;
@@ -223,11 +176,11 @@ void MovementSys::hitWall(const ecs::Entity& entity, PVAComp& pva) {
             glow->def.rate = 0;
         }
         player.placeChargeEmitters(pva.nextX, pva.nextY, -1);
-        if (pva.collisionValue == kDoorRun && (player.stateCode & 0xf) == kPosePunch) {
-            m_game->make->breakDoor(m_hitX, m_hitY, pva.heading);
+        if (pva.collisionValue == WallProbe::kDoorRun && (player.stateCode & 0xf) == kPosePunch) {
+            m_game->make->breakDoor(m_walls->hitX(), m_walls->hitY(), pva.heading);
         }
     } else if (entity.has<RobotComp>() && entity.get<RobotComp>().type == kBossBullet) {
-        RobotFactory::robotDestroyed(*m_game, entity);
+        robotDestroyed(*m_game, entity);
     }
 }
 

@@ -6,12 +6,12 @@
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
-#include "game/world/robots/RobotFactory.h"
 #include "game/world/factories/EntityFactory.h"
+#include "game/world/robots/RobotHit.h"
 #include "game/world/rules/GameRules.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
@@ -39,7 +39,7 @@ void burstClawer(GameServices& game, const ecs::Entity& clawer) {
     RobotComp& state = clawer.get<RobotComp>();
     state.knockBackAngle = pva.heading;
     state.knockBackSpeed = tweenStepValue(pva.speed);
-    RobotFactory::robotDestroyed(game, clawer);
+    robotDestroyed(game, clawer);
     PlayerComp& target = player.get<PlayerComp>();
     if (target.health <= 0.0f) return;
     PlayerComp::takeDamage(player, Globals::getFloat("CLAWERDAMAGE") * getOptionValue("CLAWER_DMG"));

@@ -13,9 +13,9 @@
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
-#include "game/world/robots/RobotFactory.h"
+#include "game/world/robots/RobotBehaviours.h"
+#include "game/world/robots/RobotHit.h"
 #include "tests/game/world/Room.h"
 
 namespace {
@@ -224,11 +224,11 @@ TEST_F(Combat, TwoDeadlyHitsInOneUpdateDestroyARobotOnce) {
     ecs::Entity robot = robotRightOfPlayer(7, 40.0f);
     robot.get<Zelmo::RobotComp>().health = 5.0f;
     Zelmo::GameLogic& logic = m_harness.logic();
-    Zelmo::RobotFactory::robotHit(logic.services(), robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
+    Zelmo::robotHit(logic.services(), robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
     const size_t afterFirst = logic.world().entityCount();
     EXPECT_TRUE(robot.has<Zelmo::KillComp>());
-    Zelmo::RobotFactory::robotHit(logic.services(), robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
-    Zelmo::RobotFactory::robotDestroyed(logic.services(), robot);
+    Zelmo::robotHit(logic.services(), robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
+    Zelmo::robotDestroyed(logic.services(), robot);
     EXPECT_EQ(logic.world().entityCount(), afterFirst);
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/ecs/World.h"
-#include "game/world/systems/EntityGrid.h"
+#include "game/world/level/EntityGrid.h"
 
 namespace {
 

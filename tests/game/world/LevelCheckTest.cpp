@@ -7,6 +7,7 @@
 #include "game/config/TuningTable.h"
 #include "game/world/level/LevelCheck.h"
 #include "game/world/robots/RobotFactory.h"
+#include "game/world/robots/RobotReferences.h"
 #include "game/world/tuning/TuningCheck.h"
 #include "tests/engine/util/TempFolder.h"
 #include "tests/game/world/WorldHarness.h"

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "game/config/ConfigReaders.h"
-#include "game/world/level/LevelCheck.h"
-#include "game/world/tuning/TuningCheck.h"
 #include "game/world/factories/BrokenDoorTiles.h"
-#include "game/world/systems/MovementSys.h"
+#include "game/world/level/LevelCheck.h"
+#include "game/world/level/WallProbe.h"
+#include "game/world/tuning/TuningCheck.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -36,7 +36,7 @@ Ground groundOf(const Map::TileCollisionMap& grid, int tileX, int tileY) {
     for (int y = 0; y < sub; ++y) {
         for (int x = 0; x < sub; ++x) {
             const int value = grid.getValue(tileX * sub + x, tileY * sub + y);
-            if (value == Zelmo::MovementSys::kRobotBarrier) {
+            if (value == Zelmo::WallProbe::kRobotBarrier) {
                 ground = Ground::RoomFloor;
             } else if (value != 0) {
                 return Ground::Wall;

@@ -5,6 +5,7 @@
 
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
+#include "game/world/level/WallProbe.h"
 #include "tests/game/world/Room.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST(Movement, TheWorldBeyondTheMapIsAWall) {
     const ecs::Entity walker = room.walker(Kind::Player, 40.0f, y, 270, 3.0f);
     harness.step(100);
     EXPECT_GE(piece.get<PVAComp>().x, 0.0f);
-    EXPECT_EQ(piece.get<PVAComp>().collisionValue, Zelmo::MovementSys::kOutsideMap);
+    EXPECT_EQ(piece.get<PVAComp>().collisionValue, Zelmo::WallProbe::kOutsideMap);
     EXPECT_GT(walker.get<PVAComp>().x + Room::reach(kLeft), -1.0f) << "probes truncate towards 0";
     EXPECT_NE(walker.get<PVAComp>().collisionValue, 0);
 }

@@ -11,14 +11,15 @@
 #include "engine/data/Globals.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/world/GameLogic.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/GameLogic.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
+#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotFactory.h"
+#include "game/world/robots/RobotHit.h"
 #include "game/world/robots/RobotSteering.h"
 #include "tests/game/world/WorldHarness.h"
 
@@ -213,15 +214,15 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
 
         const PVAComp& pva = robot.get<PVAComp>();
         if (state.health > 1.0f) {
-            RobotFactory::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 1.0f);
+            Zelmo::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 1.0f);
             EXPECT_EQ(state.state, 1) << "knocked back";
             EXPECT_EQ(state.health, def->health() - 1.0f);
             EXPECT_FLOAT_EQ(state.knockBackSpeed, 4.0f / def->mass());
         }
         const int before = deaths();
-        RobotFactory::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
-        RobotFactory::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
-        RobotFactory::robotDestroyed(logic().services(), robot);
+        Zelmo::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
+        Zelmo::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 100000.0f);
+        Zelmo::robotDestroyed(logic().services(), robot);
         EXPECT_TRUE(robot.has<Zelmo::KillComp>());
         EXPECT_EQ(deaths(), before + 1) << "one death however many blows";
 
@@ -270,7 +271,7 @@ TEST_F(RobotKinds, AKnockBackEndsWithItsCostAndARobotDiesOnceWhenAPunchFollows) 
             EXPECT_EQ(state.health, c.health - 50.0f);
             continue;
         }
-        RobotFactory::robotHit(logic().services(), robot, 0, pva.x, pva.y, 5.0f, 30.0f);
+        Zelmo::robotHit(logic().services(), robot, 0, pva.x, pva.y, 5.0f, 30.0f);
         EXPECT_EQ(deaths(), before + 1);
     }
 }
@@ -332,7 +333,7 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
                 pva.y = pva.nextY = float(y);
                 pva.collisionValue = 0;
                 state.knockBackDecay = 0.99f;
-                RobotFactory::robotHit(logic.services(), tower, heading, pva.x, pva.y, hardest, 0.0f);
+                Zelmo::robotHit(logic.services(), tower, heading, pva.x, pva.y, hardest, 0.0f);
                 for (int i = 0; i < 200 && state.state == 1; ++i) harness.step();
                 EXPECT_EQ(state.state, 0) << "back on guard";
                 const Zelmo::RobotCell at = Zelmo::cellOf(logic.services(), pva.x, pva.y);

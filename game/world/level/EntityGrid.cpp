@@ -1,4 +1,4 @@
-#include "game/world/systems/EntityGrid.h"
+#include "game/world/level/EntityGrid.h"
 
 #include <algorithm>
 

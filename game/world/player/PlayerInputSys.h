@@ -37,14 +37,9 @@ public:
 
 private:
     void control(const ecs::Entity& entity, float dt);
-    void dropCharge(const ecs::Entity& entity);
     // A player joining the system, as each level's does, walks where the controls hold (pressed
     // since the level was entered).
     void takeUpHeldDirections(PlayerComp& player) const;
-    // One fading after-image per 100 ms of punching.
-    void leaveAfterImage(const ecs::Entity& entity, PlayerComp& player, float dt);
-    // The shield entity is shown on the player while the shield pose lasts.
-    void holdShield(const ecs::Entity& entity, PlayerComp& player);
 
     AppContext* m_context = nullptr;
     GameServices* m_game = nullptr;

@@ -168,8 +168,8 @@ TEST(NamedShapesLint, NamesTheFileAndFieldOfEachMissingShape) {
     using ::testing::HasSubstr;
     EXPECT_THAT(messages, Contains(HasSubstr("game/screens/HelpLogicView.cpp: pageShapes()[4][0] (help page 5, "
                                              "figure 1) names shape 0, which data/shapes.json does not hold")));
-    EXPECT_THAT(messages, Contains(HasSubstr("game/world/LevelEntities.cpp: the lift names shape 24")));
-    EXPECT_THAT(messages, Contains(HasSubstr("game/world/systems/PlayerInputSys.cpp: the shield held up names "
+    EXPECT_THAT(messages, Contains(HasSubstr("game/world/rules/GoalEntities.cpp: the lift names shape 24")));
+    EXPECT_THAT(messages, Contains(HasSubstr("game/world/player/PlayerShield.cpp: the shield held up names "
                                              "shape 119")));
     size_t helpFigures = 0;
     for (const auto& page : Zelmo::HelpLogicView::pageShapes()) helpFigures += page.size();

@@ -23,7 +23,8 @@ public:
 private:
     float draw(float min, float max);
 
-    Random m_random;
+    // A fixed stream: the same positions in every run of a program (see Tween::easeRand).
+    Random m_random{7};
     float m_minX;
     float m_maxX;
     float m_minY;

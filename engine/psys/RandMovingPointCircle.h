@@ -19,7 +19,8 @@ public:
 private:
     void redraw();
 
-    Random m_random;
+    // A fixed stream: the same positions in every run of a program (see Tween::easeRand).
+    Random m_random{11};
     float m_minRadius;
     float m_maxRadius;
     float m_interval;

@@ -39,7 +39,9 @@ EaseFn findEaser(const std::string& name) {
 
 float easeRand(float, float b, float c, float) {
     if (c == 0.0f) return b;
-    static Util::Random s_random;
+    // A fixed stream, as the maze generator's: every run of a program draws the same numbers, so
+    // that a benchmark or a test played again with the same inputs plays out alike.
+    static Util::Random s_random(45);
     return s_random.nextFloat() * ((b + c) - b) + b;
 }
 

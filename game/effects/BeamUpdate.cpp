@@ -110,7 +110,8 @@ void evaluateLightning(const BeamSegmentDef& def, const Easing& ease, BeamBoltSt
 }  // namespace
 
 Util::Random& beamRandom() {
-    static Util::Random random;
+    // A fixed stream: the same beams in every run of a program (see Tween::easeRand).
+    static Util::Random random(17);
     return random;
 }
 

@@ -4,6 +4,10 @@
 // corridor nodes, so the looped cases guard that order too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "engine/maze/Generator.h"
 #include "engine/maze/LevelMap.h"
 #include "tests/engine/maze/LevelParamsFixture.h"
@@ -11,6 +15,16 @@
 #include "tests/game/maze/LevelFingerprint.h"
 
 namespace {
+
+// Each case's fingerprints are also kept as a property of the test (--gtest_output=json), so that
+// tools/behaviour/compare can hold two builds' side by side. A property's name is an XML attribute
+// name in the XML output, so the case's name is written without spaces.
+void recordFingerprints(const char* caseName, const std::string& line) {
+    std::string name = caseName;
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    ::testing::Test::RecordProperty(name, line);
+}
 
 struct LevelCase {
     const char* name;
@@ -57,10 +71,11 @@ TEST(LevelFingerprintTest, LevelBuildsMatchTheirChecksums) {
         Maze::buildPositionMap(maze->getStartNode(), positions);
         Zelmo::CorridorLookup corridors(4);
         Maze::buildCorridorLookup(maze->getStartNode(), corridors);
-        EXPECT_EQ(MazeTest::fingerprintLine(MazeTest::fingerprintMaze(*maze), MazeTest::fingerprintTiles(*map),
-                                            MazeTest::fingerprintPositions(*maze, positions),
-                                            MazeTest::fingerprintCorridors(*maze, corridors), 0),
-                  testCase.expected);
+        const std::string line = MazeTest::fingerprintLine(
+            MazeTest::fingerprintMaze(*maze), MazeTest::fingerprintTiles(*map),
+            MazeTest::fingerprintPositions(*maze, positions), MazeTest::fingerprintCorridors(*maze, corridors), 0);
+        recordFingerprints(testCase.name, line);
+        EXPECT_EQ(line, testCase.expected);
     }
 }
 
@@ -214,11 +229,12 @@ TEST(LevelFingerprintTest, GeneratorRunsMatchTheirChecksums) {
         Maze::buildPositionMap(first->getStartNode(), positions);
         Zelmo::CorridorLookup corridors(builtTiles.getNumConnections(0));
         Maze::buildCorridorLookup(first->getStartNode(), corridors);
-        EXPECT_EQ(MazeTest::fingerprintLine(MazeTest::fingerprintMaze(*first), MazeTest::fingerprintMaze(*second),
-                                            MazeTest::fingerprintPositions(*first, positions),
-                                            MazeTest::fingerprintCorridors(*first, corridors),
-                                            MazeTest::fingerprintRandom(random)),
-                  testCase.expected);
+        const std::string line = MazeTest::fingerprintLine(
+            MazeTest::fingerprintMaze(*first), MazeTest::fingerprintMaze(*second),
+            MazeTest::fingerprintPositions(*first, positions), MazeTest::fingerprintCorridors(*first, corridors),
+            MazeTest::fingerprintRandom(random));
+        recordFingerprints(testCase.name, line);
+        EXPECT_EQ(line, testCase.expected);
     }
 }
 

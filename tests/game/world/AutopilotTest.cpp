@@ -41,7 +41,14 @@ namespace {
 TEST(Autopilot, WinsAWholeGame) {
     WorldHarness harness;
     Autopilot pilot(harness);
-    EXPECT_EQ(pilot.playGame(Zelmo::levelCount() * kLevelUpdates), "WON") << pilot.trouble();
+    const std::string command = pilot.playGame(Zelmo::levelCount() * kLevelUpdates);
+    // How the game went, kept for tools/behaviour/compare (--gtest_output=json), which holds two
+    // builds' side by side.
+    RecordProperty("command", command);
+    RecordProperty("updates", pilot.updates());
+    RecordProperty("lives", harness.logic().lives());
+    RecordProperty("digest", std::to_string(harness.digest()));
+    EXPECT_EQ(command, "WON") << pilot.trouble();
 }
 
 }  // namespace

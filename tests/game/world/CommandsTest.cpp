@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/world/components/LifeComps.h"
 #include "tests/game/world/WorldHarness.h"
@@ -92,7 +93,10 @@ TEST(Determinism, TwoRunsWithTheSameSeedAndActionsEndAlike) {
         harness.step(325);
         return harness.digest();
     };
-    EXPECT_EQ(run(), run());
+    const uint64_t first = run();
+    // Kept for tools/behaviour/compare (--gtest_output=json), which holds two builds' side by side.
+    RecordProperty("digest", std::to_string(first));
+    EXPECT_EQ(run(), first);
 }
 
 TEST(Determinism, ADeathReplaysTheSameRobotSpawns) {
@@ -105,6 +109,7 @@ TEST(Determinism, ADeathReplaysTheSameRobotSpawns) {
     // Lives differ; the placed entities and the generator do not.
     WorldHarness fresh;
     fresh.startLevel(2);
+    RecordProperty("digest", std::to_string(first));
     EXPECT_EQ(fresh.digest(), first);
 }
 

@@ -40,6 +40,19 @@ std::string soundNotLoaded(const SoundEntry& entry, const std::string& why) {
 
 }  // namespace
 
+std::string loadMethodInputs(Input::InputControllers& controllers, const std::string& method) {
+    GlobalInputRefs refs;
+    // The input files take their timing from these; without them they would fail later, in ways
+    // that no longer point here.
+    if (!refs.load("data/Accessibility.fbs", "data/accessibility")) {
+        return "Failed to load the accessibility references: " + refs.loadError();
+    }
+    for (const auto& input : readInputs(method)) {
+        if (!controllers.load(input.name, input.path, &refs)) return controllers.loadError();
+    }
+    return "";
+}
+
 void InitLogic::enter(const Game::LogicEntry& previous, const std::string& command) {
     // The tuning table was loaded by set-up, which checks the level data against it before any
     // window shows.
@@ -85,15 +98,8 @@ void InitLogic::loadFonts() {
 }
 
 void InitLogic::loadInputs() {
-    const std::string schema = "data/Accessibility.fbs", data = "data/accessibility";
-    GlobalInputRefs refs;
-    // The input files take their timing from these; without them they would fail later, in ways
-    // that no longer point here.
-    if (!refs.load(schema, data)) Util::fatal("Failed to load the accessibility references: " + refs.loadError());
-    Input::InputControllers& controllers = m_context.inputControllers();
-    for (const auto& input : readInputs(getPref(Setting::kInputMethod))) {
-        if (!controllers.load(input.name, input.path, &refs)) Util::fatal(controllers.loadError());
-    }
+    const std::string error = loadMethodInputs(m_context.inputControllers(), getPref(Setting::kInputMethod));
+    if (!error.empty()) Util::fatal(error);
 }
 
 // A sound that does not load is left out, and playing it does nothing; the player is told which.

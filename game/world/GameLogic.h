@@ -19,6 +19,7 @@
 #include "engine/util/Random.h"
 #include "engine/vector/ShapeGeometry.h"
 #include "game/config/ConfigReaders.h"
+#include "game/input/ActionReceiver.h"
 #include "game/maze/CorridorLookup.h"
 #include "game/world/GameView.h"
 #include "game/world/IGameViewRenderer.h"
@@ -32,9 +33,9 @@
 #include "game/world/systems/FootstepSys.h"
 #include "game/world/systems/KillSys.h"
 #include "game/world/systems/LightningSys.h"
-#include "game/world/systems/MovementSys.h"
 #include "game/world/systems/MazeMapDisplaySys.h"
 #include "game/world/systems/MazeMapSys.h"
+#include "game/world/systems/MovementSys.h"
 #include "game/world/systems/PlayerInputSys.h"
 #include "game/world/systems/PolyDisplaySys.h"
 #include "game/world/systems/PowerUpSys.h"
@@ -53,7 +54,7 @@ namespace Zelmo {
 // builds a level (or resumes one after the pause); each update runs the systems and returns the
 // command that ends the level ("DEAD", "LOST", "NEXTLEVEL", "WON") or that the player chose
 // ("PAUSE", "QUIT"). Runs without a window: every random choice comes from its own generator.
-class GameLogic : public Game::ILogicState, public EVT::EventReceiver<LogicReturnEvent> {
+class GameLogic : public Game::ILogicState, public EVT::EventReceiver<LogicReturnEvent>, public IActionReceiver {
 public:
     // "ECS" (the world refresh) and the systems, in update order.
     static const std::array<const char*, 21> systemNames;
@@ -75,6 +76,10 @@ public:
     void startLevel(int level);
     // Stored whether or not the state is current; the next update returns it.
     void receive(const LogicReturnEvent& event) override;
+    // Its own controller, and the player's walks and buttons.
+    std::vector<std::string> shownInputs() const override;
+    std::optional<std::string> actionFault(const Input::ActionId& action,
+                                           const std::vector<std::string>& areas) const override;
 
     void loseLife();
     // The player stands in the lift facing out: leaves the level when its goal is met.

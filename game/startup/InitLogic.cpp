@@ -14,6 +14,7 @@
 #include "game/config/Settings.h"
 #include "game/input/GlobalInputRefs.h"
 #include "game/startup/ShapeReferences.h"
+#include "game/startup/SoundLoadReport.h"
 #include "game/vector/ShapeLibrary.h"
 #include "game/world/LevelCheck.h"
 #include "game/world/RobotFactory.h"
@@ -31,11 +32,6 @@ bool addSound(Sound::SoundController& sound, const SoundEntry& entry) {
             return sound.addSpeech(entry.id, entry.source, entry.looping, entry.singleInstance);
     }
     return false;
-}
-
-std::string soundNotLoaded(const SoundEntry& entry, const std::string& why) {
-    if (entry.type == SoundType::Speech) return "speech \"" + entry.source + "\" " + why;
-    return entry.source + ": " + why;
 }
 
 }  // namespace
@@ -102,15 +98,25 @@ void InitLogic::loadInputs() {
     if (!error.empty()) Util::fatal(error);
 }
 
-// A sound that does not load is left out, and playing it does nothing; the player is told which.
-// With sound off nothing loads, and there is nothing to tell.
+// A sound that does not load is left out, and playing it does nothing; the player is told which,
+// in a line for each, but in one for a folder of sounds that gave none. With sound off nothing
+// loads, and there is nothing to tell.
 void InitLogic::loadSounds() {
     Sound::SoundController& sound = m_context.soundController();
+    std::vector<std::string> files;
+    std::vector<SoundFault> faults;
     for (const auto& entry : readSounds()) {
-        if (!addSound(sound, entry) && sound.isOn()) {
-            std::fprintf(stderr, "%s; playing on without it\n", soundNotLoaded(entry, sound.loadError()).c_str());
+        const bool speech = entry.type == SoundType::Speech;
+        if (!speech) files.push_back(entry.source);
+        if (addSound(sound, entry) || !sound.isOn()) continue;
+        if (speech) {
+            std::fprintf(stderr, "speech \"%s\" %s; playing on without it\n", entry.source.c_str(),
+                         sound.loadError().c_str());
+        } else {
+            faults.push_back({entry.source, sound.loadError()});
         }
     }
+    for (const std::string& line : soundFaultLines(files, faults)) std::fprintf(stderr, "%s\n", line.c_str());
     sound.setMasterVolume(Util::toFloat(getPref(Setting::kMasterVolume)) / 100.0f);
     sound.setSoundVolume(Util::toFloat(getPref(Setting::kSoundVolume)) / 100.0f);
     sound.setMusicVolume(Util::toFloat(getPref(Setting::kMusicVolume)) / 100.0f);

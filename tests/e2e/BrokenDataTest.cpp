@@ -378,6 +378,22 @@ const std::vector<BrokenFile> kBrokenFiles = {
      "Failed to create the out file: data: a folder",
      1,
      {"-s", "0", "-o", "data"}},
+    // A folder of sounds that is not there, or holds none of them: one line for the folder.
+    {"SoundFolderMissing",
+     [](const std::string& w) { std::filesystem::remove_all(w + "/data/sounds"); },
+     "data/sounds: missing; playing on without its 41 sounds",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=dummy"}},
+    {"SoundFolderEmpty",
+     [](const std::string& w) {
+         std::filesystem::remove_all(w + "/data/sounds");
+         std::filesystem::create_directory(w + "/data/sounds");
+     },
+     "data/sounds: none of its 41 sounds could be loaded \\(each missing\\); playing on without them",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=dummy"}},
     // ALSA with no device to open (an empty configuration, whatever the machine has): its own
     // lines stay off the terminal, and the game's one line stands alone.
     {"AlsaWithoutADevice",

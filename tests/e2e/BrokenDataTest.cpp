@@ -394,6 +394,13 @@ const std::vector<BrokenFile> kBrokenFiles = {
      0,
      {},
      {"SDL_AUDIODRIVER=dummy"}},
+    // An empty configuration name was looked for as a file of no name: "Failed to load: : missing".
+    {"ConfigurationNameEmpty",
+     [](const std::string&) {},
+     "zelmo: the configuration named first is empty: name one without its extension, such as data/config\n"
+     "Usage: zelmo \\[CONFIG\\] \\[OPTIONS\\]; zelmo --help explains them\\.",
+     1,
+     {"", "-s", "0"}},
     // ALSA with no device to open (an empty configuration, whatever the machine has): its own
     // lines stay off the terminal, and the game's one line stands alone.
     {"AlsaWithoutADevice",

@@ -409,6 +409,13 @@ const std::vector<BrokenFile> kBrokenFiles = {
      0,
      {},
      {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}},
+    // So with sndio, which writes a line of its own when its ALSA device does not open.
+    {"SndioWithoutADevice",
+     [](const std::string&) {},
+     "No sound device could be opened: playing without sound\\.",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=sndio", "AUDIODEVICE=rsnd/default", "ALSA_CONFIG_PATH=/dev/null"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFiles, ::testing::ValuesIn(kBrokenFiles),

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/audio/Engine.h"
 
@@ -15,6 +18,31 @@ namespace {
 // missing default device); SDL loads the same library, so this keeps them off the terminal and
 // the game's one line about the sound stands alone.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Other drivers have no such hook: sndio writes a line of its own straight to standard error when
+// it finds no device ("couldn't open play stream"). While SDL looks for a device, standard error
+// leads nowhere.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        m_kept = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_kept >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (m_kept < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_kept, STDERR_FILENO);
+        ::close(m_kept);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_kept;
+};
 
 void SDLCALL fillDeviceBuffer(void* engine, Uint8* stream, int bytes) {
     const auto frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
@@ -35,6 +63,7 @@ bool SdlOutput::open(Engine& engine) {
     // queue receives; nothing here reads that queue, so Ctrl-C and kill must keep their usual effect.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     snd_lib_error_set_handler(quietAlsa);
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = m_wantedRate;

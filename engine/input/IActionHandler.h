@@ -1,9 +1,17 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/input/ActionId.h"
 
 namespace Input {
+
+// Where an input configuration names an action: the configuration's name, as the controllers
+// know it, and the names of its areas.
+struct ActionSite {
+    const std::string& controller;
+    const std::vector<std::string>& areas;
+};
 
 // Receives every action that the current controller's switches fire, in the order fired.
 class IActionHandler {
@@ -11,9 +19,11 @@ public:
     virtual ~IActionHandler() = default;
     virtual void handleAction(const ActionId& action) = 0;
     // Why the handler cannot run an action that an input configuration names (no action of that
-    // name, a parameter it cannot read), in a few words; empty when it can. Asked as the file
-    // loads, with the parameter as the switch fires it. By default every action can run.
-    virtual std::string actionFault(const ActionId& action) const {
+    // name, a parameter it cannot read, one that the screen showing the configuration does nothing
+    // with), in a few words; empty when it can. Asked as the file loads, with the parameter as the
+    // switch fires it. By default every action can run.
+    virtual std::string actionFault(const ActionSite& site, const ActionId& action) const {
+        (void)site;
         (void)action;
         return "";
     }

@@ -230,7 +230,7 @@ std::string InputController::actionFault(const ActionId& fired, const std::vecto
         }
         return std::string(kGotoArea) + " \"" + target + "\": no area of that name";
     }
-    return m_actionHandler != nullptr ? m_actionHandler->actionFault(fired) : "";
+    return m_actionHandler != nullptr ? m_actionHandler->actionFault({getName(), fileAreaNames}, fired) : "";
 }
 
 std::optional<std::string> InputController::resolveRef(const flatbuffers::String* text) const {

@@ -34,6 +34,8 @@ public:
 
     void add(const std::string& name, std::unique_ptr<ILogicState> state, std::vector<Transition> transitions);
     ILogicState* find(const std::string& name) const;
+    // In registration order.
+    const std::vector<Entry>& entries() const { return m_entries; }
     void signal(int value);
     void update(float dtMs);
 

@@ -148,6 +148,14 @@ bool pathExists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0;
 }
 
+std::string folderFault(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return errno == ENOENT ? kMissingFile : systemReason(errno);
+    if (!S_ISDIR(status.st_mode)) return "not a folder";
+    if (::access(path.c_str(), R_OK | X_OK) != 0) return systemReason(errno);
+    return "";
+}
+
 namespace {
 
 bool writeAll(int descriptor, const std::string& contents) {

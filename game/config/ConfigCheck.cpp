@@ -90,6 +90,25 @@ void checkInputs(ReferenceCheck& check, const GameConfig* game) {
     }
 }
 
+// The member field that names what a sound plays, and its text.
+std::pair<const char*, std::string> soundSource(const SoundDef& sound) {
+    if (const auto* wav = sound.sound_as_WavSound()) return {"file", Util::toStdString(wav->file())};
+    if (const auto* stream = sound.sound_as_StreamSound()) return {"file", Util::toStdString(stream->file())};
+    return {"text", Util::toStdString(sound.sound_as_SpeechSound()->text())};
+}
+
+// A font is named by the areas' styles and read from its file: neither may be empty.
+void checkFonts(ReferenceCheck& check, const GameConfig* game) {
+    const auto* fonts = game->fonts();
+    for (flatbuffers::uoffset_t i = 0; fonts && i < fonts->size(); ++i) {
+        const FontDef* font = fonts->Get(i);
+        const std::string field = "game.fonts[" + std::to_string(i) + "].";
+        for (const auto& [member, text] : {std::pair{"name", font->name()}, std::pair{"file", font->file()}}) {
+            if (Util::toStdString(text).empty()) check.fault(field + member, "missing");
+        }
+    }
+}
+
 void checkSounds(ReferenceCheck& check, const GameConfig* game) {
     std::set<int> ids;
     const auto* sounds = game->sounds();
@@ -100,6 +119,9 @@ void checkSounds(ReferenceCheck& check, const GameConfig* game) {
             check.fault(field + "sound_type", "must be WavSound, StreamSound or SpeechSound");
         } else if (!sound->sound()) {
             check.fault(field + "sound", "missing");
+        } else if (const auto [member, text] = soundSource(*sound); text.empty()) {
+            // Named nothing, it would be looked for as the folder "data/" or spoken as silence.
+            check.fault(field + "sound." + member, "missing");
         }
         // A second entry of an id would take the first one's place.
         if (!ids.insert(sound->id()).second) check.fault(field + "id", std::to_string(sound->id()) + " is used twice");
@@ -122,6 +144,7 @@ std::string configReferenceError(const ConfigRoot* root, const std::string& file
     checkDefaults(check, root);
     const GameConfig* game = Game::tableOrDefaults(Game::tableOrDefaults(root)->game());
     checkInputs(check, game);
+    checkFonts(check, game);
     checkSounds(check, game);
     const GameTable table = readGameTable(root);
     const std::pair<const char*, const std::string&> files[] = {{"game.shape_data", table.shapeData},

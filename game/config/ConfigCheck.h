@@ -12,7 +12,8 @@ namespace Zelmo {
 // - the input configurations: each with a name, given once, and a file for every input method
 //   (the method can be changed while the game runs), and one for every screen of
 //   Controllers::kScreens, which would otherwise answer no key;
-// - the sounds: each of a known type with its member, each id given once;
+// - the fonts: each with a name and a file;
+// - the sounds: each of a known type with its member naming a file or a text, each id given once;
 // - the data files the game table and the root name: present, and found by the data name rule.
 std::string configReferenceError(const ConfigRoot* root = configRoot(), const std::string& fileName = configFileName());
 

@@ -17,6 +17,11 @@ inline const std::string kGame = "GAME";
 inline const std::string kPause = "PAUSE";
 inline const std::string kGameOver = "GAMEOVER";
 
+// The method picker's three questions, loaded at set-up.
+inline const std::string kPickMethod = "INPUT-METHOD";
+inline const std::string kPickSwitchOrHead = "SWITCH-OR-HEAD";
+inline const std::string kPickSwitch = "PICK-SWITCH";
+
 inline const std::array<std::string, 9> kScreens = {kIntro,    kTitle, kSettings, kHelp,    kOptions,
                                                     kControls, kGame,  kPause,    kGameOver};
 

@@ -3,9 +3,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/shell/AppContext.h"
 #include "engine/util/Convert.h"
 #include "engine/util/Text.h"
+#include "game/config/ConfigReaders.h"
 #include "game/input/ActionParameterCheck.h"
+#include "game/input/ScreenActionCheck.h"
 
 namespace Zelmo {
 namespace {
@@ -100,9 +103,13 @@ std::optional<uint8_t> directionBits(const std::string& words) {
     return bits;
 }
 
-std::string InputActionHandler::actionFault(const Input::ActionId& action) const {
+std::string InputActionHandler::actionFault(const Input::ActionSite& site, const Input::ActionId& action) const {
     if (!actionSends().count(action.getName())) return "\"" + action.getName() + "\" is no action";
-    return actionParameterFault(action);
+    const std::string fault = actionParameterFault(action);
+    if (!fault.empty() || !m_context) return fault;
+    std::vector<std::string> inputNames;
+    for (const InputEntry& input : readInputs(kNoInputMethod)) inputNames.push_back(input.name);
+    return screenActionFault(m_context->logicController(), inputNames, site, action);
 }
 
 void InputActionHandler::handleAction(const Input::ActionId& action) {

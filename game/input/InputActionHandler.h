@@ -39,8 +39,10 @@ public:
     explicit InputActionHandler(AppContext* context) : m_context(context) {}
 
     void handleAction(const Input::ActionId& action) override;
-    // An action of no name above, or with a parameter it cannot read (actionParameterFault).
-    std::string actionFault(const Input::ActionId& action) const override;
+    // An action of no name above, with a parameter it cannot read (actionParameterFault), or one
+    // that the state showing the configuration does nothing with (screenActionFault, once the
+    // context's logic states are registered).
+    std::string actionFault(const Input::ActionSite& site, const Input::ActionId& action) const override;
 
     AppContext* getContext() const { return m_context; }
 

@@ -54,6 +54,14 @@ std::string ControlsLogicView::update(float dtMs) {
     return m_command;
 }
 
+std::vector<std::string> ControlsLogicView::shownInputs() const { return {Controllers::kControls}; }
+
+std::vector<std::string> ControlsLogicView::ownCommands() const {
+    std::vector<std::string> commands = {kDone, kBack, kDefaults};
+    for (const ControlSlots& slots : controlSlots()) commands.push_back(kSetPrefix + slots.control);
+    return commands;
+}
+
 void ControlsLogicView::leave(const std::string& reason) {
     if (!m_display && !m_text) return;
     leaveFrame(reason != kDestructor);

@@ -5,6 +5,7 @@
 
 #include "engine/devices/Joypads.h"
 #include "engine/inputrender/StringConvertor.h"
+#include "game/input/ActionReceiver.h"
 #include "game/screens/ScreenFrame.h"
 
 namespace Zelmo {
@@ -15,7 +16,7 @@ namespace Zelmo {
 // pad button becomes that control's binding of its kind; Escape keeps the old one, and so does
 // a capture that waits a few seconds in vain. The labels show the bindings, which take effect
 // when the screen is left.
-class ControlsLogicView : public ScreenFrame, public Game::IStringConvertor {
+class ControlsLogicView : public ScreenFrame, public Game::IStringConvertor, public IActionReceiver {
 public:
     // How long an input may stay held while a capture waits, before the capture gives up and
     // leaves the binding as it was: a stuck pad button must not lock the menu.
@@ -34,6 +35,11 @@ public:
     // The bindings' placeholders filled, and "[CAPTURE_HINT]" asking for the new input while a
     // capture waits for one; the text unchanged while another state runs.
     std::string convert(const std::string& text) override;
+
+    // Its own controller; "DONE", "BACK", "DEFAULTS" and "SET_" with each control; pages.
+    std::vector<std::string> shownInputs() const override;
+    std::vector<std::string> ownCommands() const override;
+    bool showsPages() const override { return true; }
 
     // What one kind of input holds: nothing, exactly one input (its code) or several at once.
     struct Held {

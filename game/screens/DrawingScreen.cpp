@@ -32,6 +32,12 @@ void DrawingScreen::receive(const LogicReturnEvent& event) {
     if (isActive()) m_command = Util::toStdString(event.command());
 }
 
+std::optional<std::string> DrawingScreen::actionFault(const Input::ActionId& action,
+                                                      const std::vector<std::string>&) const {
+    if (action.getName() == "INTRO_SPEED") return "";
+    return std::nullopt;
+}
+
 void DrawingScreen::showDrawing(const std::string& drawingName, const std::string& controller) {
     if (!m_factory) m_factory = std::make_unique<Vector::DrawingFactory>(kDataFolder + "/VectorDrawing.fbs");
     m_drawing = m_factory->create(kDataFolder + "/" + drawingName, kMostLayer);

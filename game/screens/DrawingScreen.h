@@ -10,6 +10,7 @@
 #include "engine/shell/Renderer.h"
 #include "engine/vector/DrawingFactory.h"
 #include "engine/vector/VectorDisplay.h"
+#include "game/input/ActionReceiver.h"
 #include "game/vector/DrawVectorText.h"
 
 class AppContext;
@@ -21,7 +22,8 @@ namespace Zelmo {
 class DrawingScreen : public Game::ILogicState,
                       public Game::IRenderer,
                       public EVT::EventReceiver<IntroSpeedEvent>,
-                      public EVT::EventReceiver<LogicReturnEvent> {
+                      public EVT::EventReceiver<LogicReturnEvent>,
+                      public IActionReceiver {
 public:
     static constexpr int kFirstLayerView = 217;
     static constexpr int kViewsPerLayer = 10;
@@ -41,6 +43,9 @@ public:
     // Taken only while the screen is the current state.
     void receive(const LogicReturnEvent& event) override;
     void render(const Util::FrameGeometry& frame) override;
+    // The player's speed of the drawing.
+    std::optional<std::string> actionFault(const Input::ActionId& action,
+                                           const std::vector<std::string>& areas) const override;
 
     float speed() const { return m_speed; }
     int layerCount() const { return int(m_layerDisplays.size()); }

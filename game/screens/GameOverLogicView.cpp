@@ -91,4 +91,6 @@ void GameOverLogicView::drawOverLayer(int layer, VectorDisplay& display) {
     }
 }
 
+std::vector<std::string> GameOverLogicView::shownInputs() const { return {Controllers::kGameOver}; }
+
 }  // namespace Zelmo

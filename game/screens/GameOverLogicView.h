@@ -19,6 +19,8 @@ public:
     std::string update(float dtMs) override;
     void leave(const std::string& reason) override;
 
+    std::vector<std::string> shownInputs() const override;
+
     bool won() const { return m_won; }
     int lostVoice() const { return m_lostVoice; }
 

@@ -74,6 +74,13 @@ void HelpLogicView::receive(const MenuPageEvent& event) {
     showPage();
 }
 
+std::vector<std::string> HelpLogicView::shownInputs() const { return {Controllers::kHelp}; }
+
+std::optional<std::string> HelpLogicView::actionFault(const Input::ActionId& action,
+                                                      const std::vector<std::string>&) const {
+    return pageTurnFault(action, Controllers::kHelp);
+}
+
 // The pointer reaches only the page shown, as the eye does.
 void HelpLogicView::showPage() {
     if (Input::InputController* controller = m_context.inputControllers().getCurrent()) controller->setPage(m_page + 1);

@@ -6,6 +6,7 @@
 
 #include "engine/input/IRenderAreaNameFilter.h"
 #include "engine/inputrender/StringConvertor.h"
+#include "game/input/ActionReceiver.h"
 #include "game/screens/ScreenFrame.h"
 
 namespace Zelmo {
@@ -16,6 +17,7 @@ namespace Zelmo {
 // is shown again on the next visit.
 class HelpLogicView : public ScreenFrame,
                       public Game::IStringConvertor,
+                      public IActionReceiver,
                       public Input::IRenderAreaNameFilter,
                       public EVT::EventReceiver<MenuPageEvent> {
 public:
@@ -48,6 +50,11 @@ public:
     using ScreenFrame::receive;
     // "HELP..." turns the page.
     void receive(const MenuPageEvent& event) override;
+
+    // Its own controller and page turns ("HELP...").
+    std::vector<std::string> shownInputs() const override;
+    std::optional<std::string> actionFault(const Input::ActionId& action,
+                                           const std::vector<std::string>& areas) const override;
 
     int page() const { return m_page; }
 

@@ -33,4 +33,6 @@ void IntroLogicView::leave(const std::string&) {
     hideDrawing();
 }
 
+std::vector<std::string> IntroLogicView::shownInputs() const { return {Controllers::kIntro}; }
+
 }  // namespace Zelmo

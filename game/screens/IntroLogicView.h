@@ -15,6 +15,8 @@ public:
     std::string update(float dtMs) override;
     void leave(const std::string& reason) override;
 
+    std::vector<std::string> shownInputs() const override;
+
 private:
     int m_introVoice = 0;
 };

@@ -29,10 +29,14 @@ std::string optionSettingOfArea(const std::string& areaName, int page) {
     return Util::replaceAll(areaName, pagePrefix(page) + "_VAL_", Setting::kOptionPrefix);
 }
 
-bool stepOption(const std::string& setting, bool forward) {
+bool isSteppableOption(const std::string& setting) {
     const OptionTable* option = findOption(setting);
-    const int count = option ? valueCount(*option) : 0;
-    if (count == 0) return false;
+    return option && valueCount(*option) > 0;
+}
+
+bool stepOption(const std::string& setting, bool forward) {
+    if (!isSteppableOption(setting)) return false;
+    const int count = valueCount(*findOption(setting));
     int index = getPrefInt(setting) + (forward ? 1 : -1);
     if (index < 0) index = count - 1;
     if (index > count - 1) index = 0;

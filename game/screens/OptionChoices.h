@@ -10,6 +10,9 @@ namespace Zelmo {
 // from 1, as the areas are named) made "OPT_".
 std::string optionSettingOfArea(const std::string& areaName, int page);
 
+// True for a setting that an option with values has, which stepOption steps.
+bool isSteppableOption(const std::string& setting);
+
 // Moves the option's setting one value on or back, going round at both ends; an index that is
 // out of range steps as from the nearest end it passed. False, and nothing changed, for a
 // setting that no option (or an option without values) has.

@@ -1,5 +1,7 @@
 #include "game/screens/OptionsLogicView.h"
 
+#include <algorithm>
+
 #include "engine/shell/AppContext.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
@@ -14,6 +16,18 @@ constexpr int kBaseView = 136;
 constexpr int kMenuView = 163;
 const std::string kPageEventPrefix = "OPT";
 const std::string kDestructor = "DESTRUCTOR";
+
+// A step names the option by its value area, "PAGE<n>_VAL_" and the option's name, as the page
+// showing it does.
+std::string optionStepFault(const std::string& areaName) {
+    if (isSteppableOption(areaName)) return "";
+    for (int page = 0; page < OptionsLogicView::kPageCount; ++page) {
+        const std::string setting = optionSettingOfArea(areaName, page);
+        if (setting == areaName) continue;
+        return isSteppableOption(setting) ? "" : "no option " + setting + " with values in the tuning table";
+    }
+    return "names no value area PAGE<n>_VAL_ of an option";
+}
 
 }  // namespace
 
@@ -59,6 +73,24 @@ void OptionsLogicView::receive(const GotoPageAreaEvent& event) {
     if (Input::InputController* controller = m_context.inputControllers().getCurrent()) {
         controller->gotoArea(pagePrefix(m_page) + "_" + Util::toStdString(event.area()));
     }
+}
+
+std::vector<std::string> OptionsLogicView::shownInputs() const { return {Controllers::kOptions}; }
+
+std::optional<std::string> OptionsLogicView::actionFault(const Input::ActionId& action,
+                                                         const std::vector<std::string>& areas) const {
+    if (const auto turn = pageTurnFault(action, kPageEventPrefix)) return turn;
+    const std::string& name = action.getName();
+    if (name == "OPTION_INC" || name == "OPTION_DEC") return optionStepFault(action.getParam());
+    if (name != "GOTO_PAGE_AREA") return std::nullopt;
+    // The area is looked for on the page shown, whichever it is.
+    for (int page = 0; page < kPageCount; ++page) {
+        const std::string area = pagePrefix(page) + "_" + action.getParam();
+        if (std::find(areas.begin(), areas.end(), area) == areas.end()) {
+            return "no area " + area + " to go to on page " + std::to_string(page + 1);
+        }
+    }
+    return "";
 }
 
 void OptionsLogicView::showPage() {

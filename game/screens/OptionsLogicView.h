@@ -3,6 +3,7 @@
 
 #include "engine/input/IRenderAreaNameFilter.h"
 #include "engine/inputrender/StringConvertor.h"
+#include "game/input/ActionReceiver.h"
 #include "game/screens/ScreenFrame.h"
 
 namespace Zelmo {
@@ -13,6 +14,7 @@ namespace Zelmo {
 // shown last is shown again on the next visit.
 class OptionsLogicView : public ScreenFrame,
                          public Game::IStringConvertor,
+                         public IActionReceiver,
                          public Input::IRenderAreaNameFilter,
                          public EVT::EventReceiver<MenuPageEvent>,
                          public EVT::EventReceiver<MenuOptionEvent>,
@@ -38,6 +40,12 @@ public:
     void receive(const MenuOptionEvent& event) override;
     // Goes to the area of that name on the page shown ("NEXT" is "PAGE2_NEXT" on page 2).
     void receive(const GotoPageAreaEvent& event) override;
+
+    // Its own controller; page turns ("OPT..."), option steps of a value area of an option with
+    // values, and going to an area that each page has.
+    std::vector<std::string> shownInputs() const override;
+    std::optional<std::string> actionFault(const Input::ActionId& action,
+                                           const std::vector<std::string>& areas) const override;
 
     int page() const { return m_page; }
 

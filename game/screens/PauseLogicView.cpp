@@ -44,4 +44,6 @@ void PauseLogicView::leave(const std::string& reason) {
     leaveFrame(!closing);
 }
 
+std::vector<std::string> PauseLogicView::shownInputs() const { return {Controllers::kPause}; }
+
 }  // namespace Zelmo

@@ -25,9 +25,13 @@ constexpr int kPulseMs = 2000;
 const std::string kBack = "BACK";
 
 // Commands that leave the title for another state; anything else names a page.
-bool endsTitle(const std::string& command) {
+const std::array<std::string, 5>& leavingCommands() {
     static const std::array<std::string, 5> s_commands = {"NEWGAME", "CONTROLS", "OPTIONS", "HELP", "QUIT"};
-    for (const auto& each : s_commands) {
+    return s_commands;
+}
+
+bool endsTitle(const std::string& command) {
+    for (const auto& each : leavingCommands()) {
         if (command == each) return true;
     }
     return false;
@@ -52,6 +56,14 @@ const std::array<VolumeBus, 4>& volumeBuses() {
         {"SPEECH", Setting::kSpeechVolume, &S::setSpeechVolume, 47},
     }};
     return s_buses;
+}
+
+// The bus a volume step's parameter names by its beginning; null for none.
+const VolumeBus* findVolumeBus(const std::string& parameter) {
+    for (const VolumeBus& each : volumeBuses()) {
+        if (Util::startsWith(parameter, each.prefix)) return &each;
+    }
+    return nullptr;
 }
 
 // The pink of the picture's lines at rest and the cyan they sweep to, packed.
@@ -182,19 +194,35 @@ std::string TitleLogicView::convert(const std::string& text) {
 void TitleLogicView::receive(const MenuSoundEvent& event) {
     Sound::SoundController& sound = m_context.soundController();
     if (!isActive() || !sound.isOn()) return;
-    const std::string bus = Util::toStdString(event.parameter());
-    for (const VolumeBus& each : volumeBuses()) {
-        if (!Util::startsWith(bus, each.prefix)) continue;
-        const int percent = stepVolume(getPrefInt(each.setting), event.increase());
-        (sound.*each.set)(float(percent) / 100.0f);
-        if (each.preview != 0) {
-            const int voice = sound.play(each.preview, 100, 0);
-            // The music plays only once: its preview is the title music from here on.
-            if (each.preview == kTitleMusic) m_musicHandle = voice;
-        }
-        setPref(each.setting, Util::intToString(percent));
-        return;
+    const VolumeBus* bus = findVolumeBus(Util::toStdString(event.parameter()));
+    if (!bus) return;
+    const int percent = stepVolume(getPrefInt(bus->setting), event.increase());
+    (sound.*bus->set)(float(percent) / 100.0f);
+    if (bus->preview != 0) {
+        const int voice = sound.play(bus->preview, 100, 0);
+        // The music plays only once: its preview is the title music from here on.
+        if (bus->preview == kTitleMusic) m_musicHandle = voice;
     }
+    setPref(bus->setting, Util::intToString(percent));
+}
+
+std::vector<std::string> TitleLogicView::shownInputs() const { return {Controllers::kTitle, Controllers::kSettings}; }
+
+std::vector<std::string> TitleLogicView::ownCommands() const {
+    std::vector<std::string> commands(leavingCommands().begin(), leavingCommands().end());
+    commands.push_back(kBack);
+    return commands;
+}
+
+std::optional<std::string> TitleLogicView::actionFault(const Input::ActionId& action,
+                                                       const std::vector<std::string>&) const {
+    const std::string& name = action.getName();
+    if (name == "RES_INC" || name == "RES_DEC" || name == "TOGGLE_FULL") return "";
+    if (name != "SOUND_INC" && name != "SOUND_DEC") return std::nullopt;
+    if (findVolumeBus(action.getParam())) return "";
+    std::string buses;
+    for (const VolumeBus& each : volumeBuses()) buses += std::string(buses.empty() ? "" : ", ") + each.prefix;
+    return "names no volume of the settings page (" + buses + ")";
 }
 
 void TitleLogicView::receive(const MenuVideoEvent& event) {

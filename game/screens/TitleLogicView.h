@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/inputrender/StringConvertor.h"
+#include "game/input/ActionReceiver.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/screens/TitlePulse.h"
 #include "game/screens/TitleSettings.h"
@@ -17,6 +18,7 @@ namespace Zelmo {
 // coming back to it, from either, lights it.
 class TitleLogicView : public ScreenFrame,
                        public Game::IStringConvertor,
+                       public IActionReceiver,
                        public EVT::EventReceiver<MenuVideoEvent>,
                        public EVT::EventReceiver<MenuSoundEvent> {
 public:
@@ -32,6 +34,14 @@ public:
     using ScreenFrame::receive;
     void receive(const MenuVideoEvent& event) override;
     void receive(const MenuSoundEvent& event) override;
+
+    // The title and the settings page; the choices that leave for another state and "BACK"; the
+    // volumes, the window's size and full screen.
+    std::vector<std::string> shownInputs() const override;
+    std::vector<std::string> ownCommands() const override;
+    bool showsPages() const override { return true; }
+    std::optional<std::string> actionFault(const Input::ActionId& action,
+                                           const std::vector<std::string>& areas) const override;
 
     const std::deque<std::string>& pageStack() const { return m_pageStack; }
     const Resolutions& resolutions() const { return m_resolutions; }

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "game/config/ConfigReaders.h"
 
@@ -22,7 +24,8 @@ bool readTruth(const std::string& text, bool& value) {
 }  // namespace
 
 bool parseCommandLine(int argc, char** argv, CommandLine& into, std::string& error) {
-    if (argc > 1 && argv[1][0] != '-') into.configName = argv[1];
+    const bool configFirst = argc > 1 && argv[1][0] != '-';
+    if (configFirst) into.configName = argv[1];
     CLI::App cli("Zelmo");
     // The configuration name follows the rule above, so arguments that are no option pass; those
     // that look like one are refused below. The help text is ours, not CLI11's.
@@ -32,10 +35,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& into, std::string& err
     // an option typed after a shell alias's own wins.
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_flag("-h,--help", into.help);
-    cli.add_option("-l,--log", into.log);
+    const CLI::Option* logOption = cli.add_option("-l,--log", into.log);
     std::string sound;
-    cli.add_option("-s,--sound", sound);
-    cli.add_option("-o,--out", into.out);
+    const CLI::Option* soundOption = cli.add_option("-s,--sound", sound);
+    const CLI::Option* outOption = cli.add_option("-o,--out", into.out);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ArgumentMismatch&) {
@@ -46,15 +49,34 @@ bool parseCommandLine(int argc, char** argv, CommandLine& into, std::string& err
         error = std::string("zelmo: ") + parseError.what();
         return false;
     }
-    for (const std::string& extra : cli.remaining()) {
+    const std::vector<std::string> extras = cli.remaining();
+    for (size_t i = 0; i < extras.size(); ++i) {
+        const std::string& extra = extras[i];
         if (!extra.empty() && extra[0] == '-') {
             error = "zelmo: unknown option " + extra;
             return false;
         }
+        // The configuration is the first argument; a name anywhere else would be passed over.
+        if (i > 0 || !configFirst) {
+            error = "zelmo: unexpected argument \"" + extra +
+                    "\": the one argument without an option is the configuration, named first";
+            return false;
+        }
     }
-    if (!sound.empty() && !readTruth(sound, into.soundOn)) {
+    if (into.configName.find_first_not_of(" \t") == std::string::npos) {
+        error = "zelmo: the configuration named first is empty: name one without its extension, such as data/config";
+        return false;
+    }
+    if (soundOption->count() > 0 && !readTruth(sound, into.soundOn)) {
         error = "zelmo: the option --sound takes on or off, not \"" + sound + "\"";
         return false;
+    }
+    for (const auto& [option, name, value] :
+         {std::tuple{outOption, "--out", into.out}, std::tuple{logOption, "--log", into.log}}) {
+        if (option->count() > 0 && value.empty()) {
+            error = std::string("zelmo: the option ") + name + " needs a file name, not \"\"";
+            return false;
+        }
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "game/config/Settings.h"
 #include "game/input/GlobalInputRefs.h"
 #include "game/startup/ShapeReferences.h"
+#include "game/startup/SoundLoadReport.h"
 #include "game/vector/ShapeLibrary.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotReferences.h"
@@ -33,12 +34,20 @@ bool addSound(Sound::SoundController& sound, const SoundEntry& entry) {
     return false;
 }
 
-std::string soundNotLoaded(const SoundEntry& entry, const std::string& why) {
-    if (entry.type == SoundType::Speech) return "speech \"" + entry.source + "\" " + why;
-    return entry.source + ": " + why;
-}
-
 }  // namespace
+
+std::string loadMethodInputs(Input::InputControllers& controllers, const std::string& method) {
+    GlobalInputRefs refs;
+    // The input files take their timing from these; without them they would fail later, in ways
+    // that no longer point here.
+    if (!refs.load("data/Accessibility.fbs", "data/accessibility")) {
+        return "Failed to load the accessibility references: " + refs.loadError();
+    }
+    for (const auto& input : readInputs(method)) {
+        if (!controllers.load(input.name, input.path, &refs)) return controllers.loadError();
+    }
+    return "";
+}
 
 void InitLogic::enter(const Game::LogicEntry& previous, const std::string& command) {
     // The tuning table was loaded by set-up, which checks the level data against it before any
@@ -85,26 +94,29 @@ void InitLogic::loadFonts() {
 }
 
 void InitLogic::loadInputs() {
-    const std::string schema = "data/Accessibility.fbs", data = "data/accessibility";
-    GlobalInputRefs refs;
-    // The input files take their timing from these; without them they would fail later, in ways
-    // that no longer point here.
-    if (!refs.load(schema, data)) Util::fatal("Failed to load the accessibility references: " + refs.loadError());
-    Input::InputControllers& controllers = m_context.inputControllers();
-    for (const auto& input : readInputs(getPref(Setting::kInputMethod))) {
-        if (!controllers.load(input.name, input.path, &refs)) Util::fatal(controllers.loadError());
-    }
+    const std::string error = loadMethodInputs(m_context.inputControllers(), getPref(Setting::kInputMethod));
+    if (!error.empty()) Util::fatal(error);
 }
 
-// A sound that does not load is left out, and playing it does nothing; the player is told which.
-// With sound off nothing loads, and there is nothing to tell.
+// A sound that does not load is left out, and playing it does nothing; the player is told which,
+// in a line for each, but in one for a folder of sounds that gave none. With sound off nothing
+// loads, and there is nothing to tell.
 void InitLogic::loadSounds() {
     Sound::SoundController& sound = m_context.soundController();
+    std::vector<std::string> files;
+    std::vector<SoundFault> faults;
     for (const auto& entry : readSounds()) {
-        if (!addSound(sound, entry) && sound.isOn()) {
-            std::fprintf(stderr, "%s; playing on without it\n", soundNotLoaded(entry, sound.loadError()).c_str());
+        const bool speech = entry.type == SoundType::Speech;
+        if (!speech) files.push_back(entry.source);
+        if (addSound(sound, entry) || !sound.isOn()) continue;
+        if (speech) {
+            std::fprintf(stderr, "speech \"%s\" %s; playing on without it\n", entry.source.c_str(),
+                         sound.loadError().c_str());
+        } else {
+            faults.push_back({entry.source, sound.loadError()});
         }
     }
+    for (const std::string& line : soundFaultLines(files, faults)) std::fprintf(stderr, "%s\n", line.c_str());
     sound.setMasterVolume(Util::toFloat(getPref(Setting::kMasterVolume)) / 100.0f);
     sound.setSoundVolume(Util::toFloat(getPref(Setting::kSoundVolume)) / 100.0f);
     sound.setMusicVolume(Util::toFloat(getPref(Setting::kMusicVolume)) / 100.0f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/input/InputControllers.h"
 #include "engine/shell/LogicState.h"
 #include "game/input/InputReloader.h"
 
@@ -28,5 +29,9 @@ public:
 private:
     AppContext& m_context;
 };
+
+// The accessibility references, then the method's input configurations into the controllers; the
+// first fault as one line, empty when every one loaded.
+std::string loadMethodInputs(Input::InputControllers& controllers, const std::string& method);
 
 }  // namespace Zelmo

@@ -6,6 +6,7 @@
 #include "engine/input/InputControllers.h"
 #include "engine/shell/LogicState.h"
 #include "game/config/Preferences.h"
+#include "game/input/ActionReceiver.h"
 
 namespace Game {
 
@@ -13,7 +14,9 @@ namespace Game {
 // at set-up, and the command of the last answer ends the state. "PICK" and "PICK-SWITCH" open
 // the next question; an input method's name leads on to loading that method, anything else to
 // the end of the program.
-class InputMethodLogic : public ILogicState, public EVT::EventReceiver<Zelmo::LogicReturnEvent> {
+class InputMethodLogic : public ILogicState,
+                         public EVT::EventReceiver<Zelmo::LogicReturnEvent>,
+                         public Zelmo::IActionReceiver {
 public:
     // A chosen method is saved to the preferences file at the path.
     explicit InputMethodLogic(Input::InputControllers& controllers,
@@ -26,6 +29,10 @@ public:
     std::string update(float dtMs) override;
     // Takes the picker's areas off the screen: what follows brings its own input.
     void leave(const std::string& reason) override;
+
+    // The three questions, and "PICK" and "PICK-SWITCH" between them.
+    std::vector<std::string> shownInputs() const override;
+    std::vector<std::string> ownCommands() const override;
 
 private:
     Input::InputControllers& m_controllers;

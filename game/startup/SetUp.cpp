@@ -8,11 +8,14 @@
 #include "engine/util/Files.h"
 #include "game/config/ConfigCheck.h"
 #include "game/config/ConfigReaders.h"
+#include "game/config/ControllerNames.h"
+#include "game/config/InputMethods.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/InputActionHandler.h"
 #include "game/screens/DrawingScreen.h"
 #include "game/startup/DeferredEvents.h"
+#include "game/startup/InitLogic.h"
 #include "game/startup/StateTable.h"
 #include "game/world/level/LevelCheck.h"
 #include "game/world/tuning/TuningCheck.h"
@@ -23,11 +26,33 @@ namespace {
 const std::string kInputFolder = "data";
 
 // The method picker's three questions, loaded before any state runs.
-const char* const kPickControllers[][2] = {
-    {"INPUT-METHOD", "/INPUT-METHOD-PICK.json"},
-    {"SWITCH-OR-HEAD", "/PICK-SWITCH-OR-HEAD.json"},
-    {"PICK-SWITCH", "/PICK-SWITCH.json"},
+const std::pair<const std::string&, const char*> kPickControllers[] = {
+    {Controllers::kPickMethod, "/INPUT-METHOD-PICK.json"},
+    {Controllers::kPickSwitchOrHead, "/PICK-SWITCH-OR-HEAD.json"},
+    {Controllers::kPickSwitch, "/PICK-SWITCH.json"},
 };
+
+// The schema the input files are read against, the handler of their actions and the fonts their
+// areas' styles may name.
+bool prepareControllers(Input::InputControllers& controllers, std::shared_ptr<Input::IActionHandler> handler) {
+    controllers.setActionHandler(std::move(handler));
+    std::vector<std::string> fonts;
+    for (const FontEntry& font : readFonts()) fonts.push_back(font.name);
+    controllers.setFontNames(std::move(fonts));
+    return controllers.loadSchema(kInputFolder + "/InputConfig.fbs");
+}
+
+// Before any window shows: every input method's configurations, loaded as the start-up state
+// loads the chosen method's, with the states that will act on their actions registered. The player
+// may choose any method, and a fault in any stops the game now, not once a screen of it shows.
+void checkInputConfigurations(const Input::InputControllers& game) {
+    Input::InputControllers each;
+    if (!prepareControllers(each, game.getActionHandler())) return;
+    for (const std::string& method : kInputMethods) {
+        const std::string error = loadMethodInputs(each, method);
+        if (!error.empty()) Util::fatal(error);
+    }
+}
 
 // Before any window shows: what the configuration refers to, the levels with their files, the
 // tuning table and the drawings, each in turn, the first fault stopping the game.
@@ -56,24 +81,22 @@ bool setUp(const CommandLine& commandLine, AppContext& context) {
     // would blame a field that is not at fault.
     if (!loadTuningTable()) Util::fatal("Failed to load: " + Globals::loadError());
     checkStartUpData();
-    context.inputControllers().setActionHandler(std::make_shared<InputActionHandler>(&context));
-    std::vector<std::string> fonts;
-    for (const FontEntry& font : readFonts()) fonts.push_back(font.name);
-    context.inputControllers().setFontNames(std::move(fonts));
     return setUpInputAndStates(context);
 }
 
+// The states go first: the input files' actions are checked against the states that act on them.
 bool setUpInputAndStates(AppContext& context) {
     installKeyBindings();
+    registerStates(context);
     Input::InputControllers& controllers = context.inputControllers();
-    if (!controllers.loadSchema(kInputFolder + "/InputConfig.fbs")) return false;
-    for (const auto& pick : kPickControllers) {
-        if (!controllers.load(pick[0], kInputFolder + pick[1], nullptr)) {
+    if (!prepareControllers(controllers, std::make_shared<InputActionHandler>(&context))) return false;
+    for (const auto& [name, file] : kPickControllers) {
+        if (!controllers.load(name, kInputFolder + file, nullptr)) {
             std::fprintf(stderr, "%s\n", controllers.loadError().c_str());
             return false;
         }
     }
-    registerStates(context);
+    checkInputConfigurations(controllers);
     return true;
 }
 

@@ -53,6 +53,16 @@ GameLogic::~GameLogic() {
 
 void GameLogic::receive(const LogicReturnEvent& event) { m_progress.command = Util::toStdString(event.command()); }
 
+std::vector<std::string> GameLogic::shownInputs() const { return {Controllers::kGame}; }
+
+// The player-input system acts on them while the game runs.
+std::optional<std::string> GameLogic::actionFault(const Input::ActionId& action,
+                                                  const std::vector<std::string>&) const {
+    const std::string& name = action.getName();
+    if (name == "START_MOVE" || name == "STOP_MOVE" || name == "START_ACTION" || name == "STOP_ACTION") return "";
+    return std::nullopt;
+}
+
 void GameLogic::enter(const Game::LogicEntry& previous, const std::string& command) {
     m_progress.command.clear();
     m_context.setRenderer(m_viewRenderer.get());

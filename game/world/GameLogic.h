@@ -12,6 +12,7 @@
 #include "engine/map/MapView.h"
 #include "engine/shell/LogicState.h"
 #include "engine/util/Random.h"
+#include "game/input/ActionReceiver.h"
 #include "game/world/GameSystems.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
@@ -39,7 +40,7 @@ namespace Zelmo {
 // It is the front of the game world: the level (level/), the factories (factories/, robots/,
 // player/), the rules (rules/) and the systems (GameSystems.h) do the work, and reach each other
 // through the services (services/); its named operations below hand on to them.
-class GameLogic : public Game::ILogicState, public EVT::EventReceiver<LogicReturnEvent> {
+class GameLogic : public Game::ILogicState, public EVT::EventReceiver<LogicReturnEvent>, public IActionReceiver {
 public:
     // The map view draws the level's tiles through the renderer (tests pass one without a GPU).
     // Without a view renderer the level is drawn through the window's renderer layer; the
@@ -56,6 +57,10 @@ public:
     void startLevel(int level);
     // Stored whether or not the state is current; the next update returns it.
     void receive(const LogicReturnEvent& event) override;
+    // Its own controller, and the player's walks and buttons.
+    std::vector<std::string> shownInputs() const override;
+    std::optional<std::string> actionFault(const Input::ActionId& action,
+                                           const std::vector<std::string>& areas) const override;
 
     void loseLife() { m_rules.loseLife(); }
     void checkLevelEnd() { m_rules.checkLevelEnd(); }

@@ -16,9 +16,10 @@
 
 // The real game on a copy of the data folder with one value changed: each broken value ends the
 // game with exit code 1 and one line naming the file, the field and the fault, and never a crash,
-// a hang or a frozen game. Faults in the configuration, the tuning table, the levels and the pick
-// files stop it before any window shows; those in the files the start-up state loads (the input
-// configurations, the accessibility times, the robot kinds) as soon as it loads them.
+// a hang or a frozen game. Faults in the configuration, the tuning table, the levels, the pick
+// files and every method's input configurations with the accessibility times stop it before any
+// window shows; those in the files the start-up state loads (the shapes, the robot kinds) as soon
+// as it loads them.
 namespace {
 
 struct BrokenValue {
@@ -173,7 +174,8 @@ const std::vector<BrokenValue> kBrokenValues = {
     {"LevelCollisionDataMissing", "config.json", "collision_data: \"nothere\"",
      "data/config.json: level 0 field collision_data: no file data/nothere.fb or data/nothere.json"},
     {"LevelTileAtlasNotAPicture", "config.json", "tile_atlas: \"robots.json\"",
-     "data/config.json: level 0 field tile_atlas: data/robots.json: not a picture the game can read \\(unknown image type\\)"},
+     "data/config.json: level 0 field tile_atlas: data/robots.json: not a picture the game can read \\(unknown image "
+     "type\\)"},
     {"CollisionSubShiftTooFine", "tilecollision.json", "sub_shift: 6",
      "data/config.json: level 0 field collision_data: data/tilecollision.json: field sub_shift: must be 0 to 2 for "
      "tiles of 32 x 32"},
@@ -205,6 +207,35 @@ const std::vector<BrokenValue> kBrokenValues = {
     {"GameMoveOfNoDirection", "input/STANDARD/GAME.json", "param: \"UPP\"",
      "Failed to create input GAME from: data/input/STANDARD/GAME.json: switch 0 field actions.press\\[0\\]: "
      "START_MOVE \"UPP\": not directions UP, DN, LF or RT apart by blanks"},
+    // Every action's parameter is one the screen showing the file acts on: a title choice of no page
+    // left the menu dead, a controls row of no control stopped the game when taken, a pause choice
+    // of no state ended the game, a volume of no bus did nothing.
+    {"TitleChoiceOfNoPage", "input/STANDARD/TITLE.json", "param#5: \"SETTING\"",
+     "Failed to create input TITLE from: data/input/STANDARD/TITLE.json: switch 4 field actions.press\\[0\\]: "
+     "LOGIC_RETURN \"SETTING\": the TITLE state takes NEWGAME, CONTROLS, OPTIONS, HELP, QUIT or BACK, or a page it "
+     "shows: TITLE or SETTINGS"},
+    {"ControlsRowOfNoControl", "input/STANDARD/CONTROLS.json", "param#4: \"SET_FOO\"",
+     "Failed to create input CONTROLS from: data/input/STANDARD/CONTROLS.json: switch 3 field "
+     "actions.press\\[0\\]: LOGIC_RETURN \"SET_FOO\": the CONTROLS state takes DONE, BACK, DEFAULTS, SET_UP, SET_DN, "
+     "SET_LF, SET_RT, SET_ACT0, SET_ACT1 or SET_ACT2, or a page it shows: CONTROLS"},
+    {"PauseChoiceOfNoState", "input/STANDARD/PAUSE.json", "param#4: \"RESUM\"",
+     "Failed to create input PAUSE from: data/input/STANDARD/PAUSE.json: switch 3 field actions.press\\[0\\]: "
+     "LOGIC_RETURN \"RESUM\": the PAUSE state takes QUIT or RESUME"},
+    {"VolumeOfNoBus", "input/STANDARD/SETTINGS.json", "param#8: \"MUZIC\"",
+     "Failed to create input SETTINGS from: data/input/STANDARD/SETTINGS.json: switch 7 field "
+     "actions.press\\[0\\]: SOUND_DEC \"MUZIC\": names no volume of the settings page \\(MASTER, EFFECT, MUSIC, "
+     "SPEECH\\)"},
+    {"PickerChoiceOfNoCommand", "INPUT-METHOD-PICK.json", "param#11: \"\"",
+     "Failed to create input INPUT-METHOD from: data/INPUT-METHOD-PICK.json: switch 10 field "
+     "actions.press\\[0\\]: LOGIC_RETURN \"\": names no command"},
+    // Every method's files are read at the start, whichever method is chosen.
+    {"AnotherMethodsGameOverGoingBack", "input/ONESWITCH/GAMEOVER.json", "param#1: \"BACK\"",
+     "Failed to create input GAMEOVER from: data/input/ONESWITCH/GAMEOVER.json: switch 0 field "
+     "actions.release\\[0\\]: LOGIC_RETURN \"BACK\": the GAMEOVER state takes DONE"},
+    {"OptionOfNoOption", "input/HEADTRACKER/OPTIONS.json", "param#35: \"PAGE2_VAL_PUNCH\"",
+     "Failed to create input OPTIONS from: data/input/HEADTRACKER/OPTIONS.json: switch 30 field "
+     "actions.press\\[0\\]: OPTION_DEC \"PAGE2_VAL_PUNCH\": no option OPT_PUNCH with values in the tuning table",
+     "HEADTRACKER"},
     // Shapes bounded and every one named there: shapes billions of units across took gigabytes.
     {"ShapeCoordinateOfBillions", "shapes.json", "points: [-2000000000",
      "Failed to init GameVectors: data/shapes.json: field sets\\[0\\].shapes\\[0\\] \\(shape "
@@ -347,6 +378,29 @@ const std::vector<BrokenFile> kBrokenFiles = {
      "Failed to create the out file: data: a folder",
      1,
      {"-s", "0", "-o", "data"}},
+    // A folder of sounds that is not there, or holds none of them: one line for the folder.
+    {"SoundFolderMissing",
+     [](const std::string& w) { std::filesystem::remove_all(w + "/data/sounds"); },
+     "data/sounds: missing; playing on without its 41 sounds",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=dummy"}},
+    {"SoundFolderEmpty",
+     [](const std::string& w) {
+         std::filesystem::remove_all(w + "/data/sounds");
+         std::filesystem::create_directory(w + "/data/sounds");
+     },
+     "data/sounds: none of its 41 sounds could be loaded \\(each missing\\); playing on without them",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=dummy"}},
+    // An empty configuration name was looked for as a file of no name: "Failed to load: : missing".
+    {"ConfigurationNameEmpty",
+     [](const std::string&) {},
+     "zelmo: the configuration named first is empty: name one without its extension, such as data/config\n"
+     "Usage: zelmo \\[CONFIG\\] \\[OPTIONS\\]; zelmo --help explains them\\.",
+     1,
+     {"", "-s", "0"}},
     // ALSA with no device to open (an empty configuration, whatever the machine has): its own
     // lines stay off the terminal, and the game's one line stands alone.
     {"AlsaWithoutADevice",
@@ -355,6 +409,13 @@ const std::vector<BrokenFile> kBrokenFiles = {
      0,
      {},
      {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=/dev/null"}},
+    // So with sndio, which writes a line of its own when its ALSA device does not open.
+    {"SndioWithoutADevice",
+     [](const std::string&) {},
+     "No sound device could be opened: playing without sound\\.",
+     0,
+     {},
+     {"SDL_AUDIODRIVER=sndio", "AUDIODEVICE=rsnd/default", "ALSA_CONFIG_PATH=/dev/null"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFiles, ::testing::ValuesIn(kBrokenFiles),

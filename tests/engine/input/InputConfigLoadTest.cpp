@@ -220,7 +220,7 @@ void PrintTo(const LoadFault& fault, std::ostream* out) { *out << fault.label; }
 // Runs the actions named "RUN" and "SPEED", the latter with a number.
 class KnownActions : public RecordingHandler {
 public:
-    std::string actionFault(const Input::ActionId& action) const override {
+    std::string actionFault(const Input::ActionSite&, const Input::ActionId& action) const override {
         if (action.getName() == "RUN") return "";
         if (action.getName() != "SPEED") return "\"" + action.getName() + "\" is no action";
         return action.getParam() == "1" ? "" : "SPEED \"" + action.getParam() + "\": not a number";

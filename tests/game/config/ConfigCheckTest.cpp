@@ -104,7 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceFault{"SoundWithoutMember",
                        R"({ "id": 1, "sound_type": "WavSound", "sound": { "file": "sounds/menu-choose.wav" } })",
                        R"({ "id": 1, "sound_type": "WavSound" })", "game.sounds[0].sound: missing"},
-        ReferenceFault{"SoundIdTwice", R"({ "id": 2,)", R"({ "id": 1,)", "game.sounds[1].id: 1 is used twice"}),
+        ReferenceFault{"SoundIdTwice", R"({ "id": 2,)", R"({ "id": 1,)", "game.sounds[1].id: 1 is used twice"},
+        // A file or text named empty was looked for as the folder "data/" ("data/: a folder"), or
+        // spoken as nothing, at the start of a game.
+        ReferenceFault{"SoundFileEmpty", R"("file": "sounds/menu-choose.wav")", R"("file": "")",
+                       "game.sounds[0].sound.file: missing"},
+        ReferenceFault{"SoundWithoutFile", R"({ "file": "sounds/menu-choose.wav" })", "{ }",
+                       "game.sounds[0].sound.file: missing"},
+        ReferenceFault{"SpeechTextEmpty", R"("text": "Level complete.")", R"("text": "")",
+                       "game.sounds[15].sound.text: missing"},
+        ReferenceFault{"FontFileEmpty", R"("file": "fonts/DejaVuSans.ttf")", R"("file": "")",
+                       "game.fonts[0].file: missing"},
+        ReferenceFault{"FontNameEmpty", R"("name": "DEFAULT")", R"("name": "")", "game.fonts[0].name: missing"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -39,7 +39,10 @@ TEST(ActionParameterCheck, FindsParametersTheGameCannotUse) {
         {"START_MOVE", "up", "START_MOVE \"up\": not directions UP, DN, LF or RT apart by blanks"},
         {"STOP_MOVE", "UP XX", "STOP_MOVE \"UP XX\": not directions UP, DN, LF or RT apart by blanks"},
         {"START_MOVE", "", "START_MOVE \"\": not directions UP, DN, LF or RT apart by blanks"},
-        {"LOGIC_RETURN", "", ""},
+        // An empty command keeps the state: the choice would do nothing. Which commands a screen
+        // takes, the screen says (ScreenActionCheck).
+        {"LOGIC_RETURN", "", "LOGIC_RETURN \"\": names no command"},
+        {"LOGIC_RETURN", "ANYTHING", ""},
         {"start_action", "punch", ""},
     };
     for (const auto& c : cases) {

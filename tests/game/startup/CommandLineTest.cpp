@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"--sound=off"}, "data/config", false, ""},
                       CommandLineCase{{"-s", "on"}, "data/config", true, ""},
                       CommandLineCase{{"-s", "1", "-o", "out.txt"}, "data/config", true, "out.txt"},
-                      CommandLineCase{{"data/other", "--out", "x", "extra"}, "data/other", true, "x"},
-                      CommandLineCase{{"-l", "log.txt", "data/late"}, "data/config", true, ""},
+                      CommandLineCase{{"data/other", "--out", "x"}, "data/other", true, "x"},
                       // A repeated option: the last one given holds, as a shell alias plus a
                       // typed option expects.
                       CommandLineCase{{"-s", "0", "-s", "1"}, "data/config", true, ""},
@@ -67,7 +66,7 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 
 class RefusedCommandLine : public ::testing::TestWithParam<RefusedCase> {};
 
-// The player is told which option is wrong, in one line.
+// The player is told which option or argument is wrong, and why, in one line.
 TEST_P(RefusedCommandLine, NamesTheOption) {
     Zelmo::CommandLine parsed;
     std::string error;
@@ -83,7 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{{"--bogus"}, "zelmo: unknown option --bogus"},
                       RefusedCase{{"data/other", "--out", "x", "--unknown", "y"}, "zelmo: unknown option --unknown"},
                       RefusedCase{{"-x"}, "zelmo: unknown option -x"},
-                      RefusedCase{{"-s", "maybe"}, "zelmo: the option --sound takes on or off, not \"maybe\""}));
+                      RefusedCase{{"-s", "maybe"}, "zelmo: the option --sound takes on or off, not \"maybe\""},
+                      // An empty name or value was taken as none: the game started with the default
+                      // configuration or sound, or failed with "Failed to load: : missing".
+                      RefusedCase{{""},
+                                  "zelmo: the configuration named first is empty: name one without its extension, "
+                                  "such as data/config"},
+                      RefusedCase{{" ", "-s", "0"},
+                                  "zelmo: the configuration named first is empty: name one without its extension, "
+                                  "such as data/config"},
+                      RefusedCase{{"-s", ""}, "zelmo: the option --sound takes on or off, not \"\""},
+                      RefusedCase{{"--out", ""}, "zelmo: the option --out needs a file name, not \"\""},
+                      RefusedCase{{"-l", "", "-s", "0"}, "zelmo: the option --log needs a file name, not \"\""},
+                      // A name after the options, or a second one, was passed over in silence.
+                      RefusedCase{{"-l", "log.txt", "data/late"},
+                                  "zelmo: unexpected argument \"data/late\": the one argument without an option is "
+                                  "the configuration, named first"},
+                      RefusedCase{{"data/other", "--out", "x", "extra"},
+                                  "zelmo: unexpected argument \"extra\": the one argument without an option is the "
+                                  "configuration, named first"},
+                      RefusedCase{{"-s", "0", ""},
+                                  "zelmo: unexpected argument \"\": the one argument without an option is the "
+                                  "configuration, named first"}));
 
 TEST(ParseCommandLine, HelpIsAskedForByEitherForm) {
     for (const char* form : {"-h", "--help"}) {

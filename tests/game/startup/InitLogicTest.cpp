@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "engine/shell/AppContext.h"
 #include "game/config/Config.h"
@@ -54,5 +56,82 @@ TEST(InitLogicDeathTest, SoundsThatDoNotLoadAreNamedAndLeftOut) {
         "^data/sounds/missing\\.wav: missing; playing on without it\n"
         "data/sounds/broken\\.ogg: not a sound the game can read; playing on without it\n$");
 }
+
+// Sounds of a folder that cannot be read, or none of whose several sounds loads, are told in one
+// line naming the folder and why, not in one line for each of its sounds; the game plays on.
+struct SoundFolderCase {
+    const char* label;
+    // Breaks the data folder, which holds the four sounds the configuration names.
+    void (*prepare)(const TempFolder& folder);
+    std::string lines;  // all of standard error, as a regex
+};
+
+void PrintTo(const SoundFolderCase& c, std::ostream* out) { *out << c.label; }
+
+class SoundFolderDeathTest : public ::testing::TestWithParam<SoundFolderCase> {};
+
+TEST_P(SoundFolderDeathTest, AreToldInFewLinesNamingTheFileOrFolderAndWhy) {
+    TempFolder folder;
+    for (const char* sub : {"data/sounds", "data/music"}) std::filesystem::create_directories(folder.path(sub));
+    std::filesystem::create_symlink(std::filesystem::absolute("data/config.fbs"), folder.path("data/config.fbs"));
+    for (const char* file : {"sounds/a.wav", "sounds/b.wav", "sounds/c.wav", "music/d.wav"}) {
+        std::filesystem::copy_file("data/sounds/punch.wav", folder.path(std::string("data/") + file));
+    }
+    folder.write("data/config.json", R"({game: {title: "T", sounds: [
+        {id: 1, sound_type: "WavSound", sound: {file: "sounds/a.wav"}},
+        {id: 2, sound_type: "WavSound", sound: {file: "sounds/b.wav"}},
+        {id: 3, sound_type: "StreamSound", sound: {file: "sounds/c.wav"}},
+        {id: 4, sound_type: "WavSound", sound: {file: "music/d.wav"}}]}})");
+    GetParam().prepare(folder);
+    EXPECT_EXIT(
+        {
+            if (chdir(folder.path("").c_str()) != 0) std::_Exit(2);
+            Zelmo::loadConfig("data/config");
+            AppContext context(true, 640, 480, false, 60, 0);
+            Zelmo::InitLogic(context).loadSounds();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^" + GetParam().lines + "$");
+}
+
+void removeSounds(const TempFolder& folder) { std::filesystem::remove_all(folder.path("data/sounds")); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundFolderDeathTest,
+    ::testing::Values(
+        SoundFolderCase{"FolderMissing", removeSounds, "data/sounds: missing; playing on without its 3 sounds\n"},
+        SoundFolderCase{"FolderIsAFile",
+                        [](const TempFolder& folder) {
+                            removeSounds(folder);
+                            folder.write("data/sounds", "not a folder");
+                        },
+                        "data/sounds: not a folder; playing on without its 3 sounds\n"},
+        SoundFolderCase{"EverySoundMissing",
+                        [](const TempFolder& folder) {
+                            removeSounds(folder);
+                            std::filesystem::create_directory(folder.path("data/sounds"));
+                        },
+                        "data/sounds: none of its 3 sounds could be loaded \\(each missing\\); playing on without "
+                        "them\n"},
+        SoundFolderCase{"EverySoundBrokenSomeWay",
+                        [](const TempFolder& folder) {
+                            folder.write("data/sounds/a.wav", "");
+                            std::filesystem::remove(folder.path("data/sounds/b.wav"));
+                            folder.write("data/sounds/c.wav", "");
+                        },
+                        "data/sounds: none of its 3 sounds could be loaded \\(the first, data/sounds/a\\.wav: "
+                        "empty\\); playing on without them\n"},
+        // Some of a folder's sounds, and the one sound of a folder, are each named.
+        SoundFolderCase{"SomeSoundsMissing",
+                        [](const TempFolder& folder) {
+                            std::filesystem::remove(folder.path("data/sounds/a.wav"));
+                            std::filesystem::remove(folder.path("data/sounds/c.wav"));
+                        },
+                        "data/sounds/a\\.wav: missing; playing on without it\n"
+                        "data/sounds/c\\.wav: missing; playing on without it\n"},
+        SoundFolderCase{"TheOneSoundOfAFolderMissing",
+                        [](const TempFolder& folder) { std::filesystem::remove_all(folder.path("data/music")); },
+                        "data/music/d\\.wav: missing; playing on without it\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Game {
@@ -162,24 +163,68 @@ std::string lineAndColumnOf(const std::string& json, size_t offset) {
     return std::to_string(lineBreaks + 1) + ": " + std::to_string(column);
 }
 
+// The parser's "[<file>:]<line>: <column>: error: <text>", all on one line.
+struct ParserFault {
+    int line;
+    int column;
+    std::string text;
+};
+
+// The number of at most nine digits at pos, moving pos past it. Read by hand, as is the whole
+// message: a message can hold a long stretch of the file's own text, along which a regular
+// expression recurses until the stack runs out.
+std::optional<int> wholeNumberAt(const std::string& text, size_t& pos) {
+    const size_t start = pos;
+    while (pos < text.size() && pos - start < 10 && std::isdigit(static_cast<unsigned char>(text[pos]))) ++pos;
+    if (pos == start || pos - start > 9) return std::nullopt;
+    return std::stoi(text.substr(start, pos - start));
+}
+
+bool skip(const std::string& text, size_t& pos, const std::string& expected) {
+    if (text.compare(pos, expected.size(), expected) != 0) return false;
+    pos += expected.size();
+    return true;
+}
+
+std::optional<ParserFault> faultFrom(const std::string& message, size_t pos) {
+    const std::optional<int> line = wholeNumberAt(message, pos);
+    if (!line || !skip(message, pos, ": ")) return std::nullopt;
+    const std::optional<int> column = wholeNumberAt(message, pos);
+    if (!column || !skip(message, pos, ": error: ")) return std::nullopt;
+    return ParserFault{*line, *column, message.substr(pos)};
+}
+
+// The file's name, when there is one, runs to the first colon after which the rest reads as a
+// place and a fault.
+std::optional<ParserFault> splitParserMessage(const std::string& message) {
+    if (message.find('\n') != std::string::npos) return std::nullopt;
+    for (size_t start = 0;;) {
+        if (std::optional<ParserFault> fault = faultFrom(message, start)) return fault;
+        const size_t colon = message.find(':', start);
+        if (colon == std::string::npos) return std::nullopt;
+        start = colon + 1;
+    }
+}
+
 }  // namespace
 
 std::string placeJsonError(const std::string& parserMessage, const std::string& json, const std::string& fileName) {
-    static const std::regex s_form(R"(^(?:.*?:)?(\d+): (\d+): error: (.*)$)");
-    std::smatch parts;
-    if (!std::regex_match(parserMessage, parts, s_form)) return parserMessage;
-    const size_t errorAt = offsetOf(json, std::stoi(parts[1].str()), std::stoi(parts[2].str()));
-    const std::string fault = parts[3].str();
+    const std::optional<ParserFault> parts = splitParserMessage(parserMessage);
+    if (!parts) return parserMessage;
+    const size_t errorAt = offsetOf(json, parts->line, parts->column);
+    const std::string& fault = parts->text;
     const std::string file = fileName.empty() ? "" : fileName + ":";
 
     const JsonOutline outline(json);
     // The values the parser takes only at the end of their table.
-    static const std::regex s_lateValue(R"(^invalid number: "([^"]*)\")");
-    std::smatch late;
-    const Value* value = std::regex_search(fault, late, s_lateValue)
-                             ? outline.fieldOfTableEndedBefore(errorAt, late[1].str())
-                             : outline.valueEndingAt(errorAt);
-    if (!value) return file + parts[1].str() + ": " + parts[2].str() + ": error: " + fault;
+    static const std::string s_lateValue = "invalid number: \"";
+    const size_t lateEnd = fault.rfind(s_lateValue, 0) == 0 ? fault.find('"', s_lateValue.size()) : std::string::npos;
+    const Value* value =
+        lateEnd != std::string::npos
+            ? outline.fieldOfTableEndedBefore(errorAt, fault.substr(s_lateValue.size(), lateEnd - s_lateValue.size()))
+            : outline.valueEndingAt(errorAt);
+    const std::string place = std::to_string(parts->line) + ": " + std::to_string(parts->column);
+    if (!value) return file + place + ": error: " + fault;
     return file + lineAndColumnOf(json, value->end) + ": error: field " + value->path + ": " + fault;
 }
 

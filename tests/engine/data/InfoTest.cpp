@@ -152,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "root.json:1: 27: error: expecting: identifier instead got: end of file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A long bare word where a number belongs comes back in the parser's message whole: placing it
+// must not recurse along it.
+TEST_F(InfoTest, ALongWordForANumberIsPlacedAtItsField) {
+    TempFolder folder;
+    Game::Info info;
+    ASSERT_TRUE(info.loadSchema(folder.write("root.fbs", "table Root { speed:float; } root_type Root;")));
+    const std::string word(200000, 'F');
+    folder.write("root.json", "{\n  \"speed\": " + word + "\n}\n");
+    EXPECT_EQ(info.loadData(folder.path("root")), nullptr);
+    EXPECT_EQ(info.parseError(), folder.path("root.json:2: 200011: error: field speed: invalid number: \"" + word + "\""));
+}
+
 TEST_F(InfoTest, DataCannotAddToTheSchema) {
     EXPECT_EQ(m_info.storeData("table Other { x:int; } root_type Other; {x: 1}", false), nullptr);
     EXPECT_EQ(m_info.getParser()->LookupStruct("Other"), nullptr);

@@ -149,9 +149,6 @@ public:
     void rescuePrisoner(ecs::Entity prisoner) { m_rules.rescuePrisoner(prisoner); }
     void onBossNodeTouched(const ecs::Entity& node) { m_rules.onBossNodeTouched(node); }
 
-    void stopSound(int voice) { m_sounds.stop(voice); }
-    int playSound(int id) { return m_sounds.play(id); }
-
     // What the systems, factories and rules are given.
     GameServices& services() { return m_services; }
     const GameServices& services() const { return m_services; }
@@ -159,7 +156,6 @@ public:
     ecs::World& world() { return *m_world; }
     ecs::Entity player() const { return m_services.player; }
     CollisionSys& collisionSys() { return m_systems.collision; }
-    MovementSys& movementSys() { return m_systems.movement; }
     Util::Random& random() { return m_random; }
     float elapsed() const { return m_services.elapsed; }
     int lives() const { return m_progress.lives; }
@@ -176,9 +172,6 @@ public:
     int prisonersLeft() const { return m_progress.prisonersLeft; }
     void setPrisonersLeft(int count) { m_progress.prisonersLeft = count; }
     int bossNodesLeft() const { return m_progress.bossNodesLeft; }
-    void setBossNodesLeft(int count) { m_progress.bossNodesLeft = count; }
-    std::pair<int, int> lastBossNodeCell() const { return m_progress.lastBossNodeCell; }
-    void setLastBossNodeCell(int x, int y) { m_progress.lastBossNodeCell = {x, y}; }
     bool bossDefeated() const { return m_progress.bossDefeated; }
     void setBossDefeated(bool defeated) { m_progress.bossDefeated = defeated; }
     MazeMapSys& mazeMapSys() { return m_systems.mazeMap; }

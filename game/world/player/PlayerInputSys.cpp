@@ -54,7 +54,6 @@ void recharge(PlayerComp& player, float dt) {
 }  // namespace
 
 void PlayerInputSys::init(GameServices& game, float playerSpeed, float punchSpeed) {
-    m_context = game.app;
     m_game = &game;
     m_playerSpeed = playerSpeed;
     m_punchSpeed = punchSpeed;

@@ -8,8 +8,6 @@
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
 
-class AppContext;
-
 namespace Zelmo {
 
 struct GameServices;
@@ -41,7 +39,6 @@ private:
     // since the level was entered).
     void takeUpHeldDirections(PlayerComp& player) const;
 
-    AppContext* m_context = nullptr;
     GameServices* m_game = nullptr;
     float m_playerSpeed = 0.0f;
     float m_punchSpeed = 0.0f;

@@ -1,10 +1,10 @@
 #pragma once
+#include <flatbuffers/flatbuffers.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <flatbuffers/flatbuffers.h>
 
 // A table of named values: one process-wide data file whose root fields are read by the names a
 // slot map gives them. Every read of a name that is unknown, or of a field the data leaves out,

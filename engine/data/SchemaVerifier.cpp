@@ -68,11 +68,14 @@ private:
                                   target);
             case BaseType::BASE_TYPE_VECTOR:
                 return vector(owner, field, target);
-            default: return false;
+            default:
+                return false;
         }
     }
 
-    bool string(const uint8_t* data) { return m_verifier.VerifyString(reinterpret_cast<const flatbuffers::String*>(data)); }
+    bool string(const uint8_t* data) {
+        return m_verifier.VerifyString(reinterpret_cast<const flatbuffers::String*>(data));
+    }
 
     // The member of a union; its type byte was verified as the field before it. Unknown member
     // types pass, as they do for generated code: readers only look at the types they know.

@@ -44,8 +44,7 @@ private:
         alignas(T) unsigned char bytes[sizeof(T)];
     };
     // About 16 KiB a chunk, but never so few slots that big components allocate one by one.
-    static constexpr std::size_t slotsPerChunk =
-        sizeof(Slot) * 32 > 16384 ? 32 : 16384 / sizeof(Slot);
+    static constexpr std::size_t slotsPerChunk = sizeof(Slot) * 32 > 16384 ? 32 : 16384 / sizeof(Slot);
 
     Slot* takeSlot() {
         if (!m_firstFree) {

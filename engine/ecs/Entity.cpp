@@ -2,13 +2,9 @@
 
 namespace ecs {
 
-bool Entity::isValid() const {
-    return m_world && m_world->isAlive(*this);
-}
+bool Entity::isValid() const { return m_world && m_world->isAlive(*this); }
 
-bool Entity::isActivated() const {
-    return m_world && m_world->isActivated(*this);
-}
+bool Entity::isActivated() const { return m_world && m_world->isActivated(*this); }
 
 void Entity::activate() {
     if (m_world) {

@@ -48,8 +48,7 @@ public:
     std::uint32_t generation() const { return m_generation; }
 
     friend bool operator==(const Entity& a, const Entity& b) {
-        return a.m_world == b.m_world && a.m_index == b.m_index &&
-               a.m_generation == b.m_generation;
+        return a.m_world == b.m_world && a.m_index == b.m_index && a.m_generation == b.m_generation;
     }
     friend bool operator!=(const Entity& a, const Entity& b) { return !(a == b); }
 

@@ -74,9 +74,9 @@ void World::refresh() {
         if (system->m_lostEntities) {
             std::vector<Entity>& entities = system->m_entities;
             const std::vector<std::uint8_t>& held = system->m_holds;
-            entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                          [&held](const Entity& e) { return !held[e.m_index]; }),
-                           entities.end());
+            entities.erase(
+                std::remove_if(entities.begin(), entities.end(), [&held](const Entity& e) { return !held[e.m_index]; }),
+                entities.end());
             system->m_lostEntities = false;
         }
     }
@@ -119,8 +119,7 @@ void World::destroyComponents(std::uint32_t index) {
 
 void World::updateMembership(System& system, std::uint32_t index) {
     const EntitySlot& slot = m_slots[index];
-    const bool belongs = slot.activated &&
-                         (slot.components & system.m_required) == system.m_required;
+    const bool belongs = slot.activated && (slot.components & system.m_required) == system.m_required;
     const bool held = index < system.m_holds.size() && system.m_holds[index];
     if (belongs && !held) {
         join(system, index);

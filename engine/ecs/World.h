@@ -60,19 +60,14 @@ private:
         std::vector<void*> byEntity;  // by entity index; null where absent
     };
 
-    static bool holds(ComponentMask components, ComponentTypeId type) {
-        return (components >> type) & 1u;
-    }
+    static bool holds(ComponentMask components, ComponentTypeId type) { return (components >> type) & 1u; }
     [[noreturn]] static void failInvalid(const char* operation);
     [[noreturn]] static void failMissing(ComponentTypeId type);
 
     bool isAlive(const Entity& entity) const {
-        return entity.m_index < m_slots.size() &&
-               m_slots[entity.m_index].generation == entity.m_generation;
+        return entity.m_index < m_slots.size() && m_slots[entity.m_index].generation == entity.m_generation;
     }
-    bool isActivated(const Entity& entity) const {
-        return isAlive(entity) && m_slots[entity.m_index].activated;
-    }
+    bool isActivated(const Entity& entity) const { return isAlive(entity) && m_slots[entity.m_index].activated; }
     void request(const Entity& entity, Request request);
 
     template <class T, class... Args>
@@ -111,8 +106,7 @@ T& World::addComponent(const Entity& entity, Args&&... args) {
         store.pool = std::make_unique<ComponentPool<T>>();
     }
     // Built before the old one goes, so it may be made from the component it replaces.
-    T* component =
-        static_cast<ComponentPool<T>&>(*store.pool).create(std::forward<Args>(args)...);
+    T* component = static_cast<ComponentPool<T>&>(*store.pool).create(std::forward<Args>(args)...);
     if (store.byEntity.size() <= entity.m_index) {
         store.byEntity.resize(m_slots.size());
     }

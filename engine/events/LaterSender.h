@@ -1,8 +1,8 @@
 #pragma once
+#include <flatbuffers/flatbuffers.h>
+
 #include <memory>
 #include <vector>
-
-#include <flatbuffers/flatbuffers.h>
 
 #include "engine/events/EventSender.h"
 #include "engine/util/NonCopyable.h"
@@ -13,9 +13,7 @@ namespace EVT {
 // A deferred sender: finished messages queue up and go out at the next flush, which the main
 // loop calls once a frame. RootT is the message root table; its value() is the event of type T.
 template <typename T, typename RootT>
-class LaterSender : public Util::Singleton<LaterSender<T, RootT>>,
-                    public Util::NonCopyable,
-                    public EventSender<T> {
+class LaterSender : public Util::Singleton<LaterSender<T, RootT>>, public Util::NonCopyable, public EventSender<T> {
 public:
     void queue(std::unique_ptr<flatbuffers::FlatBufferBuilder> finished) { m_queue.push_back(std::move(finished)); }
 

@@ -102,7 +102,9 @@ void InputHandler::takeHeldPresses() {
     }
 }
 
-void InputHandler::noteRelease(const TriggerId& event) { m_bounces[inputOf(event)] = {true, m_clockMs, false, std::nullopt}; }
+void InputHandler::noteRelease(const TriggerId& event) {
+    m_bounces[inputOf(event)] = {true, m_clockMs, false, std::nullopt};
+}
 
 void InputHandler::onKey(KeyCode key, uint32_t modifiers, bool pressed) {
     const TriggerId event = TriggerId::makeKey(key, modifiers);

@@ -13,8 +13,7 @@ namespace Map {
 // setCell/setCells so that the watchers (map texture, collision grid) stay in step.
 class TileMap : Util::NonCopyable {
 public:
-    TileMap(int width, int height, int tileShiftX, int tileShiftY, int tileFlagBits, int extraValue1,
-            int extraValue2);
+    TileMap(int width, int height, int tileShiftX, int tileShiftY, int tileFlagBits, int extraValue1, int extraValue2);
 
     // A change outside the map is a fatal stop: storing it would write outside the cells.
     void setCell(const TileChange& change);

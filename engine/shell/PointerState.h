@@ -7,7 +7,7 @@ struct PointerState {
     bool focused = true;
     int x = 0;  // window pixels, truncated
     int y = 0;
-    int heldButtons = 0;     // bits: left 1, right 2, middle 4
+    int heldButtons = 0;  // bits: left 1, right 2, middle 4
     int scrollTotal = 0;
     float scrollDelta = 0;   // the last wheel step; cleared after every pass
     int changedButtons = 0;  // the bit of the button whose state just changed, else 0

@@ -7,17 +7,28 @@
 
 namespace Tween {
 
-#define ZELMO_EASER_FORMS(Curve)                                               \
-    {"in" #Curve, Penner::Curve::easeIn}, {"out" #Curve, Penner::Curve::easeOut}, \
-        {"inOut" #Curve, Penner::Curve::easeInOut},                            \
-        {"outIn" #Curve, Penner::easeOutIn<Penner::Curve::easeOut, Penner::Curve::easeIn>}
+#define ZELMO_EASER_FORMS(Curve)                                                         \
+    {"in" #Curve, Penner::Curve::easeIn}, {"out" #Curve, Penner::Curve::easeOut},        \
+        {"inOut" #Curve, Penner::Curve::easeInOut}, {                                    \
+        "outIn" #Curve, Penner::easeOutIn<Penner::Curve::easeOut, Penner::Curve::easeIn> \
+    }
 
 const EaserEntry easerTable[45] = {
-    ZELMO_EASER_FORMS(Back),  ZELMO_EASER_FORMS(Bounce), ZELMO_EASER_FORMS(Circ),   ZELMO_EASER_FORMS(Cubic),
-    ZELMO_EASER_FORMS(Elastic), ZELMO_EASER_FORMS(Expo), // One function serves the three plain linear forms.
-    {"inLinear", Penner::Linear::easeIn}, {"outLinear", Penner::Linear::easeIn}, {"inOutLinear", Penner::Linear::easeIn},
-    {"outInLinear", Penner::easeOutIn<Penner::Linear::easeIn, Penner::Linear::easeIn>}, ZELMO_EASER_FORMS(Quad),
-    ZELMO_EASER_FORMS(Quart), ZELMO_EASER_FORMS(Quint),  ZELMO_EASER_FORMS(Sine),   {"Rand", easeRand},
+    ZELMO_EASER_FORMS(Back),
+    ZELMO_EASER_FORMS(Bounce),
+    ZELMO_EASER_FORMS(Circ),
+    ZELMO_EASER_FORMS(Cubic),
+    ZELMO_EASER_FORMS(Elastic),
+    ZELMO_EASER_FORMS(Expo),  // One function serves the three plain linear forms.
+    {"inLinear", Penner::Linear::easeIn},
+    {"outLinear", Penner::Linear::easeIn},
+    {"inOutLinear", Penner::Linear::easeIn},
+    {"outInLinear", Penner::easeOutIn<Penner::Linear::easeIn, Penner::Linear::easeIn>},
+    ZELMO_EASER_FORMS(Quad),
+    ZELMO_EASER_FORMS(Quart),
+    ZELMO_EASER_FORMS(Quint),
+    ZELMO_EASER_FORMS(Sine),
+    {"Rand", easeRand},
 };
 
 #undef ZELMO_EASER_FORMS

@@ -5,8 +5,8 @@
 // evaluated in double and narrowed.
 namespace Penner {
 
-#define ZELMO_PENNER_CURVE(Curve)                       \
-    namespace Curve {                                   \
+#define ZELMO_PENNER_CURVE(Curve)                        \
+    namespace Curve {                                    \
     float easeIn(float t, float b, float c, float d);    \
     float easeOut(float t, float b, float c, float d);   \
     float easeInOut(float t, float b, float c, float d); \

@@ -11,9 +11,12 @@ namespace {
 
 std::ios_base& (*baseManipulator(int base))(std::ios_base&) {
     switch (base) {
-        case 8: return std::oct;
-        case 16: return std::hex;
-        default: return std::dec;
+        case 8:
+            return std::oct;
+        case 16:
+            return std::hex;
+        default:
+            return std::dec;
     }
 }
 

@@ -22,9 +22,7 @@ Random::Random() {
 
 Random::Random(uint64_t stream) : m_engine(0u, streamOrCounter(stream)) {}
 
-void Random::seed(uint64_t initState, uint64_t stream) {
-    m_engine.seed(initState, streamOrCounter(stream));
-}
+void Random::seed(uint64_t initState, uint64_t stream) { m_engine.seed(initState, streamOrCounter(stream)); }
 
 uint32_t Random::next() { return m_engine(); }
 

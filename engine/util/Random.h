@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <pcg_random.hpp>
 
 namespace Util {

@@ -91,4 +91,3 @@ bool parseKeyValue(const std::string& line, std::string& key, std::string& value
 }
 
 }  // namespace Util
-

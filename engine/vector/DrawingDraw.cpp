@@ -1,10 +1,10 @@
 // Drawing one layer of a drawing: filled polygon groups, glowing line groups, and texts written
 // normally or revealed by a sweep that moves on every frame.
+#include "engine/util/Colour.h"
 #include "engine/vector/DrawingLibrary.h"
 #include "engine/vector/FillStrip.h"
 #include "engine/vector/IDrawVectorText.h"
 #include "engine/vector/VectorDisplay.h"
-#include "engine/util/Colour.h"
 
 namespace {
 

@@ -105,11 +105,10 @@ public:
 
     // Fills as triangle strips on a view, which must draw y upward unless mirrorOf names the
     // display whose first view it is (fills then mirror y over its height as its lines do). A
-    // colour of all zeros means each polyline's own fill colour, and polylines without one are not filled. Outlines should
-    // be convex. Running out of transient buffers stops the process.
+    // colour of all zeros means each polyline's own fill colour, and polylines without one are not filled. Outlines
+    // should be convex. Running out of transient buffers stops the process.
     void drawShapeFilled(gfx::ViewId view, gfx::ProgramHandle program, int set, uint32_t id, float x, float y, float z,
-                         Util::Colour colour, float scale, float angle,
-                         const VectorDisplay* mirrorOf = nullptr) const;
+                         Util::Colour colour, float scale, float angle, const VectorDisplay* mirrorOf = nullptr) const;
     void drawPolygon(gfx::ViewId view, gfx::ProgramHandle program, const std::vector<float>& points, float x, float y,
                      float z, float scale, Util::Colour colour, float angle,
                      const VectorDisplay* mirrorOf = nullptr) const;

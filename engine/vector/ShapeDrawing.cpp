@@ -6,10 +6,10 @@
 #include "data/VectorGraphics_generated.h"
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/VertexFormats.h"
+#include "engine/util/Colour.h"
 #include "engine/vector/FillStrip.h"
 #include "engine/vector/GameVectors.h"
 #include "engine/vector/VectorDisplay.h"
-#include "engine/util/Colour.h"
 
 namespace {
 

@@ -14,8 +14,8 @@ constexpr int kMaxVertices = 55;
 constexpr int8_t kPenUp = -1;  // a vertex (-1, -1) lifts the pen
 
 struct Glyph {
-    uint8_t count;                     // vertices used, pen lifts included
-    uint8_t advance;                   // width from this glyph's origin to the next one's
+    uint8_t count;                      // vertices used, pen lifts included
+    uint8_t advance;                    // width from this glyph's origin to the next one's
     int8_t vertices[kMaxVertices * 2];  // x, y pairs
 };
 

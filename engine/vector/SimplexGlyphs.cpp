@@ -152,4 +152,4 @@ const Glyph glyphs[kGlyphCount] = {
               -1, 3, 8, 4, 10, 6,  11, 8,  11, 10, 10, 14, 7,  16, 6,  18, 6,  20, 7,  21, 10, 21, 12}},  // '~'
 };
 
-} // namespace Simplex
+}  // namespace Simplex

@@ -29,9 +29,7 @@
 
 namespace vg {
 
-constexpr uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    return Util::Colour{r, g, b, a}.abgr();
-}
+constexpr uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return Util::Colour{r, g, b, a}.abgr(); }
 
 enum class LineCap : uint8_t { Butt, Round, Square };
 

@@ -55,7 +55,8 @@ SoundEntry readSound(const SoundDef* def) {
             const auto* speech = def->sound_as_SpeechSound();
             return soundEntry(def, SoundType::Speech, speech, Util::toStdString(speech ? speech->text() : nullptr));
         }
-        default: Util::fatal("Unknown sound type: " + std::to_string(int(def->sound_type())));
+        default:
+            Util::fatal("Unknown sound type: " + std::to_string(int(def->sound_type())));
     }
 }
 

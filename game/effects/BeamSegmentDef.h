@@ -24,7 +24,7 @@ struct FromTo {
 // A value of a lightning segment that may vary over the segment's life.
 template <typename T>
 struct VaryingValue {
-    static constexpr int32_t kEased = -1;      // from min to max over the segment's time
+    static constexpr int32_t kEased = -1;       // from min to max over the segment's time
     static constexpr int32_t kEveryUpdate = 1;  // drawn between min and max at every update
     static constexpr int32_t kOnce = 0;         // drawn once when the bolts are first made, then kept
 
@@ -44,10 +44,10 @@ struct BeamSegmentDef {
     FromTo<float> thickness{1.0f, 1.0f};  // multiplier of the display's line thickness
     FromTo<float> angle{0.0f, 0.0f};      // relative to the beam
     ColourPair colour{0xffffffff, 0xffffffff};
-    bool stretch = true;      // y is also multiplied by the beam's length
-    bool mirror = false;      // points with x < 0 take the negated x offset
-    bool filled = false;      // also drawn as a filled polygon
-    bool boltMirror = false;  // each bolt is reflected through the midpoint of its ends
+    bool stretch = true;       // y is also multiplied by the beam's length
+    bool mirror = false;       // points with x < 0 take the negated x offset
+    bool filled = false;       // also drawn as a filled polygon
+    bool boltMirror = false;   // each bolt is reflected through the midpoint of its ends
     int32_t boltAngleMin = 0;  // whole degrees of the direction of a bolt's ends
     int32_t boltAngleMax = 0;
     // With kEveryUpdate a whole number between min and max inclusive, otherwise eased and

@@ -103,9 +103,9 @@ void addFilledBeams(Defs& defs) {
         float nearHalf;
         ColourPair colour;
     };
-    for (const Trapezoid& t : {Trapezoid{23, 5.0f, 12.5f, {0xff5040f0, 0xff4600c0}},
-                               Trapezoid{25, 12.5f, 20.0f, {0x7fa03800, 0xfff83d53}},
-                               Trapezoid{26, 3.0f, 5.0f, {0xff79d0ff, 0x7f6be2f7}}}) {
+    for (const Trapezoid& t :
+         {Trapezoid{23, 5.0f, 12.5f, {0xff5040f0, 0xff4600c0}}, Trapezoid{25, 12.5f, 20.0f, {0x7fa03800, 0xfff83d53}},
+          Trapezoid{26, 3.0f, 5.0f, {0xff79d0ff, 0x7f6be2f7}}}) {
         BeamSegmentDef def =
             shape({{t.farHalf, 1.0f, t.nearHalf, 0.0f, -t.nearHalf, 0.0f, -t.farHalf, 1.0f}}, t.colour);
         def.mirror = true;
@@ -323,9 +323,9 @@ void addSparkLightning(Defs& defs) {
                                                     once(0.6f, 0.64f), fixed(45.0f), eased(0.6f, 0.75f)});
     }
     for (int i = 0; i <= 3; ++i) {
-        BeamSegmentDef def = sparkDef(180.0f * float(i), {fixed(1), everyUpdate(20.0f, 30.0f), fixed(110.0f),
-                                                          fixed(115), once(0.6f, 0.64f), fixed(45.0f),
-                                                          eased(0.6f, 0.75f)});
+        BeamSegmentDef def =
+            sparkDef(180.0f * float(i), {fixed(1), everyUpdate(20.0f, 30.0f), fixed(110.0f), fixed(115),
+                                         once(0.6f, 0.64f), fixed(45.0f), eased(0.6f, 0.75f)});
         def.boltAngleMin = -5;
         def.boltAngleMax = 5;
         defs[128 + i] = def;
@@ -335,10 +335,9 @@ void addSparkLightning(Defs& defs) {
 void addChainLightning(Defs& defs) {
     for (int id = 134; id <= 137; ++id) {
         const float reach = id <= 135 ? 230.0f : 230.0f * 1.333333f;
-        BeamSegmentDef def = lightning(id % 2 == 0 ? 0.0f : 110.0f, {0xff8d6df7, 0xff5d4dd6}, steady(1.0f),
-                                       steady(2.0f),
-                                       {fixed(3), fixed(0.0f), fixed(reach), fixed(150), fixed(0.5f), fixed(50.0f),
-                                        eased(0.5f, 1.2f)});
+        BeamSegmentDef def =
+            lightning(id % 2 == 0 ? 0.0f : 110.0f, {0xff8d6df7, 0xff5d4dd6}, steady(1.0f), steady(2.0f),
+                      {fixed(3), fixed(0.0f), fixed(reach), fixed(150), fixed(0.5f), fixed(50.0f), eased(0.5f, 1.2f)});
         def.mirror = true;
         defs[id] = def;
     }
@@ -356,10 +355,10 @@ void addFlashLightning(Defs& defs) {
                               eased(0.5f, 1.2f)});
     }
     for (int id = 161; id <= 167; ++id) {
-        defs[id] = lightning(360.0f / 7.0f * float(id - 161), inTurn(kFireCycle, id - 161), {0.08f, 0.12f},
-                             {3.0f, 0.5f},
-                             {fixed(1), eased(50.0f, 100.0f), eased(400.0f, 450.0f), eased(300, 200),
-                              once(0.5f, 0.7f), fixed(50.0f), eased(0.5f, 1.2f)});
+        defs[id] =
+            lightning(360.0f / 7.0f * float(id - 161), inTurn(kFireCycle, id - 161), {0.08f, 0.12f}, {3.0f, 0.5f},
+                      {fixed(1), eased(50.0f, 100.0f), eased(400.0f, 450.0f), eased(300, 200), once(0.5f, 0.7f),
+                       fixed(50.0f), eased(0.5f, 1.2f)});
     }
 }
 

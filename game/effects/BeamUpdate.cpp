@@ -21,9 +21,7 @@ struct Easing {
     float operator()(float from, float to) const { return length > 0.0f ? easer(t, from, to - from, length) : to; }
 };
 
-float drawnBetween(float min, float max) {
-    return min == max ? min : min + beamRandom().nextFloat() * (max - min);
-}
+float drawnBetween(float min, float max) { return min == max ? min : min + beamRandom().nextFloat() * (max - min); }
 
 int32_t wholeBetween(int32_t min, int32_t max) {
     if (min > max) {
@@ -97,8 +95,8 @@ void evaluateLightning(const BeamSegmentDef& def, const Easing& ease, BeamBoltSt
     params.maxPoints = kBeamBoltPoints;
 
     const VaryingValue<int32_t>& count = def.boltCount;
-    const int32_t bolts = count.mode > 0 ? wholeBetween(count.min, count.max)
-                                         : int32_t(ease(float(count.min), float(count.max)));
+    const int32_t bolts =
+        count.mode > 0 ? wholeBetween(count.min, count.max) : int32_t(ease(float(count.min), float(count.max)));
     segment.polylines.resize(size_t(std::max(bolts, 0)));
     for (Polyline& bolt : segment.polylines) {
         bolt.reserve(2 * kBeamBoltPoints);

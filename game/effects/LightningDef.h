@@ -16,8 +16,8 @@ struct LightningDef {
     float threshold;
     int32_t jitter;  // the strike's end point moves by up to this distance in a random direction
     Range midpointScale;
-    Range thickness;  // of the strike polygon's lines
-    Range life;       // of the strike polygon, milliseconds
+    Range thickness;      // of the strike polygon's lines
+    Range life;           // of the strike polygon, milliseconds
     uint32_t palette[4];  // r, g, b, a from the most significant byte down
 };
 

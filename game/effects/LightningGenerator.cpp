@@ -17,8 +17,8 @@ std::atomic<uint64_t> generatorCount{0};
 struct LightningGenerator::Bolt {
     const Zelmo::BoltParams& params;
     std::vector<float>& out;
-    size_t endOfRoom;   // out's size once the bolt has its most points
-    float px, py;       // the direction midpoints are moved in
+    size_t endOfRoom;  // out's size once the bolt has its most points
+    float px, py;      // the direction midpoints are moved in
 };
 
 LightningGenerator::LightningGenerator() : LightningGenerator(generatorCount++) {}
@@ -68,8 +68,8 @@ void LightningGenerator::generate(const Zelmo::BoltParams& params, std::vector<f
 
 // Each pass of the loop splits the remaining segment: the first half recursively, the second
 // half by the next pass. Only the leaves append, each its end point, so the points come in order.
-void LightningGenerator::subdivide(Bolt& bolt, float x0, float y0, float x1, float y1, float amplitude,
-                                   int32_t budget, int depth) {
+void LightningGenerator::subdivide(Bolt& bolt, float x0, float y0, float x1, float y1, float amplitude, int32_t budget,
+                                   int depth) {
     const Zelmo::BoltParams& p = bolt.params;
     if (bolt.out.size() >= bolt.endOfRoom) {
         return;

@@ -111,8 +111,8 @@ public:
 private:
     // Robot projectiles (definitions 0, 9 to 12), chosen by robot data and aimed by the game.
     void buildRobotShots() {
-        const Look bolt{constant(4), constant(4),    constant(3), constant(18), kInLinear,
-                        kInLinear,   kInCubic,       10.0f,       kCrossShape};
+        const Look bolt{constant(4), constant(4), constant(3), constant(18), kInLinear,
+                        kInLinear,   kInCubic,    10.0f,       kCrossShape};
         const std::vector<Gradient> colours = {{{0.95f, 0xffe00056u}, {1.0f, 0x00900020u}},
                                                {{0.95f, 0xff1b7b11u}, {1.0f, 0x00209000u}},
                                                {{0.95f, 0xff5600e0u}, {1.0f, 0x00200090u}},
@@ -121,8 +121,7 @@ private:
         const PropertyRange turning = sweep(0, 359, kInLinear, 60);
         const PropertyRange spinning = sweep(0, 359, kInLinear, 1);
 
-        define(0, newDef(),
-               {32, &m_origin, random(0, 359), sweep(4, 8, kInLinear, 500), constant(4000), 200, 1024},
+        define(0, newDef(), {32, &m_origin, random(0, 359), sweep(4, 8, kInLinear, 500), constant(4000), 200, 1024},
                {constant(4), constant(4), sweep(2, 4, kInLinear, 1), sweep(4, 8, kInLinear, 1), kInLinear, kInLinear,
                 kInCubic, 0.0f, kCrossShape},
                {{{1.0f, 0xffffffffu}, {1.0f, 0xffffffffu}}});
@@ -130,10 +129,10 @@ private:
         define(10, newDef(), {30, &m_origin, turning, constant(30), constant(3000), 500, 1000, 5.0f},
                {constant(14), constant(4), constant(18), constant(3), kInSine, kInQuint, kInQuint, 4.0f, kDiamondShape},
                colours);
-        define(11, newDef(), {1, &m_origin, spinning, constant(18), constant(5000), 10000, 1000},
-               {constant(4), constant(4), constant(10), constant(10), kInLinear, kInLinear, kInCubic, 0.0f,
-                kDiamondShape},
-               {{{0.95f, 0xfffddbf7u}, {1.0f, 0x00905090u}}, {{0.95f, 0xffe36dbcu}, {1.0f, 0x00702060u}}});
+        define(
+            11, newDef(), {1, &m_origin, spinning, constant(18), constant(5000), 10000, 1000},
+            {constant(4), constant(4), constant(10), constant(10), kInLinear, kInLinear, kInCubic, 0.0f, kDiamondShape},
+            {{{0.95f, 0xfffddbf7u}, {1.0f, 0x00905090u}}, {{0.95f, 0xffe36dbcu}, {1.0f, 0x00702060u}}});
         define(12, newDef(), {15, &m_origin, spinning, constant(18), constant(1000), 1000, 1000},
                {constant(1), constant(70), constant(10), constant(10), kInLinear, kInOutCubic, kInLinear, 0.0f,
                 kDiamondShape},
@@ -144,18 +143,18 @@ private:
     // without a rate and are switched on by the player's code.
     void buildPlayerEffects() {
         define(1, newDef(),
-               {0, movingPoint<Util::RandMovingPoint>(0.0f, Util::RandMovingPoint::Range{-5.0f, 5.0f}, 0.0f,
-                                                       Util::RandMovingPoint::Range{-5.0f, 5.0f}),
+               {0,
+                movingPoint<Util::RandMovingPoint>(0.0f, Util::RandMovingPoint::Range{-5.0f, 5.0f}, 0.0f,
+                                                   Util::RandMovingPoint::Range{-5.0f, 5.0f}),
                 random(0, 359), sweep(0.1f, 0.85f, kInLinear, 500), random(300, 700), -1, 120},
                {constant(4), constant(4), random(0.5f, 2), random(5.5f, 6.5f), kOutBack, kInLinear, kInCirc, 1.0f,
                 kCrossShape},
                {{{0.8f, 0xff5603bfu}, {1.0f, 0xff1528c2u}, {1.0f, 0xff0f0000u}}, kFlame});
 
-        const Look body{constant(4), constant(4), constant(3), constant(3), kInLinear,
+        const Look body{constant(4), constant(4), constant(3), constant(3),  kInLinear,
                         kInLinear,   kInCubic,    0.0f,        kDiamondShape};
-        const std::vector<Gradient> bodyColours = {
-            {{0.8f, 0xfff70b00u}, {0.9f, 0x7f905000u}, {1.0f, 0x70000090u}},
-            {{0.8f, 0xffbc0d00u}, {0.9f, 0x7f602000u}, {1.0f, 0x70000060u}}};
+        const std::vector<Gradient> bodyColours = {{{0.8f, 0xfff70b00u}, {0.9f, 0x7f905000u}, {1.0f, 0x70000090u}},
+                                                   {{0.8f, 0xffbc0d00u}, {0.9f, 0x7f602000u}, {1.0f, 0x70000060u}}};
         define(18, newDef(),
                {0, splinePath(kBodyCurve, true, 500), random(0, 359), constant(1), sweep(500, 1000, kInLinear, 60), -1,
                 500},
@@ -202,8 +201,9 @@ private:
         file(3, sparks, kCrossShape);
         file(4, sparks, kCrossShape);
 
-        const Look glancing{constant(4), constant(4), sweep(3, 4, kInLinear, 60), random(0.5f, 1.5f), kInQuart,
-                            kInLinear,   kInOutElastic, 1.0f,                   kCrossShape};
+        const Look glancing{constant(4),        constant(4), sweep(3, 4, kInLinear, 60),
+                            random(0.5f, 1.5f), kInQuart,    kInLinear,
+                            kInOutElastic,      1.0f,        kCrossShape};
         for (int index : {5, 6, 7}) {
             define(index, newDef(),
                    {400, movingPoint<Util::RandMovingPointCircle>(0.0f, 10.0f, 0.0f), random(0, 359),

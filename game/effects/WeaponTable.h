@@ -10,8 +10,8 @@
 // damage and makes no sound.
 namespace Zelmo {
 
-constexpr int kWeaponBeamTypes = 21;    // beam types 0 to 20
-constexpr int kWeaponStrikeTypes = 4;   // strike types 0 to 3
+constexpr int kWeaponBeamTypes = 21;   // beam types 0 to 20
+constexpr int kWeaponStrikeTypes = 4;  // strike types 0 to 3
 // Particle definitions are those of the particle library (kParticleDefCount).
 
 // Option "BEAM_DMG" times the beam type's damage.

@@ -171,7 +171,8 @@ void GameLogic::initSystems() {
     s.vectorDisplay.init(m_services);
     s.polyDisplay.init(m_services);
     EntityGrid& hits = s.collision.gridB();
-    s.beam.init(m_services, [&hits](const IntBox& box) { return hits.findOverlap(box); }, PlayerComp::takeDamage);
+    s.beam.init(
+        m_services, [&hits](const IntBox& box) { return hits.findOverlap(box); }, PlayerComp::takeDamage);
     s.lightning.init(m_services, PlayerComp::takeDamage);
     s.zapped.init(m_services);
     s.camera.init(m_services);
@@ -218,7 +219,8 @@ void GameLogic::restartLoopingSounds() {
     PlayerComp& player = entity.get<PlayerComp>();
     player.voice = 0;
     player.armourVoice = 0;
-    if (player.armour.isValid() && player.armour.isActivated()) player.armourVoice = m_sounds.play(PlayerComp::kArmourHum);
+    if (player.armour.isValid() && player.armour.isActivated())
+        player.armourVoice = m_sounds.play(PlayerComp::kArmourHum);
 }
 
 // One step of the game: the main loop runs as many as the real time calls for and draws what

@@ -139,7 +139,8 @@ TEST_F(KeyboardGameWalk, ArrowsAndReturnPlayFromTheFirstStartToTheSecondLevelAnd
     startFirstTime("STANDARD");
     tap("Down");
     ASSERT_TRUE(lit(firstQuestion, "STANDARD")) << "down did not light the keyboard choice";
-    ASSERT_TRUE(holdUntil("Return", [&](const Picture& p) { return !firstQuestion.isShownIn(p); }, "picked"))
+    ASSERT_TRUE(holdUntil(
+        "Return", [&](const Picture& p) { return !firstQuestion.isShownIn(p); }, "picked"))
         << "holding return did not take the keyboard";
     ASSERT_TRUE(see([&](const Picture& p) { return looks.intro(p); }, "intro")) << "the intro is not shown";
     tap("space");
@@ -158,7 +159,8 @@ TEST_F(KeyboardGameWalk, ArrowsAndReturnPlayFromTheFirstStartToTheSecondLevelAnd
     tap("Up");
     ASSERT_TRUE(lit(looks.pausePage(), "QUIT"));
     tap("Return");
-    ASSERT_TRUE(see([&](const Picture& p) { return looks.title(p); }, "title-again")) << "quitting did not show the title";
+    ASSERT_TRUE(see([&](const Picture& p) { return looks.title(p); }, "title-again"))
+        << "quitting did not show the title";
     tap("Escape");
     expectQuitAndSaved();
 }
@@ -190,7 +192,8 @@ TEST_F(OneKeyGameWalk, OneKeyHeldWhileEachChoiceIsLitPlaysFromTheFirstStartToThe
     ASSERT_TRUE(see([&](const Picture& p) { return looks.pause(p); }, "pause")) << "a press on pause did not pause";
     ASSERT_TRUE(litAfresh(looks.pausePage(), "QUIT"));
     tap("space");
-    ASSERT_TRUE(see([&](const Picture& p) { return looks.title(p); }, "title-again")) << "quitting did not show the title";
+    ASSERT_TRUE(see([&](const Picture& p) { return looks.title(p); }, "title-again"))
+        << "quitting did not show the title";
     ASSERT_TRUE(litAfresh(looks.titlePage(), "QUIT"));
     tap("space");
     expectQuitAndSaved();

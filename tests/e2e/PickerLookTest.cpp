@@ -25,9 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using E2E::kStartTimeoutMs;
 using E2E::kAwayX;
 using E2E::kAwayY;
+using E2E::kStartTimeoutMs;
 // Any light at all (r + g + b), and the light of words: every fill of the picker is darker.
 constexpr uint32_t kAnyLight = 60;
 constexpr uint32_t kWordLight = 400;

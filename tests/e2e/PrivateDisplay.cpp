@@ -25,8 +25,8 @@ PrivateDisplay::PrivateDisplay() {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const std::string fd = std::to_string(pipeEnds[1]);
         // Room for a full-HD window; -noreset keeps the pointer where a test left it.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);

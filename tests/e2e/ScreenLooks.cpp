@@ -109,18 +109,16 @@ bool menuShown(const Picture& picture, const PickerPage& page, const std::vector
     return litShare(picture, {0, kHeight / 5, kWidth / 25, kHeight * 3 / 4}) < 0.002;
 }
 
-ScreenLooks::ScreenLooks(const std::string& method)
-    : m_title(page(method, "TITLE")), m_pause(page(method, "PAUSE")) {}
+ScreenLooks::ScreenLooks(const std::string& method) : m_title(page(method, "TITLE")), m_pause(page(method, "PAUSE")) {}
 
 PickerPage ScreenLooks::page(const std::string& method, const std::string& name) {
     return PickerPage("data/input/" + method + "/" + name + ".json", kWidth, kHeight, &references());
 }
 
 bool ScreenLooks::title(const Picture& picture) const {
-    const Box blackBehindMenu[] = {
-        {kWidth * 30 / 100, kHeight * 255 / 1000, kWidth * 70 / 100, kHeight * 265 / 1000},
-        {kWidth * 282 / 1000, kHeight * 42 / 100, kWidth * 288 / 1000, kHeight * 78 / 100},
-        {kWidth * 712 / 1000, kHeight * 42 / 100, kWidth * 718 / 1000, kHeight * 78 / 100}};
+    const Box blackBehindMenu[] = {{kWidth * 30 / 100, kHeight * 255 / 1000, kWidth * 70 / 100, kHeight * 265 / 1000},
+                                   {kWidth * 282 / 1000, kHeight * 42 / 100, kWidth * 288 / 1000, kHeight * 78 / 100},
+                                   {kWidth * 712 / 1000, kHeight * 42 / 100, kWidth * 718 / 1000, kHeight * 78 / 100}};
     for (const Box& black : blackBehindMenu) {
         if (litShare(picture, black) > 0.005) return false;
     }

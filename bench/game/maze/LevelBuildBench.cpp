@@ -1,12 +1,11 @@
 // Time and peak heap of building one level: maze, tile map, position map and corridor lookup.
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/maze/LevelMap.h"
 #include "engine/maze/PositionMap.h"

@@ -47,8 +47,8 @@ float tweenStepValue(const FloatStep& step) {
 
 template <class Chain>
 void setChain(const Chain& chain, std::vector<Chain>& chains) {
-    const auto found = std::find_if(chains.begin(), chains.end(),
-                                    [&](const Chain& held) { return held.target == chain.target; });
+    const auto found =
+        std::find_if(chains.begin(), chains.end(), [&](const Chain& held) { return held.target == chain.target; });
     if (found == chains.end()) {
         chains.insert(chains.begin(), chain);
         return;

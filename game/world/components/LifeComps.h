@@ -8,8 +8,8 @@ namespace Zelmo {
 
 // A looping sound played while the entity is on screen.
 struct SoundComp {
-    int32_t sound = 0;  // 0 is none
-    int32_t voice = 0;  // 0 is not playing
+    int32_t sound = 0;         // 0 is none
+    int32_t voice = 0;         // 0 is not playing
     float stopDelay = 300.0f;  // ms off screen before it stops
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/psys/System.h"
 #include "engine/util/Colour.h"
+#include "engine/util/Random.h"
 #include "game/effects/LightningDef.h"
 #include "game/effects/LightningGenerator.h"
 #include "game/effects/ParticleSystems.h"
@@ -14,9 +15,8 @@
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
-#include "game/world/services/GameSounds.h"
 #include "game/world/factories/EntityFactory.h"
-#include "engine/util/Random.h"
+#include "game/world/services/GameSounds.h"
 
 // Beams, particle shots and lightning made during play.
 namespace Zelmo {
@@ -32,7 +32,7 @@ float drawIn(Util::Random& random, const LightningDef::Range& range) {
 }  // namespace
 
 void EntityFactory::addBeam(int type, ecs::Entity entity, float originX, float originY, float aimX, float aimY,
-                        float growthStep, bool trace) {
+                            float growthStep, bool trace) {
     if (entity.has<BeamComp>() && entity.has<FXsComp>()) {
         entity.get<FXsComp>().removeTargetsOf(entity.get<BeamComp>());
     }
@@ -51,7 +51,7 @@ void EntityFactory::addBeam(int type, ecs::Entity entity, float originX, float o
 }
 
 ecs::Entity EntityFactory::createBeamEffect(int type, float x, float y, float targetX, float targetY, float growthStep,
-                                        bool trace) {
+                                            bool trace) {
     ecs::Entity effect = createEntity();
     PVAComp& pva = effect.add<PVAComp>();
     pva.x = x;
@@ -80,7 +80,7 @@ void EntityFactory::aimEmitter(int id, float fromX, float fromY, float toX, floa
 }
 
 ecs::Entity EntityFactory::createLightning(int strikeType, int boltCount, int passCount, float x0, float y0, float x1,
-                                       float y1, bool withComponent) {
+                                           float y1, bool withComponent) {
     const LightningDef* def = lightningDef(strikeType);
     if (def->jitter != 0) {
         const float angle = float(m_game.random->nextInt(360)) * kRadiansPerDegree;
@@ -104,7 +104,7 @@ ecs::Entity EntityFactory::createLightning(int strikeType, int boltCount, int pa
 }
 
 ecs::Entity EntityFactory::createLightningBolt(const BoltLook& look, int boltCount, int passCount, float x0, float y0,
-                                           float x1, float y1, bool withComponent) {
+                                               float x1, float y1, bool withComponent) {
     ecs::Entity strike = createEntity();
     PVAComp& pva = strike.add<PVAComp>();
     pva.x = x0;
@@ -140,8 +140,8 @@ ecs::Entity EntityFactory::createLightningBolt(const BoltLook& look, int boltCou
     return strike;
 }
 
-ecs::Entity EntityFactory::createLinkedLightning(const ecs::Entity& source, int dx, int dy, int strikeType, int boltCount,
-                                             int passCount, float x0, float y0, float x1, float y1) {
+ecs::Entity EntityFactory::createLinkedLightning(const ecs::Entity& source, int dx, int dy, int strikeType,
+                                                 int boltCount, int passCount, float x0, float y0, float x1, float y1) {
     ecs::Entity strike = createLightning(strikeType, boltCount, passCount, x0, y0, x1, y1, true);
     linkPVA(source, strike, dx, dy);
     return strike;

@@ -1,4 +1,5 @@
 #include "data/VectorGraphics_generated.h"
+#include "engine/ecs/World.h"
 #include "engine/shell/AppContext.h"
 #include "engine/vector/GameVectors.h"
 #include "game/vector/ShapeIds.h"
@@ -6,10 +7,9 @@
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/factories/CubicFades.h"
-#include "game/world/render/GameView.h"
-#include "game/world/level/Level.h"
 #include "game/world/factories/EntityFactory.h"
-#include "engine/ecs/World.h"
+#include "game/world/level/Level.h"
+#include "game/world/render/GameView.h"
 
 // Entities made during play that are not weapons: drawings, map nodes, texts and door pieces.
 namespace Zelmo {
@@ -64,8 +64,8 @@ ecs::Entity EntityFactory::createMapNode(int x, int y, int animation) {
     return node;
 }
 
-ecs::Entity EntityFactory::createText(float xPercent, float yPercent, const std::string& text, uint32_t colour, bool centre,
-                                  float scale, float lifetime, bool filled, bool scroll) {
+ecs::Entity EntityFactory::createText(float xPercent, float yPercent, const std::string& text, uint32_t colour,
+                                      bool centre, float scale, float lifetime, bool filled, bool scroll) {
     const Util::FrameGeometry& frame = (*m_game.app).geometry();
     ecs::Entity entity = createEntity();
     TextComp& placed = entity.add<TextComp>();

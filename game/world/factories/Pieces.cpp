@@ -14,9 +14,9 @@
 #include "game/world/components/RobotComp.h"
 #include "game/world/factories/BrokenDoorTiles.h"
 #include "game/world/factories/CubicFades.h"
-#include "game/world/services/GameSounds.h"
-#include "game/world/level/Level.h"
 #include "game/world/factories/EntityFactory.h"
+#include "game/world/level/Level.h"
+#include "game/world/services/GameSounds.h"
 
 // Things breaking apart: door runs under a punch, shapes into flying pieces.
 namespace Zelmo {
@@ -50,16 +50,20 @@ void EntityFactory::breakDoor(int x, int y, int heading) {
 
     int h = heading;
     float angle = 0.0f;
-    for (int px = x; collisionAt(m_game.level->collisionMap(), m_game.level->tileMap(), px, y) == kDoorValue; px += tw) {
-        changes.push_back({px >> m_game.level->params().tileShiftX, y >> m_game.level->params().tileShiftY, kBrokenDoorAhead});
+    for (int px = x; collisionAt(m_game.level->collisionMap(), m_game.level->tileMap(), px, y) == kDoorValue;
+         px += tw) {
+        changes.push_back(
+            {px >> m_game.level->params().tileShiftX, y >> m_game.level->params().tileShiftY, kBrokenDoorAhead});
         createDoorPiece(px, y, h, angle);
         h = wrapDegrees(h + step);
         angle = angle == 0.0f ? 90.0f : angle + float(step);
     }
     h = heading;
     angle = 270.0f;
-    for (int px = x - tw; collisionAt(m_game.level->collisionMap(), m_game.level->tileMap(), px, y) == kDoorValue; px -= tw) {
-        changes.push_back({px >> m_game.level->params().tileShiftX, y >> m_game.level->params().tileShiftY, kBrokenDoorBehind});
+    for (int px = x - tw; collisionAt(m_game.level->collisionMap(), m_game.level->tileMap(), px, y) == kDoorValue;
+         px -= tw) {
+        changes.push_back(
+            {px >> m_game.level->params().tileShiftX, y >> m_game.level->params().tileShiftY, kBrokenDoorBehind});
         h = wrapDegrees(h - step);
         createDoorPiece(px, y, h, angle);
         angle -= float(step);
@@ -70,7 +74,7 @@ void EntityFactory::breakDoor(int x, int y, int heading) {
 }
 
 std::vector<ecs::Entity> EntityFactory::shatter(int shape, int x, int y, float fadeMs, int heading, float speed,
-                                            float scale, bool filled) {
+                                                float scale, bool filled) {
     const float baseX = speed * std::sin(float(heading) * kRadiansPerDegree);
     const float baseY = speed * std::cos(float(heading) * kRadiansPerDegree);
     std::vector<ecs::Entity> pieces;

@@ -1,9 +1,9 @@
 #include "game/world/hud/TextInfoSys.h"
 
 #include "game/world/components/FXsComp.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/factories/CubicFades.h"
 #include "game/world/factories/EntityFactory.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {
@@ -24,7 +24,8 @@ void TextInfoSys::init(GameServices& game) {
 
 ecs::Entity TextInfoSys::showMessage(const std::string& text, float xPercent, float yPercent, uint32_t colour,
                                      float scale) {
-    ecs::Entity message = m_game->make->createText(xPercent, yPercent, text, colour, true, scale, kMessageMs, true, false);
+    ecs::Entity message =
+        m_game->make->createText(xPercent, yPercent, text, colour, true, scale, kMessageMs, true, false);
     VectorComp& look = message.get<VectorComp>();
     fadeOut(message.add<FXsComp>(), look.colour, look.lifetime);
     return message;

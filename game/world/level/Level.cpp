@@ -28,8 +28,9 @@ void Level::build(int level) {
 void Level::buildMaze() {
     m_entry = readLevel(m_index);
     const std::array<int, 15>& values = m_entry.params;
-    m_params = Maze::LevelParams{values[0], values[1], values[2],  values[3],  values[4],  values[5],  values[6], values[7],
-                                 values[8], values[9], values[10], values[11], values[12], values[13], values[14], {}};
+    m_params =
+        Maze::LevelParams{values[0], values[1], values[2],  values[3],  values[4],  values[5],  values[6],  values[7],
+                          values[8], values[9], values[10], values[11], values[12], values[13], values[14], {}};
     for (const CellPos& cell : m_entry.specialCells) {
         m_params.specialCells.push_back(cell.x);
         m_params.specialCells.push_back(cell.y);
@@ -156,11 +157,20 @@ CorridorNode* Level::corridorAt(int x, int y, int direction) const {
 int Level::followCorridor(int& x, int& y, int directionBit) const {
     int direction = -1;
     switch (directionBit) {
-        case 1: direction = 0; break;
-        case 2: direction = 1; break;
-        case 4: direction = 2; break;
-        case 8: direction = 3; break;
-        default: return 0;
+        case 1:
+            direction = 0;
+            break;
+        case 2:
+            direction = 1;
+            break;
+        case 4:
+            direction = 2;
+            break;
+        case 8:
+            direction = 3;
+            break;
+        default:
+            return 0;
     }
     const CorridorNode* node = corridorAt(x, y, direction);
     if (!node) return 0;
@@ -170,8 +180,7 @@ int Level::followCorridor(int& x, int& y, int directionBit) const {
 }
 
 std::vector<std::pair<int, int>> Level::corridorsFrom(int x, int y, int direction) const {
-    const CorridorNode* node =
-        direction < 0 ? m_corridors->getNode(Maze::Position{x, y}) : corridorAt(x, y, direction);
+    const CorridorNode* node = direction < 0 ? m_corridors->getNode(Maze::Position{x, y}) : corridorAt(x, y, direction);
     std::vector<std::pair<int, int>> links;
     if (!node) return links;
     for (const CorridorLink& link : node->links) links.emplace_back(1 << link.exit, link.deadEndDepth);

@@ -16,11 +16,11 @@
 #include "game/config/Settings.h"
 #include "game/effects/BeamDrawing.h"
 #include "game/vector/ShapeIds.h"
-#include "game/world/render/FloorLines.h"
-#include "game/world/services/GameServices.h"
-#include "game/world/render/ParticleDrawing.h"
 #include "game/world/components/PlayerComps.h"
+#include "game/world/render/FloorLines.h"
 #include "game/world/render/MazeMapDisplaySys.h"
+#include "game/world/render/ParticleDrawing.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/services/LevelProgress.h"
 
 namespace Zelmo {
@@ -49,7 +49,8 @@ Game::TextureRecord loadNamedTexture(const std::string& name) {
     if (name.empty()) return {};
     const std::string path = "data/" + name;
     Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Default);
-    if (!record.handle.valid()) std::fprintf(stderr, "%s: %s; playing on without it\n", path.c_str(), record.fault.c_str());
+    if (!record.handle.valid())
+        std::fprintf(stderr, "%s: %s; playing on without it\n", path.c_str(), record.fault.c_str());
     return record;
 }
 

@@ -9,8 +9,8 @@
 #include "engine/vector/GameVectors.h"
 #include "engine/vg/Context.h"
 #include "game/config/Settings.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {

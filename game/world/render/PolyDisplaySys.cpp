@@ -1,8 +1,8 @@
 #include "game/world/render/PolyDisplaySys.h"
 
+#include "game/world/render/GameView.h"
 #include "game/world/render/OnScreen.h"
 #include "game/world/services/GameServices.h"
-#include "game/world/render/GameView.h"
 
 namespace Zelmo {
 

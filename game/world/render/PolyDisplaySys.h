@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/ecs/System.h"
 #include "game/vector/PolyComp.h"
-#include "game/world/render/GameView.h"
 #include "game/world/components/MotionComps.h"
+#include "game/world/render/GameView.h"
 
 namespace Zelmo {
 

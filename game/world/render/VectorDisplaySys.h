@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/ecs/System.h"
-#include "game/world/services/GameSounds.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/render/GameView.h"
 #include "game/world/components/MotionComps.h"
+#include "game/world/render/GameView.h"
+#include "game/world/services/GameSounds.h"
 
 namespace Zelmo {
 

@@ -1,8 +1,8 @@
 #include "game/world/render/VectorTextSys.h"
 
 #include "game/world/components/LifeComps.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/render/GameView.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 

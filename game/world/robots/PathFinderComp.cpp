@@ -4,8 +4,8 @@
 #include <new>
 
 #include "game/maze/CorridorLookup.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 

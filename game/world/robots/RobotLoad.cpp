@@ -10,9 +10,9 @@
 #include "game/effects/LightningDef.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/WeaponTable.h"
-#include "game/world/tuning/NumberRange.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotModes.h"
+#include "game/world/tuning/NumberRange.h"
 
 // Loading and checking the robot kinds.
 namespace Zelmo {

@@ -1,10 +1,10 @@
-#include "game/world/services/GameServices.h"
 #include "game/world/components/MotionComps.h"
+#include "game/world/components/RobotComp.h"
+#include "game/world/level/Level.h"
 #include "game/world/robots/PathFinderComp.h"
 #include "game/world/robots/RobotBehaviours.h"
-#include "game/world/components/RobotComp.h"
 #include "game/world/robots/RobotSteering.h"
-#include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 
 // The walks that follow a searched path to the player.
 namespace Zelmo {
@@ -37,7 +37,7 @@ bool followPathStep(GameServices& game, const ecs::Entity& entity, const RobotCe
                     const PathPoint& to) {
     if (direction == 0) {
         direction = isDecisionPoint(game, to.x, to.y) ? corridorLeadingTo(game, cell.x, cell.y, to.x, to.y)
-                                                       : corridorThrough(game, cell.x, cell.y, to.x, to.y);
+                                                      : corridorThrough(game, cell.x, cell.y, to.x, to.y);
     }
     if (direction == 0) return false;
     steerRobot(game, cell.x, cell.y, direction, entity.get<PVAComp>(), entity.get<RobotComp>());

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/world/services/GameServices.h"
+#include "engine/util/Random.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/components/RobotComp.h"
-#include "engine/util/Random.h"
 #include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 

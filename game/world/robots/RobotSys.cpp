@@ -49,7 +49,8 @@ void fireBeam(GameServices& game, const ecs::Entity& robot, int muzzleX, float x
     static const float s_beamSpeed = Globals::getFloat("BEAMSPEED");
     const RobotComp& state = robot.get<RobotComp>();
     const PVAComp& pva = robot.get<PVAComp>();
-    game.make->addBeam(state.beamType, robot, float(muzzleX), float(state.muzzleY), x - pva.x, y - pva.y, s_beamSpeed, true);
+    game.make->addBeam(state.beamType, robot, float(muzzleX), float(state.muzzleY), x - pva.x, y - pva.y, s_beamSpeed,
+                       true);
     if (robot.has<BeamComp>()) robot.get<BeamComp>().killOwner = false;
 }
 

@@ -211,7 +211,7 @@ void fishWalk(GameServices& game, const ecs::Entity& entity, bool) {
     const int toX = robot.fishTargetX - cell.x, toY = robot.fishTargetY - cell.y;
     if (robot.wanderTimer < 0.0f || toX * toX + toY * toY <= 2) pickFishTarget(game, robot, cell);
     const int direction = game.level->chooseDirection(cell.x, cell.y, robot.fishTargetX, robot.fishTargetY, true,
-                                                reverseOf(robot.lastDirection));
+                                                      reverseOf(robot.lastDirection));
     if (direction != 0) {
         steerRobot(game, cell.x, cell.y, direction, pva, robot);
     } else {

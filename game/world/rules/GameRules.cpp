@@ -65,7 +65,7 @@ void GameRules::rescuePrisoner(ecs::Entity prisoner) {
     const bool lowX = cellX < m_game.level->params().cellsWide / 2;
     const bool lowY = cellY < m_game.level->params().cellsHigh / 2;
     m_game.sounds->play(lowY ? (lowX ? kSoundQuarterLowLow : kSoundQuarterHighLow)
-                   : (lowX ? kSoundQuarterLowHigh : kSoundQuarterHighHigh));
+                             : (lowX ? kSoundQuarterLowHigh : kSoundQuarterHighHigh));
     m_game.sounds->play(kSoundRescueRobot);
 
     // The rescue robot sets off from the cell beside the start, inside the maze on the top row too.
@@ -91,7 +91,8 @@ void GameRules::onBossNodeTouched(const ecs::Entity& node) {
 
     m_game.progress->bossNodesLeft -= 1;
     // The last node never goes for good: one comes back where the one before it was touched.
-    if (m_game.progress->bossNodesLeft == 0) createBossNode(m_game.progress->lastBossNodeCell.first, m_game.progress->lastBossNodeCell.second);
+    if (m_game.progress->bossNodesLeft == 0)
+        createBossNode(m_game.progress->lastBossNodeCell.first, m_game.progress->lastBossNodeCell.second);
     m_game.progress->lastBossNodeCell = {cellX, cellY};
 }
 

@@ -33,8 +33,8 @@ ecs::Entity GameRules::createPrisoner(int cellX, int cellY) {
     prisoner.add<AnimationComp>();
     prisoner.add<VectorComp>();
     prisoner.add<MazeMapDisplayComp>();
-    m_game.make->addBeam(m_game.level->params().cellWidthTiles == 16 ? kWideChainBeam : kChainBeam, prisoner, 0.0f, 50.0f, -70.0f, 100.0f, 1.0f,
-            false);
+    m_game.make->addBeam(m_game.level->params().cellWidthTiles == 16 ? kWideChainBeam : kChainBeam, prisoner, 0.0f,
+                         50.0f, -70.0f, 100.0f, 1.0f, false);
     prisoner.add<FXsComp>();
     int x = cellX, y = cellY;
     m_game.level->cellToWorld(x, y, 0.0f, 0.0f);

@@ -164,7 +164,8 @@ void BeamSys::hitPlayer(const BeamComp& beam, const ecs::Entity& player) {
            FloatStep{10.0f, 1.0f, 1000.0f, Penner::Cubic::easeOut}},
           2200.0f);
     const PVAComp& pva = player.get<PVAComp>();
-    m_game->make->createBeamEffect(kDeathBeam, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false).get<BeamComp>().killOwner = true;
+    m_game->make->createBeamEffect(kDeathBeam, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false).get<BeamComp>().killOwner =
+        true;
 }
 
 void BeamSys::hitShield(const BeamComp&, const ecs::Entity& shield) { flash(shield, shortFlash(5.0f), 400.0f); }

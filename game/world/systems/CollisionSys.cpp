@@ -423,8 +423,8 @@ void CollisionSys::openPowerUpBox(const ecs::Entity& player, const ecs::Entity& 
     dropped.activate();
     markForKill(box);
     const VectorComp& vector = box.get<VectorComp>();
-    m_game->make->shatter(vector.shape, int(pva.x), int(pva.y), kBoxShatterFadeMs, player.get<PlayerComp>().lastDirection,
-                     0.0f, vector.scale, true);
+    m_game->make->shatter(vector.shape, int(pva.x), int(pva.y), kBoxShatterFadeMs,
+                          player.get<PlayerComp>().lastDirection, 0.0f, vector.scale, true);
     m_game->sounds->play(kSoundBoxOpened);
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kBoxBurstA, 0.0f);
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kBoxBurstB, 0.0f);

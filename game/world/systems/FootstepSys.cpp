@@ -1,7 +1,7 @@
 #include "game/world/systems/FootstepSys.h"
 
-#include "game/world/services/GameServices.h"
 #include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 

@@ -7,11 +7,11 @@
 #include "game/vector/PolyComp.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/services/GameServices.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/services/GameSounds.h"
 
 namespace Zelmo {

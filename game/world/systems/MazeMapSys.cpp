@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/util/Random.h"
 #include "game/vector/AnimId.h"
 #include "game/world/components/DisplayComps.h"
-#include "game/world/services/GameServices.h"
-#include "game/world/render/MazeMapDisplaySys.h"
-#include "engine/util/Random.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
+#include "game/world/render/MazeMapDisplaySys.h"
+#include "game/world/services/GameServices.h"
 #include "game/world/services/GameSounds.h"
 
 namespace Zelmo {

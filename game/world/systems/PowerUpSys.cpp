@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/vector/AnimId.h"
-#include "game/world/services/GameServices.h"
 #include "engine/util/Random.h"
+#include "game/vector/AnimId.h"
 #include "game/world/level/Level.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {

@@ -45,7 +45,7 @@ void burstClawer(GameServices& game, const ecs::Entity& clawer) {
     PlayerComp::takeDamage(player, Globals::getFloat("CLAWERDAMAGE") * getOptionValue("CLAWER_DMG"));
     if (target.health > 0.0f) return;
     game.make->shatter(player.get<VectorComp>().shape, int(pva.x), int(pva.y), 1000.0f, target.lastDirection, 0.0f,
-                  target.drawScale, true);
+                       target.drawScale, true);
     const ecs::Entity burst = game.make->createBeamEffect(12, pva.x, pva.y, 0.0f, 100.0f, 0.0f, false);
     burst.get<BeamComp>().killOwner = true;
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "data/VectorGraphics_generated.h"
+#include "engine/util/Random.h"
 #include "engine/vector/GameVectors.h"
 #include "game/effects/LightningDef.h"
 #include "game/vector/PolyComp.h"
-#include "game/world/services/GameServices.h"
-#include "engine/util/Random.h"
 #include "game/world/factories/EntityFactory.h"
+#include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {

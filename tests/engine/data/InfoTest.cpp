@@ -161,7 +161,8 @@ TEST_F(InfoTest, ALongWordForANumberIsPlacedAtItsField) {
     const std::string word(200000, 'F');
     folder.write("root.json", "{\n  \"speed\": " + word + "\n}\n");
     EXPECT_EQ(info.loadData(folder.path("root")), nullptr);
-    EXPECT_EQ(info.parseError(), folder.path("root.json:2: 200011: error: field speed: invalid number: \"" + word + "\""));
+    EXPECT_EQ(info.parseError(),
+              folder.path("root.json:2: 200011: error: field speed: invalid number: \"" + word + "\""));
 }
 
 TEST_F(InfoTest, DataCannotAddToTheSchema) {

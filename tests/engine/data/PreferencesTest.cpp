@@ -1,9 +1,8 @@
-#include "engine/data/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/data/Preferences.h"
 #include "tests/engine/util/TempFolder.h"
 
 namespace {
@@ -98,11 +97,10 @@ TEST_P(PreferenceRoundTrip, ReadsBackAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferenceRoundTrip,
-                         ::testing::Values("JPAD: B1", "KEY:W", "", "1024", "a=b", "#hash", " lead", "trail ",
-                                           "\ttab", "cr\r", "\"", "\"open", "close\"", "\"both\"", "a\"b",
-                                           "line one\nline two", "no-space\nline", "two\n\nblank", "\n", "end\n",
-                                           "back\\", "back\\\nslash", "literal\\n\\\nx", "\\n\\", "mixed \" \\n\n\"",
-                                           "  many   blanks  "));
+                         ::testing::Values("JPAD: B1", "KEY:W", "", "1024", "a=b", "#hash", " lead", "trail ", "\ttab",
+                                           "cr\r", "\"", "\"open", "close\"", "\"both\"", "a\"b", "line one\nline two",
+                                           "no-space\nline", "two\n\nblank", "\n", "end\n", "back\\", "back\\\nslash",
+                                           "literal\\n\\\nx", "\\n\\", "mixed \" \\n\n\"", "  many   blanks  "));
 
 TEST(PreferenceLines, ListSettingsInKeyOrder) {
     const SettingsMap settings = {

@@ -1,7 +1,7 @@
-#include "engine/data/SchemaVerifier.h"
-
 #include <flatbuffers/idl.h>
 #include <gtest/gtest.h>
+
+#include "engine/data/SchemaVerifier.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ protected:
                         m_parser.builder_.GetBufferPointer() + m_parser.builder_.GetSize());
     }
 
-    bool verifies(const std::vector<uint8_t>& bytes) { return Game::verifyBuffer(m_parser, bytes.data(), bytes.size()); }
+    bool verifies(const std::vector<uint8_t>& bytes) {
+        return Game::verifyBuffer(m_parser, bytes.data(), bytes.size());
+    }
 };
 
 TEST_F(SchemaVerifierTest, AcceptsWhatTheParserBuilt) { EXPECT_TRUE(verifies(m_buffer)); }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ecs/World.h"
 #include "TestComponents.h"
+#include "engine/ecs/World.h"
 
 namespace {
 

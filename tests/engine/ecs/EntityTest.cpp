@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/ecs/World.h"
 #include "TestComponents.h"
+#include "engine/ecs/World.h"
 
 namespace {
 
@@ -112,9 +112,7 @@ struct RequestCase {
     bool activated;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 class EntityRequests : public ::testing::TestWithParam<RequestCase> {};
 
@@ -136,15 +134,14 @@ TEST_P(EntityRequests, LastRequestWinsAndKillIsFinal) {
     EXPECT_EQ(e.isActivated(), c.activated);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EntityRequests,
-    ::testing::Values(RequestCase{"ActivateThenDeactivate", false, {'a', 'd'}, true, false},
-                      RequestCase{"DeactivateThenActivate", true, {'d', 'a'}, true, true},
-                      RequestCase{"ActivateTwice", false, {'a', 'a'}, true, true},
-                      RequestCase{"KillThenActivate", true, {'k', 'a'}, false, false},
-                      RequestCase{"ActivateThenKill", false, {'a', 'k'}, false, false},
-                      RequestCase{"NoRequest", true, {}, true, true}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, EntityRequests,
+                         ::testing::Values(RequestCase{"ActivateThenDeactivate", false, {'a', 'd'}, true, false},
+                                           RequestCase{"DeactivateThenActivate", true, {'d', 'a'}, true, true},
+                                           RequestCase{"ActivateTwice", false, {'a', 'a'}, true, true},
+                                           RequestCase{"KillThenActivate", true, {'k', 'a'}, false, false},
+                                           RequestCase{"ActivateThenKill", false, {'a', 'k'}, false, false},
+                                           RequestCase{"NoRequest", true, {}, true, true}),
+                         [](const ::testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
 
 using EntityDeathTest = ::testing::Test;
 
@@ -152,8 +149,7 @@ TEST_F(EntityDeathTest, GettingAMissingComponentStops) {
     ecs::World world;
     ecs::Entity e = world.createEntity();
     e.add<Position>();
-    EXPECT_EXIT(e.get<Health>(), ::testing::ExitedWithCode(1),
-                "ecs: the entity has no component of type");
+    EXPECT_EXIT(e.get<Health>(), ::testing::ExitedWithCode(1), "ecs: the entity has no component of type");
 }
 
 TEST_F(EntityDeathTest, UsingComponentsOfAStaleHandleStops) {
@@ -162,10 +158,8 @@ TEST_F(EntityDeathTest, UsingComponentsOfAStaleHandleStops) {
     e.add<Position>();
     e.kill();
     world.refresh();
-    EXPECT_EXIT(e.get<Position>(), ::testing::ExitedWithCode(1),
-                "ecs: cannot get a component of an invalid entity");
-    EXPECT_EXIT(e.add<Position>(), ::testing::ExitedWithCode(1),
-                "ecs: cannot add a component to an invalid entity");
+    EXPECT_EXIT(e.get<Position>(), ::testing::ExitedWithCode(1), "ecs: cannot get a component of an invalid entity");
+    EXPECT_EXIT(e.add<Position>(), ::testing::ExitedWithCode(1), "ecs: cannot add a component to an invalid entity");
     EXPECT_EXIT(ecs::Entity().get<Position>(), ::testing::ExitedWithCode(1),
                 "ecs: cannot get a component of an invalid entity");
 }

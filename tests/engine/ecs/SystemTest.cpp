@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "TestComponents.h"
 #include "engine/ecs/System.h"
 #include "engine/ecs/World.h"
-#include "TestComponents.h"
 
 namespace {
 
@@ -217,8 +217,7 @@ TEST(SystemLifetime, AddingToAnotherWorldLeavesTheFirst) {
 
 TEST(SystemDeathTest, WorldOfADetachedSystemStops) {
     HealthSys system;
-    EXPECT_EXIT(system.world(), ::testing::ExitedWithCode(1),
-                "ecs: the system belongs to no world");
+    EXPECT_EXIT(system.world(), ::testing::ExitedWithCode(1), "ecs: the system belongs to no world");
 }
 
 }  // namespace

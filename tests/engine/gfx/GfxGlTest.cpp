@@ -199,9 +199,8 @@ TEST_F(GlTest, ThreeDimensionalTexturesUpdateAndReadBack) {
 
 TEST_F(GlTest, ABrokenShaderIsRefusedWithItsLog) {
     testing::internal::CaptureStderr();
-    gfx::ProgramHandle program =
-        gfx::createProgram("#version 330 core\nvoid main() { nonsense; }\n", fileText("data/vtx-color.fs.bin"),
-                           "data/broken.vs.bin");
+    gfx::ProgramHandle program = gfx::createProgram("#version 330 core\nvoid main() { nonsense; }\n",
+                                                    fileText("data/vtx-color.fs.bin"), "data/broken.vs.bin");
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(program.valid());
     EXPECT_THAT(log, HasSubstr("data/broken.vs.bin"));

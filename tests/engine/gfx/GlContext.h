@@ -3,11 +3,12 @@
 // A hidden GLFW window with an OpenGL 3.3 core context and the renderer running on it. Tests
 // using it skip when no X display is set.
 
-#include "engine/gfx/Gfx.h"
-#include "engine/shell/GlContextHints.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/gfx/Gfx.h"
+#include "engine/shell/GlContextHints.h"
 
 // Passes a textured quad's positions and texture coordinates through, for the tests' own
 // fragment programs.

@@ -1,7 +1,7 @@
-#include "engine/map/TileMap.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "engine/map/TileMap.h"
 
 namespace Map {
 

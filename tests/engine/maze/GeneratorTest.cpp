@@ -1,8 +1,7 @@
-#include "engine/maze/Generator.h"
-
 #include <gtest/gtest.h>
 
 #include "MazeTestSupport.h"
+#include "engine/maze/Generator.h"
 #include "engine/maze/HashedNode.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "engine/maze/LevelMap.h"
-
 #include <gtest/gtest.h>
 
 #include "MazeTestSupport.h"
+#include "engine/maze/LevelMap.h"
 #include "engine/maze/MazeGrid.h"
 #include "tests/engine/maze/LevelParamsFixture.h"
 

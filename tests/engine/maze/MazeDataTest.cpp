@@ -1,11 +1,10 @@
-#include "engine/maze/MazeData.h"
-
-#include <set>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "MazeTestSupport.h"
+#include "engine/maze/MazeData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/maze/SmallVector.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/maze/SmallVector.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +18,9 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << "GLFW key " << c.glfwK
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyTable, GivesTheProgramsKeyCode) { EXPECT_EQ(int(Game::keyCodeFromGlfw(GetParam().glfwKey)), GetParam().code); }
+TEST_P(KeyTable, GivesTheProgramsKeyCode) {
+    EXPECT_EQ(int(Game::keyCodeFromGlfw(GetParam().glfwKey)), GetParam().code);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyTable,

@@ -100,16 +100,15 @@ TEST_P(Transitions, FollowTheTable) {
     EXPECT_EQ(g_log.back(), "enter " + c.to + " from '" + c.from + "' with '" + c.enteredWith + "'");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Transitions,
-    ::testing::Values(TransitionCase{"TITLE", "NEWGAME", "RUNNING", "NEWGAME"},
-                      TransitionCase{"TITLE", "NEWGAME-EASY", "RUNNING", "NEWGAME-EASY"},
-                      TransitionCase{"HELP", "ANYTHING", "TITLE", "*"},
-                      TransitionCase{"RUNNING", "DEAD", "RUNNING", "DEAD"},
-                      TransitionCase{"RUNNING", "SOMETHING", "PAUSE", "*"},
-                      TransitionCase{"RUNNING", "BROKEN", "PAUSE", "*"},
-                      TransitionCase{"PAUSE", "RESUME", "EXIT", "*"},
-                      TransitionCase{"EXIT", "EXIT", "TITLE", "*"}));
+INSTANTIATE_TEST_SUITE_P(Table, Transitions,
+                         ::testing::Values(TransitionCase{"TITLE", "NEWGAME", "RUNNING", "NEWGAME"},
+                                           TransitionCase{"TITLE", "NEWGAME-EASY", "RUNNING", "NEWGAME-EASY"},
+                                           TransitionCase{"HELP", "ANYTHING", "TITLE", "*"},
+                                           TransitionCase{"RUNNING", "DEAD", "RUNNING", "DEAD"},
+                                           TransitionCase{"RUNNING", "SOMETHING", "PAUSE", "*"},
+                                           TransitionCase{"RUNNING", "BROKEN", "PAUSE", "*"},
+                                           TransitionCase{"PAUSE", "RESUME", "EXIT", "*"},
+                                           TransitionCase{"EXIT", "EXIT", "TITLE", "*"}));
 
 TEST_F(LogicControllerTest, EmptyCommandKeepsTheStateWithoutEnteringAgain) {
     EXPECT_EQ(step(""), "TITLE");

@@ -46,10 +46,10 @@ TEST_P(FrameSkip, SkipsOnlySlowPassesUpToTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameSkip,
-                         ::testing::Values(SkipCase{1000.0f / 60, 0, 2, 40, true}, SkipCase{1000.0f / 60, 1, 2, 40, true},
+                         ::testing::Values(SkipCase{1000.0f / 60, 0, 2, 40, true},
+                                           SkipCase{1000.0f / 60, 1, 2, 40, true},
                                            SkipCase{1000.0f / 60, 2, 2, 40, false},
                                            SkipCase{1000.0f / 60, 0, 2, 10, false},
-                                           SkipCase{1000.0f / 60, 0, 0, 40, false},
-                                           SkipCase{0.0f, 0, 2, 40, false}));
+                                           SkipCase{1000.0f / 60, 0, 0, 40, false}, SkipCase{0.0f, 0, 2, 40, false}));
 
 }  // namespace

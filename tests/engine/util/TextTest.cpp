@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Split,
                          ::testing::Values(SplitCase{"a,,b", ",", false, true, {"a", "b"}},
                                            SplitCase{"a,,b", ",", true, true, {"a", "", "b"}},
                                            SplitCase{"a,", ",", true, true, {"a", ""}},
-                                           SplitCase{"", ",", false, true, {}},
-                                           SplitCase{"", ",", true, true, {""}},
+                                           SplitCase{"", ",", false, true, {}}, SplitCase{"", ",", true, true, {""}},
                                            SplitCase{" a , b ", ",", false, true, {"a", "b"}},
                                            SplitCase{" a , b ", ",", false, false, {" a ", " b "}},
                                            SplitCase{"a, ,b", ",", false, true, {"a", "b"}},
@@ -95,12 +94,10 @@ TEST_P(ParseKeyValue, SplitsAtTheFirstSeparator) {
     EXPECT_EQ(value, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseKeyValue,
-                         ::testing::Values(KeyValueCase{"A = b", true, "A", "b"},
-                                           KeyValueCase{"A=b=c", true, "A", "b=c"},
-                                           KeyValueCase{"  A  =  b c  ", true, "A", "b c"},
-                                           KeyValueCase{"A = ", true, "A", "old"},
-                                           KeyValueCase{"A =", true, "A", "old"},
-                                           KeyValueCase{"no separator", false, "old", "old"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseKeyValue,
+    ::testing::Values(KeyValueCase{"A = b", true, "A", "b"}, KeyValueCase{"A=b=c", true, "A", "b=c"},
+                      KeyValueCase{"  A  =  b c  ", true, "A", "b c"}, KeyValueCase{"A = ", true, "A", "old"},
+                      KeyValueCase{"A =", true, "A", "old"}, KeyValueCase{"no separator", false, "old", "old"}));
 
 }  // namespace

@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 namespace {
 
 constexpr gfx::ViewId kDrawingFillView = 10;  // the display's first view
-constexpr float Sx = 320 * 0.01f;     // display units per percent on the 320 x 240 display, as drawn
+constexpr float Sx = 320 * 0.01f;             // display units per percent on the 320 x 240 display, as drawn
 constexpr float Sy = 240 * 0.01f;
 
 MATCHER_P2(AtPoint, x, y, "") { return std::abs(arg.x - x) < 1e-3f && std::abs(arg.y - y) < 1e-3f; }

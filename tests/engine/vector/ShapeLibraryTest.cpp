@@ -57,8 +57,8 @@ TEST(ShapeGeometry, BoundsOfNoPointsAreEmpty) {
 }
 
 TEST_F(ShapeDataTest, ATurningShapeDrawsInASquareBoxButCollidesWithItsOwn) {
-    const std::string shapes = R"({ "sets": [{ "shapes": [)" + shape(23, "-3, -1, 5, 2") + "," +
-                               shape(22, "-3, -1, 5, 2") + "] }] }";
+    const std::string shapes =
+        R"({ "sets": [{ "shapes": [)" + shape(23, "-3, -1, 5, 2") + "," + shape(22, "-3, -1, 5, 2") + "] }] }";
     ASSERT_TRUE(loadData(library, folder, shapes, TwoGlyphFont, {23}));
     EXPECT_EQ(library.bbox(23, 1.0f), (IntBox{-5, -5, 10, 10}));
     EXPECT_EQ(library.cbox(23, 1.0f), (IntBox{-3, -1, 8, 3}));

@@ -1,9 +1,8 @@
-#include "game/config/Config.h"
-
 #include <gtest/gtest.h>
 
 #include "data/config_generated.h"
 #include "engine/data/Info.h"
+#include "game/config/Config.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/GameTableCheck.h"
 #include "game/config/Settings.h"

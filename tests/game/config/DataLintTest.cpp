@@ -1,5 +1,8 @@
 // Checks the real data folder: every JSON file parses against its schema, encoded files verify,
 // and the names and numbers that one file uses to refer into another exist.
+#include <flatbuffers/idl.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,13 +12,10 @@
 #include <string>
 #include <utility>
 
-#include <flatbuffers/idl.h>
-#include <gtest/gtest.h>
-
 #include "data/Globals_generated.h"
 #include "data/config_generated.h"
-#include "engine/data/Info.h"
 #include "engine/audio/Speech.h"
+#include "engine/data/Info.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Text.h"
 #include "game/config/Config.h"

@@ -1,10 +1,9 @@
-#include "game/config/TuningTable.h"
-
 #include <flatbuffers/idl.h>
 #include <gtest/gtest.h>
 
 #include "data/Globals_generated.h"
 #include "engine/data/Info.h"
+#include "game/config/TuningTable.h"
 #include "tests/game/config/GlobalsFixture.h"
 
 namespace {
@@ -74,8 +73,8 @@ TEST_F(GlobalsTest, DataThatDoesNotParseLeavesTheTableEmpty) {
 
 TEST_F(GlobalsTest, SchemaThatDoesNotParseLeavesTheTableEmpty) {
     ASSERT_TRUE(loadTuning(m_folder, kTuning));
-    EXPECT_FALSE(Globals::loadFiles(m_folder.write("bad.fbs", "table {"), m_folder.path("globals"),
-                                    Zelmo::tuningFieldSlots()));
+    EXPECT_FALSE(
+        Globals::loadFiles(m_folder.write("bad.fbs", "table {"), m_folder.path("globals"), Zelmo::tuningFieldSlots()));
     EXPECT_EQ(Globals::getInt("KILLBOSSTIME"), 0);
 }
 

@@ -1,6 +1,6 @@
-#include "game/config/InputMethods.h"
-
 #include <gtest/gtest.h>
+
+#include "game/config/InputMethods.h"
 
 namespace {
 

@@ -216,40 +216,37 @@ TEST_P(FailedSave, KeepsTheOldFileAndSaysSoInOneLine) {
               std::filesystem::exists(std::filesystem::symlink_status(m_path + ".tmp")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Preferences, FailedSave,
-                         ::testing::Values(FailedSaveCase{"ReadOnlyFolder",
-                                                          [](const TempFolder& folder) {
-                                                              std::filesystem::permissions(
-                                                                  folder.path(""),
-                                                                  std::filesystem::perms::owner_write |
-                                                                      std::filesystem::perms::group_write |
-                                                                      std::filesystem::perms::others_write,
-                                                                  std::filesystem::perm_options::remove);
-                                                              return true;
-                                                          },
-                                                          "preferences.cfg.tmp", "permission denied"},
-                                           FailedSaveCase{"ImmutableFile",
-                                                          [](const TempFolder& folder) {
-                                                              return makeImmutable(folder.path("preferences.cfg"),
-                                                                                   true);
-                                                          },
-                                                          "preferences.cfg", "operation not permitted"},
-                                           // Every write of the new file meets a full disk.
-                                           FailedSaveCase{"FullDisk",
-                                                          [](const TempFolder& folder) {
-                                                              std::filesystem::create_symlink(
-                                                                  "/dev/full", folder.path("preferences.cfg.tmp"));
-                                                              return true;
-                                                          },
-                                                          "preferences.cfg.tmp", "no space left on device"},
-                                           // Left by something else: the game does not remove it.
-                                           FailedSaveCase{"TemporaryNameIsAFolder",
-                                                          [](const TempFolder& folder) {
-                                                              return std::filesystem::create_directory(
-                                                                  folder.path("preferences.cfg.tmp"));
-                                                          },
-                                                          "preferences.cfg.tmp", "a folder"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, FailedSave,
+    ::testing::Values(FailedSaveCase{"ReadOnlyFolder",
+                                     [](const TempFolder& folder) {
+                                         std::filesystem::permissions(folder.path(""),
+                                                                      std::filesystem::perms::owner_write |
+                                                                          std::filesystem::perms::group_write |
+                                                                          std::filesystem::perms::others_write,
+                                                                      std::filesystem::perm_options::remove);
+                                         return true;
+                                     },
+                                     "preferences.cfg.tmp", "permission denied"},
+                      FailedSaveCase{
+                          "ImmutableFile",
+                          [](const TempFolder& folder) { return makeImmutable(folder.path("preferences.cfg"), true); },
+                          "preferences.cfg", "operation not permitted"},
+                      // Every write of the new file meets a full disk.
+                      FailedSaveCase{"FullDisk",
+                                     [](const TempFolder& folder) {
+                                         std::filesystem::create_symlink("/dev/full",
+                                                                         folder.path("preferences.cfg.tmp"));
+                                         return true;
+                                     },
+                                     "preferences.cfg.tmp", "no space left on device"},
+                      // Left by something else: the game does not remove it.
+                      FailedSaveCase{"TemporaryNameIsAFolder",
+                                     [](const TempFolder& folder) {
+                                         return std::filesystem::create_directory(folder.path("preferences.cfg.tmp"));
+                                     },
+                                     "preferences.cfg.tmp", "a folder"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 

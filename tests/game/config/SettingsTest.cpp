@@ -1,8 +1,7 @@
-#include "game/config/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include "game/config/ConfigReaders.h"
+#include "game/config/Settings.h"
 #include "tests/game/config/GlobalsFixture.h"
 
 namespace {

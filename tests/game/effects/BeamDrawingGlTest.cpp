@@ -70,7 +70,7 @@ protected:
         gfx::setViewFrameBuffer(kGlFillView, target_);
         gfx::setViewRect(kGlFillView, 0, 0, Width, Height);
         gfx::setViewTransform(kGlFillView, gfx::ortho(0.0f, float(Width), 0.0f, float(Height), -1.0f, 100.0f,
-                                                   gfx::caps().homogeneousDepth));
+                                                      gfx::caps().homogeneousDepth));
         display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);
         display->init(1, Width, Height, FirstView, 0);
         fillProgram = Game::loadShaderProgram("vtx-color", "vtx-color");

@@ -110,8 +110,7 @@ TEST_F(BeamDrawing, MirroredPointsLeftOfTheAxisTakeTheNegatedOffset) {
     BeamSegment segment = lineSegment({{-10, 0, -10, 1}, {10, 0, 10, 1}});
     segment.mirror = true;
     segment.offsetX = 20.0f;
-    expectSameVertices(beam(100, 50, 0, 100, 1, {segment}),
-                       strokes({{{70, 50}, {70, 150}}, {{130, 50}, {130, 150}}}));
+    expectSameVertices(beam(100, 50, 0, 100, 1, {segment}), strokes({{{70, 50}, {70, 150}}, {{130, 50}, {130, 150}}}));
 }
 
 TEST_F(BeamDrawing, RepeatedStrokesLieOnTopOfEachOtherAndThicknessComesBack) {
@@ -140,8 +139,8 @@ TEST_F(BeamDrawing, BeamsDrawTheirStrokesAndFillsAtEachMoment) {
         int strokes;
         std::vector<uint32_t> fillIndices;  // per fill draw
     };
-    for (const Case& c : {Case{3, 250, 4, {4}}, Case{3, 750, 2, {4}}, Case{4, 500, 3, {4, 4, 4}},
-                          Case{7, 250, 17, {4}}, Case{1, 100, 2, {}}, Case{10, 50, 5, {}}}) {
+    for (const Case& c : {Case{3, 250, 4, {4}}, Case{3, 750, 2, {4}}, Case{4, 500, 3, {4, 4, 4}}, Case{7, 250, 17, {4}},
+                          Case{1, 100, 2, {}}, Case{10, 50, 5, {}}}) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " at " << c.timeMs << " ms");
         Zelmo::BeamTimeline timeline;
         Zelmo::beamTimeline(c.type, timeline);

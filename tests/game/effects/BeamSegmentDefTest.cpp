@@ -85,10 +85,10 @@ TEST(BeamSegmentDef, GroupsTurnTheirSegmentsAroundAndCycleTheirColours) {
         float angle;
         uint32_t colour;
     };
-    for (const Case& c : {Case{66, 0, 0xff541d22}, Case{69, 54, 0xfff83d53}, Case{70, 72, 0xff541d22},
-                          Case{85, 342, 0xfff83d53}, Case{95, 324, 0xffff3800}, Case{101, 300, 0xffff3800},
-                          Case{131, 540, 0xffffdb75}, Case{135, 110, 0xff8d6df7}, Case{141, 0, 0xfb61e727},
-                          Case{160, 342, 0xfff83d53}, Case{167, 360.0f / 7 * 6, 0xff966359}}) {
+    for (const Case& c :
+         {Case{66, 0, 0xff541d22}, Case{69, 54, 0xfff83d53}, Case{70, 72, 0xff541d22}, Case{85, 342, 0xfff83d53},
+          Case{95, 324, 0xffff3800}, Case{101, 300, 0xffff3800}, Case{131, 540, 0xffffdb75}, Case{135, 110, 0xff8d6df7},
+          Case{141, 0, 0xfb61e727}, Case{160, 342, 0xfff83d53}, Case{167, 360.0f / 7 * 6, 0xff966359}}) {
         const BeamSegmentDef* def = beamSegmentDef(c.id);
         ASSERT_NE(def, nullptr) << c.id;
         EXPECT_FLOAT_EQ(def->angle.from, c.angle) << c.id;

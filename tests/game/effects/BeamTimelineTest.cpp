@@ -68,20 +68,18 @@ bool colourBetween(uint32_t value, uint32_t a, uint32_t b) {
     if (d == nullptr) {
         return ::testing::AssertionFailure() << "no segment " << id;
     }
-    const bool values = between(s.count, d->count.from, d->count.to) &&
-                        between(s.offsetX, d->offsetX.from, d->offsetX.to) &&
-                        between(s.offsetY, d->offsetY.from, d->offsetY.to) &&
-                        between(s.scale, d->scale.from, d->scale.to) &&
-                        between(s.thickness, d->thickness.from, d->thickness.to) &&
-                        between(s.angle, d->angle.from, d->angle.to) &&
-                        colourBetween(s.colour, d->colour.from, d->colour.to);
+    const bool values =
+        between(s.count, d->count.from, d->count.to) && between(s.offsetX, d->offsetX.from, d->offsetX.to) &&
+        between(s.offsetY, d->offsetY.from, d->offsetY.to) && between(s.scale, d->scale.from, d->scale.to) &&
+        between(s.thickness, d->thickness.from, d->thickness.to) && between(s.angle, d->angle.from, d->angle.to) &&
+        colourBetween(s.colour, d->colour.from, d->colour.to);
     const bool flags = s.stretch == d->stretch && s.mirror == d->mirror && s.filled == d->filled;
     const bool shape = d->isLightning() ? !s.polylines.empty() : s.polylines == d->polylines;
     if (values && flags && shape) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "not an evaluation of segment " << id << " (values " << values
-                                         << ", flags " << flags << ", shape " << shape << ")";
+    return ::testing::AssertionFailure() << "not an evaluation of segment " << id << " (values " << values << ", flags "
+                                         << flags << ", shape " << shape << ")";
 }
 
 struct Probe {
@@ -101,22 +99,24 @@ struct TypeCase {
 const std::vector<TypeCase>& typeCases() {
     static const std::vector<TypeCase> cases = {
         {1, 2, 2, 0, 400, {{100, {0}}, {300, {1}}}},
-        {2, 17, 1, 600, 900,
-         {{50, {14, 13}}, {250, {15, 5, 6, 17}}, {650, {15, 7, 8, 9, 10, 11, 12, 18, 17}}}},
+        {2, 17, 1, 600, 900, {{50, {14, 13}}, {250, {15, 5, 6, 17}}, {650, {15, 7, 8, 9, 10, 11, 12, 18, 17}}}},
         {3, 2, 0, 0, 1000, {{250, {19}}, {750, {20}}}},
         {4, 3, 0, 0, 1000, {{50, {25}}, {500, {25, 23, 26}}}},
         {5, 21, 0, 0, 850, {{50, {31, 32}}, {450, times(5, {31}) + Ids{33, 34, 35}}}},
         {6, 36, 0, 0, 900, {{50, {32, 41}}, {650, range(32, 36) + Ids{42, 15}}}},
         {7, 3, 0, 0, 600, {{250, {21, 28, 30}}, {550, {28, 30}}}},
-        {8, 43, 0, 0, 1550,
-         {{50, {51, 54, 49, 52}}, {600, eachTimes({51, 54, 49, 52}, 3) + Ids{0, 31, 31}}}},
+        {8, 43, 0, 0, 1550, {{50, {51, 54, 49, 52}}, {600, eachTimes({51, 54, 49, 52}, 3) + Ids{0, 31, 31}}}},
         {9, 34, 0, 0, 2100, {{550, range(86, 95) + range(102, 107)}, {1000, eachTimes(range(96, 101), 2)}}},
         {10, 22, 0, 0, 1250, {{50, {44, 45, 46}}, {1000, Ids{43} + times(7, {45}) + times(7, {46}) + Ids{60, 61}}}},
         {11, 24, 0, 0, 1700, {{250, {44}}, {1400, Ids{43} + range(66, 85)}}},
         {12, 34, 0, 0, 2100, {{550, range(86, 95) + range(102, 107)}, {1000, eachTimes(range(96, 101), 2)}}},
         {13, 8, 10, 0, 200, {{50, range(128, 131)}, {150, range(128, 131)}}},
         {14, 10, 0, 0, 2750, {{100, {139}}, {300, {139, 140}}, {2700, {140}}}},
-        {15, 40, 6, 0, 500,
+        {15,
+         40,
+         6,
+         0,
+         500,
          {{50, {141, 146, 151, 156, 145, 150, 155, 160}}, {450, {145, 150, 155, 160, 141, 146, 151, 156}}}},
         {16, 63, 0, 0, 1300, {{450, times(5, range(161, 167))}, {1250, range(161, 167)}}},
         {17, 2, 5, 0, 200, {{50, {138}}, {150, {138}}}},

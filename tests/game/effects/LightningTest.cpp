@@ -108,10 +108,11 @@ TEST(LightningGenerator, APointLimitCutsTheBoltWhichStillEndsAtItsEnd) {
         int32_t maxPoints;
     };
     // Amplitudes that never shrink and thresholds nothing falls below end too.
-    for (const Case& c : {Case{300, 0.9f, 1, 50}, Case{300, 0.9f, 1, 500}, Case{100, 1.0f, 50, 50},
-                          Case{100, 1.5f, 0, 500}, Case{100, 0.5f, 0, 50}, Case{100, 0.5f, -1, 20},
-                          Case{300, 0.9f, 1, 2}, Case{300, 0.9f, 1, 0}}) {
-        const std::vector<Point> points = generate(bolt(10, 20, 300, 400, c.amplitude, c.decay, c.threshold, c.maxPoints));
+    for (const Case& c :
+         {Case{300, 0.9f, 1, 50}, Case{300, 0.9f, 1, 500}, Case{100, 1.0f, 50, 50}, Case{100, 1.5f, 0, 500},
+          Case{100, 0.5f, 0, 50}, Case{100, 0.5f, -1, 20}, Case{300, 0.9f, 1, 2}, Case{300, 0.9f, 1, 0}}) {
+        const std::vector<Point> points =
+            generate(bolt(10, 20, 300, 400, c.amplitude, c.decay, c.threshold, c.maxPoints));
         const size_t limit = size_t(std::max(c.maxPoints, 2));
         SCOPED_TRACE(::testing::Message() << "amplitude " << c.amplitude << " decay " << c.decay << " threshold "
                                           << c.threshold << " limit " << c.maxPoints);

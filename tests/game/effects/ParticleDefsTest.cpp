@@ -1,5 +1,3 @@
-#include "game/effects/ParticleDefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "engine/psys/CircleMovingPoint.h"
 #include "engine/psys/ParticleEmitter.h"
 #include "engine/psys/SplinePath.h"
+#include "game/effects/ParticleDefs.h"
 
 namespace {
 
@@ -171,8 +170,8 @@ TEST(ParticleDefs, SplineSpreadPointsRunAlongMirroredCurves) {
         CatmullRomSpline::Point end;
     };
     const Case cases[] = {
-        {18, 19, -1, 1, {0, 100}, {0, -100}},    {20, 21, -1, 1, {0, 120}, {0, -103}},
-        {22, 23, -1, 1, {0, -120}, {0, 103}},    {24, 25, 1, -1, {-120, 0}, {103, 0}},
+        {18, 19, -1, 1, {0, 100}, {0, -100}}, {20, 21, -1, 1, {0, 120}, {0, -103}},
+        {22, 23, -1, 1, {0, -120}, {0, 103}}, {24, 25, 1, -1, {-120, 0}, {103, 0}},
         {26, 27, 1, -1, {120, 0}, {-103, 0}},
     };
     for (const Case& c : cases) {
@@ -198,9 +197,8 @@ TEST(ParticleDefs, RandomSpreadPointsStayInTheirAreas) {
         Span y;
         float radius;
     };
-    const Case cases[] = {{1, {-5, 5}, {-5, 5}, 8},        {2, {-30, 30}, {-30, 30}, 30},
-                          {5, {-10, 10}, {-10, 10}, 10},   {6, {-10, 10}, {-10, 10}, 10},
-                          {7, {-10, 10}, {-10, 10}, 10},   {8, {-20, 20}, {0, 10}, 23}};
+    const Case cases[] = {{1, {-5, 5}, {-5, 5}, 8},      {2, {-30, 30}, {-30, 30}, 30}, {5, {-10, 10}, {-10, 10}, 10},
+                          {6, {-10, 10}, {-10, 10}, 10}, {7, {-10, 10}, {-10, 10}, 10}, {8, {-20, 20}, {0, 10}, 23}};
     for (const Case& c : cases) {
         Util::IMovingPoint* spread = particleDef(c.index)->spread;
         float widestX = 0.0f;
@@ -209,7 +207,8 @@ TEST(ParticleDefs, RandomSpreadPointsStayInTheirAreas) {
             const float x = spread->getX();
             const float y = spread->getY();
             widestX = std::max(widestX, std::abs(x));
-            EXPECT_TRUE(x >= c.x.min && x <= c.x.max && y >= c.y.min && y <= c.y.max) << c.index << ": " << x << ", " << y;
+            EXPECT_TRUE(x >= c.x.min && x <= c.x.max && y >= c.y.min && y <= c.y.max)
+                << c.index << ": " << x << ", " << y;
             EXPECT_LE(std::hypot(x, y), c.radius + 1e-3f) << c.index;
         }
         EXPECT_GT(widestX, c.x.max / 2) << c.index << " hardly moves";

@@ -1,11 +1,10 @@
-#include "game/effects/ParticleSystems.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "game/config/Settings.h"
 #include "game/effects/ParticleDefs.h"
+#include "game/effects/ParticleSystems.h"
 #include "tests/game/config/GlobalsFixture.h"
 
 namespace {

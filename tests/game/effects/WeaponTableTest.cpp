@@ -1,8 +1,7 @@
-#include "game/effects/WeaponTable.h"
-
 #include <gtest/gtest.h>
 
 #include "game/config/Settings.h"
+#include "game/effects/WeaponTable.h"
 #include "tests/game/config/GlobalsFixture.h"
 
 namespace {

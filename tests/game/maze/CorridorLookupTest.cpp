@@ -1,11 +1,10 @@
-#include "game/maze/CorridorLookup.h"
-
-#include <map>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/maze/PositionMap.h"
+#include "game/maze/CorridorLookup.h"
 #include "tests/engine/maze/MazeTestSupport.h"
 
 namespace {

@@ -83,8 +83,8 @@ protected:
         width_ = width;
         height_ = height;
         const float widthRatio = float(width) / kDesignWidth;
-        target_ = makeReadBackTarget(kClearView, uint16_t(width), uint16_t(height),
-                                     gfx::Clear::Colour | gfx::Clear::Depth);
+        target_ =
+            makeReadBackTarget(kClearView, uint16_t(width), uint16_t(height), gfx::Clear::Colour | gfx::Clear::Depth);
         drawing = factory.create(file);
         ASSERT_NE(drawing, nullptr) << file;
         for (int layer = 0; layer <= drawing->highestLayer(); ++layer) {
@@ -122,13 +122,16 @@ protected:
             playFrame();
             if (frame % kFramesPerSecond == 0 || drawing->done()) {
                 seconds.push_back(picture());
-                keepPicture(name + "-" + std::to_string(seconds.size()) + "s.png", seconds.back().rgba, width_, height_);
+                keepPicture(name + "-" + std::to_string(seconds.size()) + "s.png", seconds.back().rgba, width_,
+                            height_);
             }
         }
         return seconds;
     }
 
-    DrawnPicture picture() { return DrawnPicture{readBack(target_, uint16_t(width_), uint16_t(height_)), width_, height_}; }
+    DrawnPicture picture() {
+        return DrawnPicture{readBack(target_, uint16_t(width_), uint16_t(height_)), width_, height_};
+    }
 
     GameVectors library;
     Zelmo::DrawVectorText text{1.0f, 1.0f, 512.0f, library};
@@ -194,6 +197,7 @@ TEST_P(GameOverDrawingGl, EndsWithItsWordsAndTheirLineWholeOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedDrawings, GameOverDrawingGl,
-                         ::testing::Values(GameOverCase{"gameover-won", 640, 480}, GameOverCase{"gameover-lost", 640, 480},
+                         ::testing::Values(GameOverCase{"gameover-won", 640, 480},
+                                           GameOverCase{"gameover-lost", 640, 480},
                                            GameOverCase{"gameover-won", 1280, 720},
                                            GameOverCase{"gameover-lost", 1280, 720}));

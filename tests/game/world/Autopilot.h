@@ -5,8 +5,8 @@
 
 #include "engine/ecs/System.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/robots/PathFinderComp.h"
 #include "game/world/components/RobotComp.h"
+#include "game/world/robots/PathFinderComp.h"
 #include "tests/game/world/Hands.h"
 #include "tests/game/world/MazeCells.h"
 #include "tests/game/world/WorldHarness.h"

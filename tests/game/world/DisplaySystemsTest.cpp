@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/world/components/LifeComps.h"
-#include "game/world/systems/AnimationSys.h"
 #include "game/world/render/PolyDisplaySys.h"
 #include "game/world/render/VectorDisplaySys.h"
 #include "game/world/render/VectorTextSys.h"
+#include "game/world/systems/AnimationSys.h"
 #include "tests/engine/vector/ShapeData.h"
 #include "tests/game/world/WorldHarness.h"
 

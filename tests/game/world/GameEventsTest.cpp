@@ -15,7 +15,6 @@ namespace {
 using WorldTest::WorldHarness;
 using Zelmo::GameLogic;
 
-
 // Entities of the world that carry every listed component, in the order they were created.
 template <class... Components>
 struct Having : ecs::System {

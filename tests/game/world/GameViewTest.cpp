@@ -12,8 +12,8 @@
 #include "engine/gfx/Recording.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
-#include "game/world/render/GameViewRenderer.h"
 #include "game/world/components/PlayerComps.h"
+#include "game/world/render/GameViewRenderer.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "game/effects/WeaponTable.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
-#include "game/world/systems/HostileParticles.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
+#include "game/world/systems/HostileParticles.h"
 #include "tests/game/world/Room.h"
 
 namespace {

@@ -10,7 +10,6 @@ namespace {
 using WorldTest::WorldHarness;
 using Zelmo::GameLogic;
 
-
 // Placed entities by what they are.
 struct Census : ecs::System {
     Census() : System(ecs::componentMask<Zelmo::PVAComp>()) {}

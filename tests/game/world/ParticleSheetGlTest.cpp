@@ -75,7 +75,8 @@ TEST_F(ParticleSheetGl, EveryDefinitionLightsItsCell) {
     display.reset();
 
     for (int index = 0; index < Zelmo::kParticleDefCount; ++index) {
-        const int left = (index % kParticleColumns) * kParticleCell, bottom = (index / kParticleColumns) * kParticleCell;
+        const int left = (index % kParticleColumns) * kParticleCell,
+                  bottom = (index / kParticleColumns) * kParticleCell;
         int lit = 0;
         for (int y = bottom; y < bottom + kParticleCell; ++y) {
             for (int x = left; x < left + kParticleCell; ++x) {

@@ -66,8 +66,8 @@ TEST_F(PlayerPosesGl, EveryPoseLightsItsCellInBothLooksAndNoTwoLookAlike) {
         for (int set = 0; set < 2; ++set) {
             // Set 0 in the upper row of the picture.
             const float y = float(kPoseCell) * (set == 0 ? 1.5f : 0.5f);
-            library.drawShapeFilled(gfx::ViewId(kPoseFirstView), fill, set, shapes[i].second, x, y, 1.0f, Util::Colour{},
-                                    kPoseScale, 0.0f, &display);
+            library.drawShapeFilled(gfx::ViewId(kPoseFirstView), fill, set, shapes[i].second, x, y, 1.0f,
+                                    Util::Colour{}, kPoseScale, 0.0f, &display);
             library.drawShape(display, set, shapes[i].second, x, y, 1.0f, kPoseScale, 0, 0.0f);
         }
     }

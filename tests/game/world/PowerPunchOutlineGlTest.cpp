@@ -16,8 +16,8 @@
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
-#include "game/world/render/GameViewRenderer.h"
 #include "game/world/components/PlayerComps.h"
+#include "game/world/render/GameViewRenderer.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/PicturePng.h"
 #include "tests/engine/gfx/ReadBackTarget.h"
@@ -74,8 +74,8 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        m_target = gfx::createFrameBuffer(kOutlineWindowW, kOutlineWindowH, gfx::TextureFormat::RGBA8,
-                                          gfx::Sampler::Point);
+        m_target =
+            gfx::createFrameBuffer(kOutlineWindowW, kOutlineWindowH, gfx::TextureFormat::RGBA8, gfx::Sampler::Point);
         gfx::setWindowTarget(m_target);
         harness = std::make_unique<WorldHarness>("data/config", 1, WorldHarness::Picture::Drawn);
         Zelmo::setPref(Zelmo::Setting::kOptionPrefix + "GAME_ZOOM", "0");

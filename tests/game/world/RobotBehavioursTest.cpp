@@ -10,10 +10,10 @@
 
 #include "game/world/GameLogic.h"
 #include "game/world/components/Heading.h"
-#include "game/world/robots/PathFinderComp.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/components/RobotComp.h"
+#include "game/world/robots/PathFinderComp.h"
+#include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotSteering.h"
 #include "tests/game/world/HandMaze.h"
 #include "tests/game/world/Room.h"
@@ -200,7 +200,8 @@ TEST_F(HandMaze, ARandomWalkHeadsForTheTileItChose) {
     const PVAComp& pva = robot.get<PVAComp>();
     int chosen = 0;
     for (int i = 0; i < 100; ++i) {
-        const int startX = Zelmo::tileUnderX(logic().services(), pva.x), startY = Zelmo::tileUnderY(logic().services(), pva.y);
+        const int startX = Zelmo::tileUnderX(logic().services(), pva.x),
+                  startY = Zelmo::tileUnderY(logic().services(), pva.y);
         Zelmo::randomWalk(logic().services(), robot, false);
         const int dx = state.targetTileX - startX, dy = state.targetTileY - startY;
         if (dx == 0 && dy == 0) continue;

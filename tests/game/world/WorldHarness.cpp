@@ -17,9 +17,7 @@
 namespace WorldTest {
 namespace {
 
-void mix(uint64_t& hash, uint64_t value) {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-}
+void mix(uint64_t& hash, uint64_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); }
 
 uint64_t bitsOf(float value) {
     uint32_t bits = 0;

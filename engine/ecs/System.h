@@ -21,8 +21,6 @@ public:
     System(const System&) = delete;
     System& operator=(const System&) = delete;
 
-    ComponentMask requiredComponents() const { return m_required; }
-
     // Any refresh may change this list, so a pass that can refresh (directly or by killing,
     // adding or removing components and refreshing) iterates over a copy of it.
     const std::vector<Entity>& entities() const { return m_entities; }

@@ -20,8 +20,6 @@ public:
         // Writes one tile with its first texel at texture pixel (x, y).
         virtual void update(int x, int y, int tile) = 0;
 
-        int getTileWidth() const { return m_tileWidth; }
-        int getTileHeight() const { return m_tileHeight; }
         int getAtlasTileCount() const { return m_atlasTilesAcross * m_atlasTilesDown; }
 
     protected:

@@ -94,7 +94,6 @@ public:
     const std::vector<Bounds>& bounds() const { return m_bounds; }
 
     bool empty() const { return m_vertices.empty(); }
-    size_t vertexCount() const { return m_vertices.size(); }
 
     // Draws what was added as triangles with the state and empties the batch. Running out of
     // transient buffers stops the process.

@@ -16,20 +16,13 @@ struct WholeValue {
 };
 
 constexpr RealValue kRealValues[] = {
-    {"PLAYERSPEED", &TuningValues::playerSpeed},
-    {"PUNCHSPEED", &TuningValues::punchSpeed},
-    {"PUNCHSPEEDMULT", &TuningValues::punchSpeedMult},
-    {"PUNCHSPEEDMAXTIME", &TuningValues::punchSpeedMaxTime},
-    {"POWERPUNCHTIME", &TuningValues::powerPunchTime},
-    {"PUNCHDAMAGEDIV", &TuningValues::punchDamageDiv},
-    {"CLAWERDAMAGE", &TuningValues::clawerDamage},
-    {"CLAWEREXPTIME", &TuningValues::clawerExpTime},
-    {"SPINNERDAMAGE", &TuningValues::spinnerDamage},
-    {"BOSSBULLET", &TuningValues::bossBullet},
-    {"BEAMSPEED", &TuningValues::beamSpeed},
-    {"ARMOURPOWDURATION", &TuningValues::armourPowDuration},
-    {"PLAYERHEALTH", &TuningValues::playerHealth},
-    {"RECHARGETIME", &TuningValues::rechargeTime},
+    {"PLAYERSPEED", &TuningValues::playerSpeed},       {"PUNCHSPEED", &TuningValues::punchSpeed},
+    {"PUNCHSPEEDMULT", &TuningValues::punchSpeedMult}, {"PUNCHSPEEDMAXTIME", &TuningValues::punchSpeedMaxTime},
+    {"POWERPUNCHTIME", &TuningValues::powerPunchTime}, {"PUNCHDAMAGEDIV", &TuningValues::punchDamageDiv},
+    {"CLAWERDAMAGE", &TuningValues::clawerDamage},     {"CLAWEREXPTIME", &TuningValues::clawerExpTime},
+    {"SPINNERDAMAGE", &TuningValues::spinnerDamage},   {"BOSSBULLET", &TuningValues::bossBullet},
+    {"BEAMSPEED", &TuningValues::beamSpeed},           {"ARMOURPOWDURATION", &TuningValues::armourPowDuration},
+    {"PLAYERHEALTH", &TuningValues::playerHealth},     {"RECHARGETIME", &TuningValues::rechargeTime},
     {"HEALTHPERSEC", &TuningValues::healthPerSec},
 };
 

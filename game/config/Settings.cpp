@@ -23,16 +23,6 @@ void setPref(const std::string& name, const std::string& value) { settings()[Gam
 
 int getPrefInt(const std::string& name) { return Util::toInt(getPref(name), 10); }
 
-const std::array<std::string, 25>& gameOptionNames() {
-    static const std::array<std::string, 25> s_names = {
-        "START_LEVEL",  "PUNCH_DMG",       "PUNCH_KBK",       "PUNCH_DELAY",    "DBZ_DMG",
-        "DBZ_TIME",     "PLAYER_LIVES",    "PLAYER_HEALTH",   "RECHARGE_DELAY", "RECHARGE_SPEED",
-        "NUM_DBZ_POWS", "ARMOUR_DURATION", "ROBOT_SPEED",     "BEAM_DMG",       "STRIKE_DMG",
-        "PARTICLE_DMG", "PARTICLE_SPEED",  "CLAWER_DMG",      "SPINNER_DMG",    "GAME_SEED",
-        "GAME_ZOOM",    "VECTOR_MENUS",    "VECTOR_SETTINGS", "MAP_OPACITY",    "FLOOR_ON"};
-    return s_names;
-}
-
 float getOptionValue(const std::string& name) {
     const std::string setting = Setting::kOptionPrefix + name;
     for (const OptionTable* option : Globals::tables<OptionTable>("OPTIONVALUES")) {

@@ -1,8 +1,8 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "engine/data/Preferences.h"
+#include "game/config/GameOptions.h"
 
 // The game's settings: everything the player can change, as named texts in one settings store.
 // Every key is "PREF_" followed by the setting's name; the functions below take the name and add
@@ -17,10 +17,6 @@ std::string getPref(const std::string& name);
 void setPref(const std::string& name, const std::string& value);
 // The value as a decimal integer: 0 when empty or absent; a fatal stop when it is not a number.
 int getPrefInt(const std::string& name);
-
-// The game options, in the order they are set; each setting Setting::kOptionPrefix + name holds
-// the index of the option's current value in the tuning table's "OPTIONVALUES".
-const std::array<std::string, 25>& gameOptionNames();
 
 // The current value of a game option. An option without values in "OPTIONVALUES" is 1.0; a stored
 // index outside the option's values is reset to "0".

@@ -18,6 +18,21 @@ Globals::SlotMap tuningFieldSlots() {
     return slots;
 }
 
-bool loadTuningTable() { return Globals::loadFiles("data/Globals.fbs", "data/globals", tuningFieldSlots()); }
+namespace {
+
+TuningValues& loadedValues() {
+    static TuningValues s_values;
+    return s_values;
+}
+
+}  // namespace
+
+bool loadTuningTable() {
+    const bool loaded = Globals::loadFiles("data/Globals.fbs", "data/globals", tuningFieldSlots());
+    loadedValues() = readTuningValues();
+    return loaded;
+}
+
+const TuningValues& tuningValues() { return loadedValues(); }
 
 }  // namespace Zelmo

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/tween/Penner.h"
-#include "game/config/Settings.h"
 #include "game/effects/ParticleDefs.h"
 
 namespace Zelmo {
@@ -18,11 +17,22 @@ PSys::System* particleSystem(int n) {
     return n >= 0 && n < kParticleSystemCount ? &s_systems[static_cast<size_t>(n)] : nullptr;
 }
 
+namespace {
+
+float& emitterSpeed() {
+    static float s_speed = 1.0f;
+    return s_speed;
+}
+
+}  // namespace
+
+void setParticleSpeed(float speed) { emitterSpeed() = speed; }
+
 int spawnParticles(int x, int y, int system, int index, float delay) {
     PSys::System* target = particleSystem(system);
     const PSys::ParticleDef* def = particleDef(index);
     if (!target || !def) return PSys::kNoEmitter;
-    return target->add(x, y, *def, delay, getOptionValue("PARTICLE_SPEED"));
+    return target->add(x, y, *def, delay, emitterSpeed());
 }
 
 void clearParticleSystem(int n) {

@@ -16,10 +16,14 @@ constexpr int kEmittersPerSystem = 64;
 // System n, or null outside 0 to kParticleSystemCount - 1.
 PSys::System* particleSystem(int n);
 
+// The speed of the emitters added from now on, 1 until set: the level's option "PARTICLE_SPEED",
+// set as the level starts. A faster speed shortens the particles' lives and keeps their flights
+// as long.
+void setParticleSpeed(float speed);
+
 // Adds an emitter of particle definition index at (x, y) to a system, starting after delay ms,
-// with the option "PARTICLE_SPEED" of the moment as its speed: a faster option shortens the
-// particles' lives and keeps their flights as long. The emitter's id, or PSys::kNoEmitter when
-// the system is full (nothing is added) or the system or definition does not exist.
+// at the speed last set. The emitter's id, or PSys::kNoEmitter when the system is full (nothing is
+// added) or the system or definition does not exist.
 int spawnParticles(int x, int y, int system, int index, float delay);
 
 // Drops every emitter of system n; its ids start again at 1.

@@ -5,7 +5,7 @@
 
 #include "data/Globals_generated.h"
 #include "engine/data/Globals.h"
-#include "game/config/Settings.h"
+#include "game/config/GameOptions.h"
 #include "game/effects/ParticleDefs.h"
 
 namespace Zelmo {
@@ -59,18 +59,20 @@ const WeaponTables& weaponTables() {
 
 }  // namespace
 
-float beamDamage(int beamType) { return getOptionValue("BEAM_DMG") * lookUp(weaponTables().beamDamage, beamType); }
+float beamDamage(const GameOptions& options, int beamType) {
+    return options.beamDamage * lookUp(weaponTables().beamDamage, beamType);
+}
 
 int beamSound(int beamType) { return lookUp(weaponTables().beamSound, beamType); }
 
-float strikeDamage(int strikeType) {
-    return getOptionValue("STRIKE_DMG") * lookUp(weaponTables().strikeDamage, strikeType);
+float strikeDamage(const GameOptions& options, int strikeType) {
+    return options.strikeDamage * lookUp(weaponTables().strikeDamage, strikeType);
 }
 
 int strikeSound(int strikeType) { return lookUp(weaponTables().strikeSound, strikeType); }
 
-float particleDamage(int definitionId) {
-    return getOptionValue("PARTICLE_DMG") * lookUp(weaponTables().particleDamage, definitionId);
+float particleDamage(const GameOptions& options, int definitionId) {
+    return options.particleDamage * lookUp(weaponTables().particleDamage, definitionId);
 }
 
 }  // namespace Zelmo

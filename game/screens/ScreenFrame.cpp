@@ -4,6 +4,7 @@
 #include "engine/inputrender/VectorInputRenderer.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/FlatText.h"
+#include "game/config/GameOptions.h"
 #include "game/config/InputMethods.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
@@ -19,7 +20,7 @@ gfx::ViewId viewId(int view) { return gfx::ViewId(view); }
 // The accessible methods keep the overlay's filled boxes: they read at a glance, and their
 // countdowns fill the box as the time runs.
 bool wantsVectorMenus() {
-    return getPref(Setting::kInputMethod) == kStandardMethod && getOptionValue("VECTOR_MENUS") != 0.0f;
+    return getPref(Setting::kInputMethod) == kStandardMethod && readGameOption(&GameOptions::vectorMenus) != 0.0f;
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include "engine/util/FlatText.h"
 #include "engine/vector/GameVectors.h"
 #include "game/config/ControllerNames.h"
-#include "game/config/Settings.h"
+#include "game/config/GameOptions.h"
+#include "game/config/TuningTable.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/render/GameViewRenderer.h"
@@ -38,6 +39,7 @@ GameLogic::GameLogic(AppContext& context, Map::IMapRenderer& mapRenderer,
     m_services.bodies = &m_systems.collision.gridA();
     m_services.hits = &m_systems.collision.gridB();
     m_services.walls = &m_walls;
+    m_services.tuning = &tuningValues();
     if (!m_viewRenderer) m_viewRenderer = std::make_unique<GameViewRenderer>(m_services, m_view);
     m_timers.reserve(kUpdateOrder.size() + 1);
     m_timers.emplace_back("ECS", ProfileTimer());
@@ -76,13 +78,14 @@ void GameLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     letGo();
     if (resuming) return;
 
+    // The options screen is reached between games only: the values hold for the level.
+    m_services.options = readGameOptions();
     const int level = chooseLevel(previous, command);
-    if (command != "DEAD") m_progress.lives = int(getOptionValue("PLAYER_LIVES"));
+    if (command != "DEAD") m_progress.lives = int(m_services.options.playerLives);
     startLevel(level);
 }
 
 void GameLogic::startLevel(int level) {
-    m_services.zoom = getOptionValue("GAME_ZOOM");
     m_progress.prisonersLeft = 0;
     m_progress.bossNodesLeft = 0;
     m_progress.bossDefeated = false;
@@ -94,12 +97,12 @@ void GameLogic::startLevel(int level) {
 int GameLogic::chooseLevel(const Game::LogicEntry& previous, const std::string& command) const {
     if (command == "DEAD") return m_levelIndex;
     if (previous.name == "RUNNING") return m_levelIndex - 1;
-    return int(getOptionValue("START_LEVEL"));
+    return int(m_services.options.startLevel);
 }
 
 void GameLogic::seedRandom() {
     const auto* seeds = Globals::vectorField<const GameSeed*>("GAMESEEDS");
-    const auto index = static_cast<flatbuffers::uoffset_t>(getOptionValue("GAME_SEED"));
+    const auto index = static_cast<flatbuffers::uoffset_t>(m_services.options.gameSeed);
     const GameSeed* seed = seeds && index < seeds->size() ? seeds->Get(index) : nullptr;
     if (!seed || (seed->low() == 0 && seed->high() == 0)) {
         const auto stream = uint64_t(std::rand());
@@ -114,6 +117,7 @@ void GameLogic::buildWorld() {
     m_world.reset();
     m_mapView.reset();
     for (int system = 0; system < 4; ++system) clearParticleSystem(system);
+    setParticleSpeed(m_services.options.particleSpeed);
 
     m_level.build(m_levelIndex);
     const LevelEntry& entry = m_level.entry();
@@ -144,7 +148,7 @@ void GameLogic::buildWorld() {
     m_rules.createLift();
 
     initSystems();
-    m_view.startLevel(m_context.geometry(), m_services.zoom, *m_mapView);
+    m_view.startLevel(m_context.geometry(), m_services.options.gameZoom, *m_mapView);
     m_viewRenderer->init(m_context, *m_mapView, m_levelIndex);
     m_systems.textInfo.showLevelStart(m_levelIndex, levelCount() - 1);
     // The level's entities join their systems now: a control pressed before the first update
@@ -157,7 +161,7 @@ void GameLogic::initSystems() {
     GameSystems& s = m_systems;
     s.kill.init(m_services);
     s.timer.init(m_services);
-    s.playerInput.init(m_services, Globals::getFloat("PLAYERSPEED"), Globals::getFloat("PUNCHSPEED"));
+    s.playerInput.init(m_services, m_services.tuning->playerSpeed, m_services.tuning->punchSpeed);
     s.powerUp.init(m_services);
     s.robot.init(m_services);
     m_walls.init(m_level.collisionMap());
@@ -181,10 +185,11 @@ void GameLogic::initSystems() {
 void GameLogic::buildMapView(int startX, int startY) {
     const GameTable game = readGameTable();
     Map::MapViewParams view;
-    view.width = int(float(game.mapViewWidth) * m_services.zoom - float(1 << m_level.params().tileShiftX));
-    view.height = int(float(game.mapViewHeight) * m_services.zoom - float(1 << m_level.params().tileShiftY));
+    view.width = int(float(game.mapViewWidth) * m_services.options.gameZoom - float(1 << m_level.params().tileShiftX));
+    view.height =
+        int(float(game.mapViewHeight) * m_services.options.gameZoom - float(1 << m_level.params().tileShiftY));
     // The screen shows the design's size at the zoom: the camera can bring the map's edges there.
-    const float shownZoom = std::max(m_services.zoom, 1.0f);
+    const float shownZoom = std::max(m_services.options.gameZoom, 1.0f);
     view.shownWidth = int(float(m_context.geometry().designWidth) * shownZoom);
     view.shownHeight = int(float(m_context.geometry().designHeight) * shownZoom);
     view.x = startX - view.width / 2;

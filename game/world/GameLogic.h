@@ -167,7 +167,7 @@ public:
     Map::MapView& mapView() { return *m_mapView; }
     GameView& view() { return m_view; }
     IGameViewRenderer& viewRenderer() { return *m_viewRenderer; }
-    float zoom() const { return m_services.zoom; }
+    float zoom() const { return m_services.options.gameZoom; }
     const Maze::MazeData& mazeData() const { return m_level.mazeData(); }
     int prisonersLeft() const { return m_progress.prisonersLeft; }
     void setPrisonersLeft(int count) { m_progress.prisonersLeft = count; }

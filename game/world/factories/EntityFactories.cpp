@@ -73,7 +73,7 @@ ecs::Entity EntityFactory::createText(float xPercent, float yPercent, const std:
     placed.x = xPercent;
     placed.y = yPercent;
     VectorComp& style = entity.add<VectorComp>();
-    style.scale = m_game.zoom * scale;
+    style.scale = m_game.options.gameZoom * scale;
     style.colour = colour;
     style.filled = filled;
     style.lifetime = lifetime;

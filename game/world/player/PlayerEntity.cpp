@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "engine/data/Globals.h"
 #include "engine/ecs/World.h"
 #include "engine/psys/SplinePath.h"
 #include "engine/vector/ShapeGeometry.h"
-#include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/CombatComps.h"
@@ -103,11 +101,11 @@ ecs::Entity createPlayer(GameServices& game, float x, float y) {
 
     state.lastDirection = kPlayerStartDirection;
     state.stateCode = kPlayerStartState;
-    state.powerPunches = int(getOptionValue("NUM_DBZ_POWS"));
-    state.maxHealth = Globals::getFloat("PLAYERHEALTH") * getOptionValue("PLAYER_HEALTH");
+    state.powerPunches = int(game.options.numDbzPows);
+    state.maxHealth = game.tuning->playerHealth * game.options.playerHealth;
     state.health = state.maxHealth;
-    state.rechargeDelay = Globals::getFloat("RECHARGETIME") * getOptionValue("RECHARGE_DELAY");
-    state.rechargeSpeed = Globals::getFloat("HEALTHPERSEC") * getOptionValue("RECHARGE_SPEED");
+    state.rechargeDelay = game.tuning->rechargeTime * game.options.rechargeDelay;
+    state.rechargeSpeed = game.tuning->healthPerSec * game.options.rechargeSpeed;
     setShape(player, kPlayerShape, kPlayerAnimation, state.drawScale);
     player.add<CollisionPointsComp>(kPlayerShape, state.drawScale);
     camera.x = int(x);

@@ -123,7 +123,8 @@ void PlayerInputSys::control(const ecs::Entity& entity, float dt) {
 
     bool powerStart = false;
     for (size_t button = 0; button < 2; ++button) {
-        const ButtonStep step = followButton(button, direction, group, fire, player, animation, pva);
+        const ButtonStep step =
+            followButton(button, direction, group, fire, player, animation, pva, m_game->options.punchDelay);
         if (step == ButtonStep::Pressed) canMove = false;
         if (step == ButtonStep::PunchLetGo && throwPunch(*m_game, entity, m_punchSpeed, glow)) powerStart = true;
     }

@@ -6,7 +6,6 @@
 #include "data/VectorGraphics_generated.h"
 #include "engine/util/Fatal.h"
 #include "engine/vector/GameVectors.h"
-#include "game/config/Settings.h"
 #include "game/vector/AnimId.h"
 
 namespace Zelmo {
@@ -147,7 +146,7 @@ size_t facingIndex(int32_t stateCode) {
 }
 
 ButtonStep followButton(size_t button, int32_t direction, const std::array<uint32_t, 6>& group, FireComp& fire,
-                        PlayerComp& player, AnimationComp& animation, PVAComp& pva) {
+                        PlayerComp& player, AnimationComp& animation, PVAComp& pva, float crouchSpeed) {
     auto anim = [&animation] { return uint32_t(animation.animation); };
     const DirectionRow& choice = (button == 0 ? punchDirectionTable() : shieldDirectionTable())[size_t(direction & 15)];
     const bool down = fire.isDown[button];
@@ -163,7 +162,7 @@ ButtonStep followButton(size_t button, int32_t direction, const std::array<uint3
         if (choice.heading == -1 || choice.holds(anim())) return ButtonStep::Pressed;
         player.lastDirection = direction;
         const uint32_t next = choice.anims.front();
-        showAnim(animation, next, next == findAnimGroup(next)[kCrouch] ? getOptionValue("PUNCH_DELAY") : 1.0f);
+        showAnim(animation, next, next == findAnimGroup(next)[kCrouch] ? crouchSpeed : 1.0f);
         return ButtonStep::Pressed;
     } else if (wasDown) {
         // Letting go during the crouch is too early: no punch.

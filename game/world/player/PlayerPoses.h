@@ -54,8 +54,9 @@ enum class ButtonStep {
 
 // Button 0 crouches and charges the punch, button 1 holds up the shield, each facing `direction`
 // (a held-direction value). `group` is the group of the drawing shown as the step began: a
-// release tells the crouch by it even after the other button changed the drawing.
+// release tells the crouch by it even after the other button changed the drawing. The crouch
+// plays at crouchSpeed, the option "PUNCH_DELAY".
 ButtonStep followButton(size_t button, int32_t direction, const std::array<uint32_t, 6>& group, FireComp& fire,
-                        PlayerComp& player, AnimationComp& animation, PVAComp& pva);
+                        PlayerComp& player, AnimationComp& animation, PVAComp& pva, float crouchSpeed);
 
 }  // namespace Zelmo

@@ -5,11 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/data/Globals.h"
 #include "engine/psys/ParticleEmitter.h"
 #include "engine/tween/Penner.h"
 #include "engine/util/Fatal.h"
-#include "game/config/Settings.h"
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/DisplayComps.h"
@@ -88,16 +86,16 @@ bool throwPunch(GameServices& game, const ecs::Entity& entity, float punchSpeed,
     const FireComp& fire = entity.get<FireComp>();
     PlayerComp& player = entity.get<PlayerComp>();
     pva.speed.elapsed = 0.0f;
-    pva.speed.duration = Globals::getFloat("PUNCHSPEEDMAXTIME");
+    pva.speed.duration = game.tuning->punchSpeedMaxTime;
     pva.speed.from = punchSpeed;
-    pva.speed.to = Globals::getFloat("PUNCHSPEEDMULT") * punchSpeed;
+    pva.speed.to = game.tuning->punchSpeedMult * punchSpeed;
     pva.speed.easer = Penner::Sine::easeIn;
     pva.heading = punchAnimToDir(uint32_t(animation.animation));
     if (glow) glow->liveCount = 0;
     const bool power = fire.power;
     if (power) {
         player.powerPunches -= 1;
-        player.dashTime = Globals::getFloat("POWERPUNCHTIME") * getOptionValue("DBZ_TIME");
+        player.dashTime = game.tuning->powerPunchTime * game.options.dbzTime;
     }
     if (player.voice != 0) game.sounds->stop(player.voice);
     player.voice = game.sounds->play(power ? kSoundPowerPunch : kSoundPunch);

@@ -13,7 +13,6 @@
 #include "engine/shell/AppContext.h"
 #include "engine/vg/Context.h"
 #include "game/config/ConfigReaders.h"
-#include "game/config/Settings.h"
 #include "game/effects/BeamDrawing.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/PlayerComps.h"
@@ -92,7 +91,7 @@ void GameViewRenderer::init(AppContext& context, Map::MapView& mapView, int leve
     m_floorProgram = Game::loadShaderProgram("texture", "floor-and-maze");
     m_floorLinesProgram = Game::loadShaderProgram("texture", "floor-lines");
 
-    const int setting = int(getOptionValue("VECTOR_SETTINGS"));
+    const int setting = int(m_game.options.vectorSettings);
     const int windowWidth = m_view.windowWidth();
     const int windowHeight = m_view.windowHeight();
     m_display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, m_halfTexel ? 0.5f : 0.0f);
@@ -188,7 +187,7 @@ void GameViewRenderer::submitGround(gfx::ViewId view) {
         gfx::setState(gfx::DrawState());
         gfx::submit(view, m_mazeProgram);
     };
-    if (getOptionValue("FLOOR_ON") == 0.0f) {
+    if (m_game.options.floorOn == 0.0f) {
         copyMaze();
         return;
     }

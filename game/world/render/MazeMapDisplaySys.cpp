@@ -8,7 +8,6 @@
 #include "engine/tween/Penner.h"
 #include "engine/vector/GameVectors.h"
 #include "engine/vg/Context.h"
-#include "game/config/Settings.h"
 #include "game/world/level/Level.h"
 #include "game/world/services/GameServices.h"
 
@@ -106,7 +105,7 @@ void MazeMapDisplaySys::draw(vg::Context& overlay, int windowWidth, int windowHe
 
     const int frame = windowWidth * 3 / 100;
     const float radius = float(frame / 2);
-    const int opacity = int(getOptionValue("MAP_OPACITY"));
+    const int opacity = int(m_game->options.mapOpacity);
     overlay.beginPath();
     overlay.roundedRect(marginX * 0.5f - radius, marginY * 0.5f - radius, w - marginX + float(frame),
                         h - marginY + float(frame), radius);

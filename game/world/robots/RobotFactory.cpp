@@ -4,7 +4,6 @@
 #include "engine/util/FlatText.h"
 #include "engine/util/Random.h"
 #include "engine/vector/GameVectors.h"
-#include "game/config/Settings.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
@@ -56,7 +55,7 @@ void fillRobot(GameServices& game, uint32_t type, const RobotDef& def, const PVA
     robot.walk = walkModeByName(Util::toStdString(def.walk()));
     robot.pathLimit = def.path_limit();
     robot.pathSearchSteps = def.path_search_steps();
-    robot.speed = def.speed() * getOptionValue("ROBOT_SPEED");
+    robot.speed = def.speed() * game.options.robotSpeed;
     robot.cellShift = def.cell_shift();
     robot.deadEndLimit = def.dead_end_depth_limit();
     robot.deflectionLimit = def.deflection_limit();

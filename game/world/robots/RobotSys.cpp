@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/data/Globals.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -46,11 +45,10 @@ bool seenLately(const ecs::Entity& robot) {
 }
 
 void fireBeam(GameServices& game, const ecs::Entity& robot, int muzzleX, float x, float y) {
-    static const float s_beamSpeed = Globals::getFloat("BEAMSPEED");
     const RobotComp& state = robot.get<RobotComp>();
     const PVAComp& pva = robot.get<PVAComp>();
-    game.make->addBeam(state.beamType, robot, float(muzzleX), float(state.muzzleY), x - pva.x, y - pva.y, s_beamSpeed,
-                       true);
+    game.make->addBeam(state.beamType, robot, float(muzzleX), float(state.muzzleY), x - pva.x, y - pva.y,
+                       game.tuning->beamSpeed, true);
     if (robot.has<BeamComp>()) robot.get<BeamComp>().killOwner = false;
 }
 

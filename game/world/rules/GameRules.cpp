@@ -1,6 +1,5 @@
 #include "game/world/rules/GameRules.h"
 
-#include "engine/data/Globals.h"
 #include "engine/ecs/World.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -82,7 +81,7 @@ void GameRules::onBossNodeTouched(const ecs::Entity& node) {
     charge.kind = kZappedKind;
     charge.factorFrom = kBossChargeFactor;
     charge.factorTo = kBossChargeFactor;
-    charge.remaining = float(Globals::getInt("KILLBOSSTIME")) * 1000.0f;
+    charge.remaining = float(m_game.tuning->killBossTime) * 1000.0f;
 
     const PVAComp& at = node.get<PVAComp>();
     int cellX = int(at.x), cellY = int(at.y);

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/ecs/Entity.h"
+#include "game/config/GameOptions.h"
+#include "game/config/TuningValues.h"
 
 class AppContext;
 namespace ecs {
@@ -54,8 +56,10 @@ struct GameServices {
     WallProbe* walls = nullptr;
     // Game time run in the level so far, ms; footsteps are stamped with it.
     float elapsed = 0.0f;
-    // The option "GAME_ZOOM" read at the level's start.
-    float zoom = 1.0f;
+    // The tuning table's values, read as it loaded.
+    const TuningValues* tuning = nullptr;
+    // The game options, read as the level started.
+    GameOptions options;
 };
 
 }  // namespace Zelmo

@@ -149,7 +149,7 @@ void BeamSys::hitPlayer(const BeamComp& beam, const ecs::Entity& player) {
     PlayerComp& state = player.get<PlayerComp>();
     // Health at or below 0 is dead: one death, however many beams land.
     if (state.health <= 0.0f) return;
-    if (m_damage) m_damage(player, beamDamage(beam.type));
+    if (m_damage) m_damage(player, beamDamage(m_game->options, beam.type));
     if (state.health > 0.0f) {
         flash(player, shortFlash(5.0f), 400.0f);
         return;
@@ -177,7 +177,7 @@ void BeamSys::hitRobot(const BeamComp& beam, const ecs::Entity& robot) {
     RobotComp& state = robot.get<RobotComp>();
     // Health at or below 0 is dead: one death, however many beams land.
     if (state.health <= 0.0f) return;
-    state.health -= beamDamage(beam.type);
+    state.health -= beamDamage(m_game->options, beam.type);
     state.impactEmitter = 0;
     if (state.health <= 0.0f) {
         state.knockBackSpeed = 3.0f;

@@ -9,7 +9,6 @@
 #include "engine/psys/Angles.h"
 #include "engine/tween/Penner.h"
 #include "engine/util/Random.h"
-#include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
@@ -80,16 +79,6 @@ void passOn(PVAComp& pva) {
 }
 
 void stand(PVAComp& pva) { pva.speed.from = pva.speed.to = pva.speed.elapsed = 0.0f; }
-
-// Some tuning values are read once and kept for the run.
-float cachedFloat(const char* name) {
-    static std::vector<std::pair<std::string, float>> s_values;
-    for (const auto& [held, value] : s_values) {
-        if (held == name) return value;
-    }
-    s_values.emplace_back(name, Globals::getFloat(name));
-    return s_values.back().second;
-}
 
 // One drawing of the power-up drops, each as likely as its weight.
 uint32_t drawDrop(Util::Random& random) {
@@ -287,8 +276,8 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
         robotDestroyed(*m_game, robot);
         // One robot hurts once, however often it is touched before it is gone.
         if (!wasAlive || player.get<PlayerComp>().health <= 0.0f) return;
-        const float damage = state.type == kSpinner ? Globals::getFloat("SPINNERDAMAGE") * getOptionValue("SPINNER_DMG")
-                                                    : Globals::getFloat("BOSSBULLET");
+        const float damage = state.type == kSpinner ? m_game->tuning->spinnerDamage * m_game->options.spinnerDamage
+                                                    : m_game->tuning->bossBullet;
         PlayerComp::takeDamage(player, damage);
     } else if (state.type == kClawer && !robot.has<LinkedPVAComp>()) {
         latchClawer(player, robot);
@@ -301,7 +290,7 @@ void CollisionSys::latchClawer(const ecs::Entity& player, ecs::Entity clawer) {
     removeHitBox(clawer, false);
     // From now on it goes only where the player it clings to goes.
     clawer.get<RobotComp>().walk = stationaryWalk;
-    const float burstMs = cachedFloat("CLAWEREXPTIME");
+    const float burstMs = m_game->tuning->clawerExpTime;
     scheduleAction(clawer, kActionClawerBurst, burstMs);
     VectorComp& vector = clawer.get<VectorComp>();
     vector.shapeSet = 1;
@@ -343,7 +332,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     if (robotState.type == kBoss) {
         const bool charged = player.has<ZappedComp>() && player.get<ZappedComp>().remaining != 0.0f;
         m_game->sounds->play(charged ? kSoundBossPunchedCharged : kSoundBossPunched);
-        if (charged) mult = float(Globals::getInt("DMGBOSSMULT"));
+        if (charged) mult = float(m_game->tuning->dmgBossMult);
     }
     if (!hit) return;
 
@@ -358,11 +347,11 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     }
     const PSys::ParticleEmitter* glow = particleSystem(kEffectsSystem)->findEmitter(state.glowEmitter);
     const float charge = glow ? float(glow->liveCount) : 0.0f;
-    const float knockBack = std::min(charge / 100.0f + base, strongest) * getOptionValue("PUNCH_KBK");
-    float damage = (charge / Globals::getFloat("PUNCHDAMAGEDIV") + 1.0f) *
-                       float((level + 1) * Globals::getInt("PUNCHDAMAGEMULT")) +
-                   float(Globals::getInt("PUNCHDAMAGEBASE"));
-    damage *= getOptionValue(state.chargeEmittersOn ? "DBZ_DMG" : "PUNCH_DMG");
+    const float knockBack = std::min(charge / 100.0f + base, strongest) * m_game->options.punchKnockBack;
+    float damage =
+        (charge / m_game->tuning->punchDamageDiv + 1.0f) * float((level + 1) * m_game->tuning->punchDamageMult) +
+        float(m_game->tuning->punchDamageBase);
+    damage *= state.chargeEmittersOn ? m_game->options.dbzDamage : m_game->options.punchDamage;
     const float hitX = glow ? float(glow->x) : pva.x;
     const float hitY = glow ? float(glow->y) : pva.y;
     robotHit(*m_game, robot, angle, hitX, hitY, knockBack, mult * damage);
@@ -371,7 +360,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
 }
 
 void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& item) {
-    const float duration = cachedFloat("ARMOURPOWDURATION");
+    const float duration = m_game->tuning->armourPowDuration;
     markForKill(item);
     const PVAComp& itemPva = item.get<PVAComp>();
     spawnParticles(int(itemPva.x), int(itemPva.y), kEffectsSystem, kPickUpSparkle, 0.0f);
@@ -392,7 +381,7 @@ void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& it
         timers.codes.erase(timers.codes.begin() + long(i));
         timers.times.erase(timers.times.begin() + long(i));
     }
-    scheduleAction(player, kActionArmourOff, getOptionValue("ARMOUR_DURATION") * duration);
+    scheduleAction(player, kActionArmourOff, m_game->options.armourDuration * duration);
     ecs::Entity armour = state.armour;
     PVAComp& armourPva = armour.get<PVAComp>();
     armourPva = player.get<PVAComp>();

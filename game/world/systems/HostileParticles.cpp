@@ -60,7 +60,7 @@ void collideHostileParticle(GameServices& game, int definitionId, PSys::Particle
         } else if (found == player) {
             kill(particle);
             if (state.health > 0.0f) {
-                PlayerComp::takeDamage(player, particleDamage(definitionId));
+                PlayerComp::takeDamage(player, particleDamage(game.options, definitionId));
                 game.sounds->play(kSoundPlayerHit);
                 if (state.health <= 0.0f) playerDeathReaction(game);
             }

@@ -126,7 +126,7 @@ void LightningSys::strikeHit(const ecs::Entity& strike, const ecs::Entity& playe
     state.pendingStrikes += 1;
     // Health at or below 0 is dead: one death, however many bolts land.
     if (state.health <= 0.0f) return;
-    if (m_damage) m_damage(player, strikeDamage(strike.get<LightningComp>().strikeType));
+    if (m_damage) m_damage(player, strikeDamage(m_game->options, strike.get<LightningComp>().strikeType));
     m_game->sounds->play(kStrikeSound);
     if (state.health > 0.0f) return;
     VectorComp& vector = player.get<VectorComp>();

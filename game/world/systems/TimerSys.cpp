@@ -1,8 +1,6 @@
 #include "game/world/systems/TimerSys.h"
 
-#include "engine/data/Globals.h"
 #include "engine/psys/System.h"
-#include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -42,7 +40,7 @@ void burstClawer(GameServices& game, const ecs::Entity& clawer) {
     robotDestroyed(game, clawer);
     PlayerComp& target = player.get<PlayerComp>();
     if (target.health <= 0.0f) return;
-    PlayerComp::takeDamage(player, Globals::getFloat("CLAWERDAMAGE") * getOptionValue("CLAWER_DMG"));
+    PlayerComp::takeDamage(player, game.tuning->clawerDamage * game.options.clawerDamage);
     if (target.health > 0.0f) return;
     game.make->shatter(player.get<VectorComp>().shape, int(pva.x), int(pva.y), 1000.0f, target.lastDirection, 0.0f,
                        target.drawScale, true);

@@ -12,6 +12,7 @@
 #include "game/config/ConfigReaders.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/config/TuningValues.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/WeaponTable.h"
 #include "game/world/tuning/NumberRange.h"
@@ -28,36 +29,35 @@ constexpr int kMostLineThickness = 64;
 
 // Speeds are in pixels a step and must stay below a tile's 32, which the walls are made of; times
 // are in milliseconds; damages and healths in the player's units, the player starting with
-// player_health. Each by the name the game reads it by and its field name in the schema.
+// player_health. Each by its field name in the schema.
 struct ScalarField {
-    const char* name;
     const char* field;
+    float value;
     NumberRange range;
 };
 
-const std::vector<ScalarField>& scalarFields() {
-    static const std::vector<ScalarField> s_fields = {
-        {"PLAYERSPEED", "player_speed", above(16)},
-        {"PUNCHSPEED", "punch_speed", above(16)},
-        {"PUNCHSPEEDMULT", "punch_speed_mult", above(4)},
-        {"PUNCHSPEEDMAXTIME", "punch_speed_max_time", from(0, 60000)},
-        {"POWERPUNCHTIME", "power_punch_time", above(60000)},
-        {"PUNCHDAMAGEBASE", "punch_damage_base", whole(0, 100000)},
-        {"PUNCHDAMAGEMULT", "punch_damage_mult", whole(0, 100000)},
-        {"PUNCHDAMAGEDIV", "punch_damage_div", above(1e6)},  // the punch divides its charge by it
-        {"DMGBOSSMULT", "dmg_boss_mult", whole(1, 1000)},
-        {"KILLBOSSTIME", "kill_boss_time", whole(1, 600)},  // seconds
-        {"CLAWERDAMAGE", "clawer_damage", from(0, 100000)},
-        {"CLAWEREXPTIME", "clawer_exp_time", from(0, 60000)},
-        {"SPINNERDAMAGE", "spinner_damage", from(0, 100000)},
-        {"BOSSBULLET", "boss_bullet", from(0, 100000)},
-        {"BEAMSPEED", "beam_speed", above(100)},
-        {"ARMOURPOWDURATION", "armour_pow_duration", above(600000)},
-        {"PLAYERHEALTH", "player_health", above(1e6)},  // at 0 the player is dead from the start
-        {"RECHARGETIME", "recharge_time", from(0, 600000)},
-        {"HEALTHPERSEC", "health_per_sec", from(0, 1e6)},
+std::vector<ScalarField> scalarFields(const TuningValues& tuning) {
+    return {
+        {"player_speed", tuning.playerSpeed, above(16)},
+        {"punch_speed", tuning.punchSpeed, above(16)},
+        {"punch_speed_mult", tuning.punchSpeedMult, above(4)},
+        {"punch_speed_max_time", tuning.punchSpeedMaxTime, from(0, 60000)},
+        {"power_punch_time", tuning.powerPunchTime, above(60000)},
+        {"punch_damage_base", float(tuning.punchDamageBase), whole(0, 100000)},
+        {"punch_damage_mult", float(tuning.punchDamageMult), whole(0, 100000)},
+        {"punch_damage_div", tuning.punchDamageDiv, above(1e6)},  // the punch divides its charge by it
+        {"dmg_boss_mult", float(tuning.dmgBossMult), whole(1, 1000)},
+        {"kill_boss_time", float(tuning.killBossTime), whole(1, 600)},  // seconds
+        {"clawer_damage", tuning.clawerDamage, from(0, 100000)},
+        {"clawer_exp_time", tuning.clawerExpTime, from(0, 60000)},
+        {"spinner_damage", tuning.spinnerDamage, from(0, 100000)},
+        {"boss_bullet", tuning.bossBullet, from(0, 100000)},
+        {"beam_speed", tuning.beamSpeed, above(100)},
+        {"armour_pow_duration", tuning.armourPowDuration, above(600000)},
+        {"player_health", tuning.playerHealth, above(1e6)},  // at 0 the player is dead from the start
+        {"recharge_time", tuning.rechargeTime, from(0, 600000)},
+        {"health_per_sec", tuning.healthPerSec, from(0, 1e6)},
     };
-    return s_fields;
 }
 
 // Each option's values: multipliers of what the game does, counts, indexes and switches.
@@ -97,9 +97,8 @@ std::string fault(const std::string& field, const std::string& why) {
 }
 
 std::string scalarsError() {
-    for (const ScalarField& scalar : scalarFields()) {
-        const float value = scalar.range.whole ? float(Globals::getInt(scalar.name)) : Globals::getFloat(scalar.name);
-        if (!scalar.range.holds(value)) return fault(scalar.field, scalar.range.text());
+    for (const ScalarField& scalar : scalarFields(readTuningValues())) {
+        if (!scalar.range.holds(scalar.value)) return fault(scalar.field, scalar.range.text());
     }
     const auto* knockBacks = Globals::vectorField<float>("KNOCKBACKVALUES");
     if (!knockBacks || knockBacks->size() == 0) return fault("knockback_values", "the list is empty");
@@ -134,10 +133,7 @@ std::string optionsError() {
             if (Util::toStdString(values->Get(k)->label()).empty()) return fault(valueField + ".label", "missing");
         }
     }
-    for (const std::string& name : gameOptionNames()) {
-        if (!seen.count(name)) return fault("option_values", "no entry for " + Setting::kOptionPrefix + name);
-    }
-    return "";
+    return lackedOptionError({gameOptionNames().begin(), gameOptionNames().end()});
 }
 
 std::string weaponsError() {
@@ -178,8 +174,29 @@ std::string weaponsError() {
 
 }  // namespace
 
+std::string lackedValueError(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (Globals::slotOf(name) == 0) return fault(name, "no value of that name in data/Globals.fbs");
+    }
+    return "";
+}
+
+std::string lackedOptionError(const std::vector<std::string>& names) {
+    std::set<std::string> settings;
+    for (const OptionTable* option : Globals::tables<OptionTable>("OPTIONVALUES")) {
+        settings.insert(Util::toStdString(option->name()));
+    }
+    for (const std::string& name : names) {
+        if (!settings.count(Setting::kOptionPrefix + name)) {
+            return fault("option_values", "no entry for " + Setting::kOptionPrefix + name);
+        }
+    }
+    return "";
+}
+
 std::string tuningDataError() {
-    for (const auto& check : {scalarsError, optionsError, weaponsError, seedDataError, displayDataError}) {
+    for (const auto& check : {+[] { return lackedValueError(tuningValueNames()); }, scalarsError, optionsError,
+                              weaponsError, seedDataError, displayDataError}) {
         const std::string error = check();
         if (!error.empty()) return error;
     }

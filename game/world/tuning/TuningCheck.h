@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Zelmo {
 
@@ -14,6 +15,14 @@ constexpr int kMaxZoom = 4;
 // range; the lists the game draws from are filled; the weapon entries name weapons there are and
 // sounds the loaded configuration lists.
 std::string tuningDataError();
+
+// The first of the names the game reads tuning values by (TuningValues) that the loaded table's
+// slot map lacks, as a fault line naming it; empty when it has them all.
+std::string lackedValueError(const std::vector<std::string>& names);
+
+// The first of the game options' names that has no entry in the loaded table's "OPTIONVALUES",
+// as a fault line naming its setting; empty when every one has.
+std::string lackedOptionError(const std::vector<std::string>& names);
 
 // The first fault of the game seeds against the "GAME_SEED" option; empty when every value of the
 // option has its seed.

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "game/config/Settings.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/ParticleSystems.h"
-#include "tests/game/config/GlobalsFixture.h"
 
 namespace {
 
@@ -14,14 +12,8 @@ using Zelmo::spawnParticles;
 
 class ParticleSystemsTest : public ::testing::Test {
 protected:
-    TempFolder m_folder;
-
-    void SetUp() override {
-        ASSERT_TRUE(loadTuning(m_folder, R"({option_values: [
-            {name: "OPT_PARTICLE_SPEED", values: [{value: 1.0}, {value: 0.5}, {value: 2.0}]}]})"));
-        clearAll();
-    }
-    void TearDown() override { Zelmo::settings().clear(); }
+    void SetUp() override { clearAll(); }
+    void TearDown() override { Zelmo::setParticleSpeed(1.0f); }
 
     static void clearAll() {
         for (int n = 0; n < Zelmo::kParticleSystemCount; ++n) Zelmo::clearParticleSystem(n);
@@ -82,31 +74,31 @@ TEST_F(ParticleSystemsTest, SystemsAndDefinitionsThatDoNotExistSpawnNothing) {
 }
 
 // Definition 17 flies 4 units a frame for 250 ms: 60 units.
-TEST_F(ParticleSystemsTest, ParticleSpeedOptionShortensLivesAndKeepsFlights) {
+TEST_F(ParticleSystemsTest, ParticleSpeedShortensLivesAndKeepsFlights) {
     struct Case {
-        const char* option;
+        float speed;
         float life;
     };
-    for (const Case& c : {Case{"0", 250.0f}, Case{"1", 500.0f}, Case{"2", 125.0f}}) {
+    for (const Case& c : {Case{1.0f, 250.0f}, Case{0.5f, 500.0f}, Case{2.0f, 125.0f}}) {
         clearAll();
-        Zelmo::setPref("OPT_PARTICLE_SPEED", c.option);
+        Zelmo::setParticleSpeed(c.speed);
         const int id = spawnParticles(1000, 1000, Zelmo::kEffectsSystem, 17, 0.0f);
         particleSystem(Zelmo::kEffectsSystem)->update(16.0f);
         const PSys::ParticleEmitter* emitter = particleSystem(Zelmo::kEffectsSystem)->findEmitter(id);
         ASSERT_NE(emitter, nullptr);
-        ASSERT_GT(emitter->liveCount, 0) << c.option;
+        ASSERT_GT(emitter->liveCount, 0) << c.speed;
         for (int k = 0; k < emitter->liveCount; ++k) {
             const PSys::Particle& particle = emitter->particles()[k];
-            EXPECT_FLOAT_EQ(particle.life, c.life) << c.option;
+            EXPECT_FLOAT_EQ(particle.life, c.life) << c.speed;
             EXPECT_NEAR(std::hypot(particle.endX - particle.startX, particle.endY - particle.startY), 60.0f, 0.01f)
-                << c.option;
+                << c.speed;
         }
     }
 }
 
-TEST_F(ParticleSystemsTest, ParticleSpeedIsReadAtEverySpawn) {
+TEST_F(ParticleSystemsTest, ASpeedSetHoldsForTheEmittersAddedAfter) {
     const int normal = spawnParticles(0, 0, Zelmo::kEffectsSystem, 17, 0.0f);
-    Zelmo::setPref("OPT_PARTICLE_SPEED", "2");
+    Zelmo::setParticleSpeed(2.0f);
     const int fast = spawnParticles(0, 0, Zelmo::kEffectsSystem, 17, 0.0f);
     EXPECT_EQ(particleSystem(Zelmo::kEffectsSystem)->findEmitter(normal)->speedScale, 1.0f);
     EXPECT_EQ(particleSystem(Zelmo::kEffectsSystem)->findEmitter(fast)->speedScale, 2.0f);

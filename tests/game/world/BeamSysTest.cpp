@@ -146,7 +146,7 @@ TEST_F(Beams, AFishBeamStopsAtRobotsDamagingAndFlashingThem) {
 
     beams.update(16.0f);
     EXPECT_LT(fish.get<BeamComp>().length, 20.0f);
-    EXPECT_EQ(robot.health, 100.0f - Zelmo::beamDamage(kBeamType));
+    EXPECT_EQ(robot.health, 100.0f - Zelmo::beamDamage(harness.logic().services().options, kBeamType));
     EXPECT_EQ(robot.impactEmitter, 0);
     EXPECT_EQ(target.get<Zelmo::FXsComp>().floatChains.size(), 1u);
     EXPECT_EQ(target.get<Zelmo::FXsComp>().intChains.size(), 1u);
@@ -179,10 +179,10 @@ TEST_F(Beams, ARobotBeamHurtsThePlayerAndAFatalOneEndsItOnce) {
     makeBeam(startX, startY, 90.0f, 40.0f).add<Zelmo::RobotComp>();
     beams.update(16.0f);
     EXPECT_EQ(damages, 1);
-    EXPECT_EQ(player.health, full - Zelmo::beamDamage(kBeamType));
+    EXPECT_EQ(player.health, full - Zelmo::beamDamage(harness.logic().services().options, kBeamType));
 
     // Two beams in one update, the first fatal: one death, one burst.
-    player.health = Zelmo::beamDamage(kBeamType);
+    player.health = Zelmo::beamDamage(harness.logic().services().options, kBeamType);
     makeBeam(startX, startY, 90.0f, 40.0f).add<Zelmo::RobotComp>();
     const size_t before = world().entityCount();
     damages = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/data/Globals.h"
 #include "engine/psys/System.h"
+#include "game/config/GameOptions.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
@@ -165,7 +166,9 @@ TEST_F(Combat, AStrongPunchKnocksATowerBackAsFarAsItsMassAllows) {
     } cases[] = {{"0", false}, {"1", true}};
     for (const Case& c : cases) {
         Zelmo::setPref(Zelmo::Setting::kOptionPrefix + "PUNCH_KBK", c.knockBackOption);
-        const float option = Zelmo::getOptionValue("PUNCH_KBK");
+        // As the level would have read it at its start.
+        m_harness.logic().services().options = Zelmo::readGameOptions();
+        const float option = m_harness.logic().services().options.punchKnockBack;
         SCOPED_TRACE(::testing::Message() << "knock-back option " << option);
         placePlayer(Room::edge(Room::kFirst) + 40.0f, Room::middle());
         // Ten seconds of charge; the glow then gathers fast as the punch flies, and soon holds

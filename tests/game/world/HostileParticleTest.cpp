@@ -74,7 +74,7 @@ TEST_F(HostileParticles, ThePlayerTakesAShotsDamage) {
     PSys::Particle& particle = shotAtPlayer();
     Zelmo::collideHostileParticles(m_harness.logic().services());
     EXPECT_TRUE(dead(particle));
-    EXPECT_FLOAT_EQ(state().health, health - Zelmo::particleDamage(kShot));
+    EXPECT_FLOAT_EQ(state().health, health - Zelmo::particleDamage(m_harness.logic().services().options, kShot));
     EXPECT_EQ(livesLostScheduled(), 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(HostileParticles, EachStepOfTheGameTestsTheShots) {
     PSys::Particle& particle = shotAtPlayer();
     m_harness.logic().update(WorldHarness::kStepMs);
     EXPECT_TRUE(dead(particle));
-    EXPECT_FLOAT_EQ(state().health, health - Zelmo::particleDamage(kShot));
+    EXPECT_FLOAT_EQ(state().health, health - Zelmo::particleDamage(m_harness.logic().services().options, kShot));
 }
 
 TEST_F(HostileParticles, ActivatedArmourAbsorbsAShot) {

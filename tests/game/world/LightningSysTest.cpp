@@ -67,7 +67,8 @@ TEST_F(Lightning, EveryBoltEndingInThePlayerHurtsAndOneEndingInAWallNever) {
     lightning.update(16.0f);
     EXPECT_EQ(damages, 2);
     EXPECT_EQ(state().pendingStrikes, 2);
-    EXPECT_EQ(state().health, state().maxHealth - 2 * Zelmo::strikeDamage(kStrikeType));
+    EXPECT_EQ(state().health,
+              state().maxHealth - 2 * Zelmo::strikeDamage(harness.logic().services().options, kStrikeType));
 
     // A bolt into a wall stops there whatever guards the player.
     damages = 0;
@@ -111,7 +112,7 @@ TEST_F(Lightning, TheArmourTakesABoltThenLetsItRestForOneUpdate) {
 }
 
 TEST_F(Lightning, AFatalStrikeShrinksThePlayerAndSetsOffTheDeathBurstOnce) {
-    state().health = Zelmo::strikeDamage(kStrikeType);  // exactly 0 left: dead
+    state().health = Zelmo::strikeDamage(harness.logic().services().options, kStrikeType);  // exactly 0 left: dead
     strikeFrom(px, py + 200.0f, {{px, py}, {px, py}});
     const size_t before = world().entityCount();
     lightning.update(16.0f);

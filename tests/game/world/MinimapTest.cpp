@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/vg/Context.h"
+#include "game/config/GameOptions.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/vector/AnimId.h"
@@ -289,6 +290,8 @@ TEST_F(MinimapDrawing, TheGroundUnderTheMapIsAsOpaqueAsTheOptionSays) {
     const std::pair<int, uint32_t> cases[] = {{0, 127}, {2, 255}, {4, 0}};
     for (const auto& [choice, alpha] : cases) {
         Zelmo::setPref(Zelmo::Setting::kOptionPrefix + "MAP_OPACITY", std::to_string(choice));
+        // As the level would have read it at its start.
+        logic.services().options = Zelmo::readGameOptions();
         uint32_t most = 0;
         for (const auto& triangle : drawMap(0x808080)) {
             for (const OverlayVertex& v : triangle) most = std::max(most, v.abgr >> 24);

@@ -14,6 +14,7 @@
 #include "engine/util/FlatText.h"
 #include "engine/vector/GameVectors.h"
 #include "game/config/ConfigReaders.h"
+#include "game/config/GameOptions.h"
 #include "game/effects/LightningDef.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/WeaponTable.h"
@@ -125,15 +126,17 @@ TEST_F(RobotKindsLint, EveryKindHasABodyBehavioursAWeaponAndASound) {
         }
         if (kind->weapon() == 1 || kind->weapon() == 4) {
             EXPECT_TRUE(kind->beam_type() >= 1 && kind->beam_type() < Zelmo::kWeaponBeamTypes &&
-                        Zelmo::beamDamage(kind->beam_type()) > 0)
+                        Zelmo::beamDamage(Zelmo::GameOptions(), kind->beam_type()) > 0)
                 << describe(*kind) << ": beam type " << kind->beam_type();
         }
         if (kind->weapon() == 2) {
-            EXPECT_TRUE(Zelmo::lightningDef(kind->strike_type()) && Zelmo::strikeDamage(kind->strike_type()) > 0)
+            EXPECT_TRUE(Zelmo::lightningDef(kind->strike_type()) &&
+                        Zelmo::strikeDamage(Zelmo::GameOptions(), kind->strike_type()) > 0)
                 << describe(*kind) << ": strike type " << kind->strike_type();
         }
         if (kind->weapon() == 3 || kind->weapon() == 4) {
-            EXPECT_TRUE(Zelmo::particleDef(kind->particle_def()) && Zelmo::particleDamage(kind->particle_def()) > 0)
+            EXPECT_TRUE(Zelmo::particleDef(kind->particle_def()) &&
+                        Zelmo::particleDamage(Zelmo::GameOptions(), kind->particle_def()) > 0)
                 << describe(*kind) << ": particle definition " << kind->particle_def();
         }
     }

@@ -2,12 +2,16 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/data/Globals.h"
 #include "engine/util/Text.h"
 #include "game/config/Config.h"
+#include "game/config/GameOptions.h"
 #include "game/config/Settings.h"
 #include "game/config/TuningTable.h"
+#include "game/config/TuningValues.h"
 #include "game/world/tuning/TuningCheck.h"
 #include "tests/engine/util/TempFolder.h"
 
@@ -140,5 +144,56 @@ INSTANTIATE_TEST_SUITE_P(
         TuningFault{"DropOfNegativeWeight", R"({"drawing": 51, "weight": 1})", R"({"drawing": 51, "weight": -1})",
                     "powup_drops[2].weight: must be 0 or more"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+// The names the game reads the tuning values and the options by: one the table lacks stops the
+// game as it loads, by a line naming it, where it would read as 0 or 1 in play.
+struct LackedName {
+    const char* label;
+    std::vector<std::string> valueNames;
+    std::vector<std::string> optionNames;
+    std::string line;  // after "data/globals.json: field "; empty: every name is there
+};
+
+void PrintTo(const LackedName& lacked, std::ostream* out) { *out << lacked.label; }
+
+class LackedNames : public ::testing::TestWithParam<LackedName> {};
+
+TEST_P(LackedNames, StopTheGameAtLoadNamingTheFirst) {
+    const LackedName& lacked = GetParam();
+    ASSERT_TRUE(Zelmo::loadTuningTable());
+    std::string error = Zelmo::lackedValueError(lacked.valueNames);
+    if (error.empty()) error = Zelmo::lackedOptionError(lacked.optionNames);
+    EXPECT_EQ(error, lacked.line.empty() ? "" : "data/globals.json: field " + lacked.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LackedNames,
+    ::testing::Values(
+        LackedName{"TheGames",
+                   Zelmo::tuningValueNames(),
+                   {Zelmo::gameOptionNames().begin(), Zelmo::gameOptionNames().end()},
+                   ""},
+        LackedName{"ValueMisspelt",
+                   {"PLAYERSPEED", "PUNCHSPEDD", "BEAMSPEEED"},
+                   {},
+                   "PUNCHSPEDD: no value of that name in data/Globals.fbs"},
+        LackedName{"ValueOfAnotherCase", {"playerspeed"}, {}, "playerspeed: no value of that name in data/Globals.fbs"},
+        LackedName{"OptionMisspelt", {}, {"PUNCH_DMG", "PUNCH_DMGG"}, "option_values: no entry for OPT_PUNCH_DMGG"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A table read without one of the game's names: the start-up check stops on it, though the value
+// it would read, 0, is one the value's range takes.
+TEST(LackedNames, AValueTheTableLacksStopsTheStartUpCheck) {
+    Globals::SlotMap slots = Zelmo::tuningFieldSlots();
+    slots.erase("CLAWERDAMAGE");
+    ASSERT_TRUE(Globals::loadFiles("data/Globals.fbs", "data/globals", slots)) << Globals::loadError();
+    const std::string error = Zelmo::tuningDataError();
+    ASSERT_TRUE(Zelmo::loadTuningTable());
+    EXPECT_EQ(error, "data/globals.json: field CLAWERDAMAGE: no value of that name in data/Globals.fbs");
+}
 
 }  // namespace

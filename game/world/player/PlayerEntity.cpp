@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kPlayerShape = ShapeIds::kPlayer;
 constexpr int kPlayerAnimation = 26;
-constexpr int kPlayerStartState = 48;
 constexpr int kPlayerStartDirection = 4;
 constexpr int kArmourShape = ShapeIds::kArmour;
 constexpr uint32_t kDirectionColour = 0xdfff7f00;
@@ -102,7 +101,7 @@ ecs::Entity createPlayer(GameServices& game, float x, float y) {
     footsteps.cellY = cellY;
 
     state.lastDirection = kPlayerStartDirection;
-    state.stateCode = kPlayerStartState;
+    state.stateCode = PlayerState(PlayerFacing::Left, PlayerPose::Stand).code();
     state.powerPunches = int(getOptionValue("NUM_DBZ_POWS"));
     state.maxHealth = Globals::getFloat("PLAYERHEALTH") * getOptionValue("PLAYER_HEALTH");
     state.health = state.maxHealth;

@@ -8,6 +8,7 @@
 #include "engine/vector/ShapeGeometry.h"
 #include "game/config/Settings.h"
 #include "game/effects/ParticleSystems.h"
+#include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -24,7 +25,6 @@ namespace Zelmo {
 namespace {
 
 constexpr int kPlayerShape = ShapeIds::kPlayer;
-constexpr int kPlayerAnimation = 26;
 constexpr int kPlayerStartDirection = 4;
 constexpr int kArmourShape = ShapeIds::kArmour;
 constexpr uint32_t kDirectionColour = 0xdfff7f00;
@@ -107,7 +107,7 @@ ecs::Entity createPlayer(GameServices& game, float x, float y) {
     state.health = state.maxHealth;
     state.rechargeDelay = Globals::getFloat("RECHARGETIME") * getOptionValue("RECHARGE_DELAY");
     state.rechargeSpeed = Globals::getFloat("HEALTHPERSEC") * getOptionValue("RECHARGE_SPEED");
-    setShape(player, kPlayerShape, kPlayerAnimation, state.drawScale);
+    setShape(player, kPlayerShape, AnimIds::KROMB_LF, state.drawScale);
     player.add<CollisionPointsComp>(kPlayerShape, state.drawScale);
     camera.x = int(x);
     camera.y = int(y);

@@ -352,7 +352,8 @@ def armour():
 
 
 
-# Animation ids (the game's AnimId table) of the level's own entities.
+# Animation ids of the level's own entities: the game names them in game/vector/AnimId.h, and the
+# shape data lint (tests/game/vector) fails on a named id that this file leaves without frames.
 MAP_NODE_N, MAP_NODE_S, MAP_NODE_E, MAP_NODE_W, LIFT_NODE = 19, 20, 21, 22, 23
 KROMB_CHAINED, PLAYER_ARMOUR, BOSS_NODE = 48, 56, 58
 POWUP_BOX, ARMOUR_POWUP, FIST_POWUP, FISH_POWUP = 18, 49, 50, 51

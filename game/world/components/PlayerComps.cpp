@@ -12,28 +12,38 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kPosePunch = 4;
 constexpr float kDeathToLifeLostMs = 3000.0f;
 constexpr int kChargeRate = 200;
 constexpr float kChargeStaggerMs = 70.0f;
 
-// 16 up, 32 down, 48 left, 64 right; anything else counts as up.
-size_t facingIndex(int32_t stateCode) {
-    switch (stateCode & 0xf0) {
-        case 32:
-            return 1;
-        case 48:
-            return 2;
-        case 64:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
-// The codes of the player's drawings, from KROMB_UP on in id order.
-constexpr std::array<int32_t, 24> kPlayerStates = {16, 32, 48, 64, 17, 33, 49, 65, 50, 66, 18, 34,
-                                                   51, 67, 19, 35, 51, 67, 19, 35, 52, 68, 20, 36};
+// The states of the player's drawings, from KROMB_UP on in id order: four each of the stand, the
+// run, the shield, the crouch, the charge and the punch.
+constexpr std::array<PlayerState, 24> kPlayerStates = {{
+    {PlayerFacing::Up, PlayerPose::Stand},
+    {PlayerFacing::Down, PlayerPose::Stand},
+    {PlayerFacing::Left, PlayerPose::Stand},
+    {PlayerFacing::Right, PlayerPose::Stand},
+    {PlayerFacing::Up, PlayerPose::Run},
+    {PlayerFacing::Down, PlayerPose::Run},
+    {PlayerFacing::Left, PlayerPose::Run},
+    {PlayerFacing::Right, PlayerPose::Run},
+    {PlayerFacing::Left, PlayerPose::Shield},
+    {PlayerFacing::Right, PlayerPose::Shield},
+    {PlayerFacing::Up, PlayerPose::Shield},
+    {PlayerFacing::Down, PlayerPose::Shield},
+    {PlayerFacing::Left, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Right, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Up, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Down, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Left, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Right, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Up, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Down, PlayerPose::CrouchOrCharge},
+    {PlayerFacing::Left, PlayerPose::Punch},
+    {PlayerFacing::Right, PlayerPose::Punch},
+    {PlayerFacing::Up, PlayerPose::Punch},
+    {PlayerFacing::Down, PlayerPose::Punch},
+}};
 
 }  // namespace
 
@@ -43,17 +53,17 @@ int32_t PlayerComp::stateFromAnim(uint32_t animation) {
         const char* name = animIdName(animation);
         Util::fatal("EEK! Player Ani no mapped to state: " + std::string(name ? name : std::to_string(animation)));
     }
-    return kPlayerStates[index];
+    return kPlayerStates[index].code();
 }
 
 void PlayerComp::setState(uint32_t animation) {
-    const int32_t previous = stateCode;
+    const bool wasPunching = state().pose() == PlayerPose::Punch;
     stateCode = stateFromAnim(animation);
-    if ((previous & 0xf) == kPosePunch && (stateCode & 0xf) != kPosePunch) dashTime = 0.0f;
+    if (wasPunching && state().pose() != PlayerPose::Punch) dashTime = 0.0f;
 }
 
 void PlayerComp::placeChargeEmitters(float x, float y, int mode) {
-    const size_t facing = facingIndex(stateCode);
+    const size_t facing = state().facingIndex();
     PSys::System* system = particleSystem(kChargeSystem);
     for (size_t i = 0; i < chargeEmitters.size(); ++i) {
         for (size_t j = 0; j < chargeEmitters[i].size(); ++j) {
@@ -102,7 +112,7 @@ void PlayerComp::stopChargeEmitters() {
 
 void PlayerComp::takeDamage(const ecs::Entity& player, float damage) {
     PlayerComp& state = player.get<PlayerComp>();
-    if ((state.stateCode & 0xf) == kPosePunch || state.health <= 0.0f) return;
+    if (state.state().pose() == PlayerPose::Punch || state.health <= 0.0f) return;
     state.health -= damage;
     state.rechargeTimer = 0.0f;
     if (state.health > 0.0f) return;

@@ -6,6 +6,7 @@
 #include "engine/psys/SplinePath.h"
 #include "engine/vector/ShapeGeometry.h"
 #include "game/effects/ParticleSystems.h"
+#include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -22,8 +23,6 @@ namespace Zelmo {
 namespace {
 
 constexpr int kPlayerShape = ShapeIds::kPlayer;
-constexpr int kPlayerAnimation = 26;
-constexpr int kPlayerStartState = 48;
 constexpr int kPlayerStartDirection = 4;
 constexpr int kArmourShape = ShapeIds::kArmour;
 constexpr uint32_t kDirectionColour = 0xdfff7f00;
@@ -100,13 +99,13 @@ ecs::Entity createPlayer(GameServices& game, float x, float y) {
     footsteps.cellY = cellY;
 
     state.lastDirection = kPlayerStartDirection;
-    state.stateCode = kPlayerStartState;
+    state.stateCode = PlayerState(PlayerFacing::Left, PlayerPose::Stand).code();
     state.powerPunches = int(game.options.numDbzPows);
     state.maxHealth = game.tuning->playerHealth * game.options.playerHealth;
     state.health = state.maxHealth;
     state.rechargeDelay = game.tuning->rechargeTime * game.options.rechargeDelay;
     state.rechargeSpeed = game.tuning->healthPerSec * game.options.rechargeSpeed;
-    setShape(player, kPlayerShape, kPlayerAnimation, state.drawScale);
+    setShape(player, kPlayerShape, AnimIds::KROMB_LF, state.drawScale);
     player.add<CollisionPointsComp>(kPlayerShape, state.drawScale);
     camera.x = int(x);
     camera.y = int(y);

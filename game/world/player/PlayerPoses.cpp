@@ -140,11 +140,6 @@ PVAComp stillCopy(const PVAComp& pva) {
     return copy;
 }
 
-size_t facingIndex(int32_t stateCode) {
-    const int32_t facing = (stateCode >> 4) - 1;
-    return facing >= 0 && facing < 4 ? size_t(facing) : 0;
-}
-
 ButtonStep followButton(size_t button, int32_t direction, const std::array<uint32_t, 6>& group, FireComp& fire,
                         PlayerComp& player, AnimationComp& animation, PVAComp& pva, float crouchSpeed) {
     auto anim = [&animation] { return uint32_t(animation.animation); };

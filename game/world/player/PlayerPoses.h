@@ -10,10 +10,6 @@
 
 namespace Zelmo {
 
-// The pose in the low nibble of `PlayerComp::stateCode`.
-constexpr int kPosePunch = 4;
-constexpr int kPoseShield = 2;
-
 // The columns of a facing's group of drawings.
 enum PoseColumn { kStand, kRun, kShield, kCrouch, kCharge, kPunch };
 
@@ -41,7 +37,6 @@ void showAnim(AnimationComp& animation, uint32_t anim, float speed = 1.0f);
 void stand(PVAComp& pva);
 // The player's place and heading for an entity kept at its side, which must not move on its own.
 PVAComp stillCopy(const PVAComp& pva);
-size_t facingIndex(int32_t stateCode);
 
 // What a fire button did to the pose this step.
 enum class ButtonStep {

@@ -145,7 +145,8 @@ void showPunchGlow(GameServices& game, const ecs::Entity& entity, PSys::Particle
 }
 
 void endPlayedOutPowerPunch(PlayerComp& player, const PVAComp& pva) {
-    if (player.chargeEmittersOn && (player.stateCode & 0xf) != kPosePunch) player.placeChargeEmitters(pva.x, pva.y, -1);
+    if (player.chargeEmittersOn && player.state().pose() != PlayerPose::Punch)
+        player.placeChargeEmitters(pva.x, pva.y, -1);
 }
 
 void dropCharge(GameServices* game, const ecs::Entity& entity) {
@@ -166,7 +167,7 @@ void dropCharge(GameServices* game, const ecs::Entity& entity) {
 
 void leaveAfterImage(GameServices& game, const ecs::Entity& entity, float dt) {
     PlayerComp& player = entity.get<PlayerComp>();
-    if ((player.stateCode & 0xf) != kPosePunch) {
+    if (player.state().pose() != PlayerPose::Punch) {
         player.trailTimer = 0.0f;
         return;
     }
@@ -182,8 +183,7 @@ void leaveAfterImage(GameServices& game, const ecs::Entity& entity, float dt) {
     look.lifetime = kTrailLifeMs;
     look.colour = kTrailColour;
     look.filled = true;
-    look.shape =
-        ShapeIds::kPunchTrails[facingIndex(player.stateCode)] + (entity.get<AnimationComp>().frame > 0 ? 1 : 0);
+    look.shape = ShapeIds::kPunchTrails[player.state().facingIndex()] + (entity.get<AnimationComp>().frame > 0 ? 1 : 0);
     ColourChain fade;
     fade.target = &look.colour;
     fade.steps.push_back({{kTrailColour, kTrailColour & 0x00ffffffu}, kTrailLifeMs, Penner::Linear::easeIn, 0.0f});

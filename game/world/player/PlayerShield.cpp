@@ -11,7 +11,7 @@ namespace Zelmo {
 void holdShield(const ecs::Entity& entity) {
     PlayerComp& player = entity.get<PlayerComp>();
     ecs::Entity& shield = player.shield;
-    if ((player.stateCode & 0xf) != kPoseShield) {
+    if (player.state().pose() != PlayerPose::Shield) {
         shield.deactivate();
         return;
     }
@@ -22,7 +22,7 @@ void holdShield(const ecs::Entity& entity) {
     look = entity.get<VectorComp>();
     look.colour = colour;
     look.angle = angle;
-    look.shape = ShapeIds::kHeldShields[facingIndex(player.stateCode)];
+    look.shape = ShapeIds::kHeldShields[player.state().facingIndex()];
     addShapeBoxes(shield, look.shape, look.scale);
     shield.activate();
 }

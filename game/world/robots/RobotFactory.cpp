@@ -4,6 +4,7 @@
 #include "engine/util/FlatText.h"
 #include "engine/util/Random.h"
 #include "engine/vector/GameVectors.h"
+#include "game/vector/AnimId.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kBoxCarrier = 4;
 constexpr int kBossBullet = 16;
 constexpr int kRobotZapKind = 3;
-constexpr int kPowerUpBox = 18;
 
 // A stored scale of 0 asks for a random one in [0.5, 1.5).
 float drawScale(GameServices& game, float stored) {
@@ -94,7 +94,7 @@ void RobotFactory::create(GameServices& game, uint32_t type, const ecs::Entity& 
 
     if (type == kBoxCarrier) {
         // The box gets its collision boxes only once dropped, so that its carrier does not run into it.
-        ecs::Entity box = game.make->createAnimatedEntity(kPowerUpBox, false);
+        ecs::Entity box = game.make->createAnimatedEntity(AnimIds::POWUP_BOX, false);
         robot.get<RobotComp>().carried = box;
         game.make->linkPVA(robot, box, 0, 0);
         box.activate();

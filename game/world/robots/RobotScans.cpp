@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/vector/AnimId.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
@@ -20,13 +21,7 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kTower = 7;
-constexpr int kTowerPad = 8;
-constexpr int kTowerRise = 9;
-constexpr int kTowerLower = 10;
-constexpr int kTowerRisen = 11;
 constexpr int kFishType = 15;
-constexpr int kFishEast = 53;
 
 void resetTimers(RobotComp& robot) {
     robot.scanTimer = robot.scanInterval;
@@ -78,18 +73,18 @@ void switchTower(const ecs::Entity& entity, int animation) {
 void towerScan(GameServices& game, const ecs::Entity& entity, bool seen) {
     if (!entity.has<AnimationComp>()) return;
     switch (entity.get<AnimationComp>().animation) {
-        case kTower:
+        case AnimIds::TOWER:
             if (seen) {
                 fireAtPlayer(game, entity);
             } else {
-                switchTower(entity, kTowerRisen);
+                switchTower(entity, AnimIds::TOWER_RISEN);
             }
             break;
-        case kTowerPad:
-            if (seen) switchTower(entity, kTowerRise);
+        case AnimIds::TOWER_PAD:
+            if (seen) switchTower(entity, AnimIds::TOWER_RISE);
             break;
-        case kTowerRisen:
-            switchTower(entity, seen ? kTower : kTowerLower);
+        case AnimIds::TOWER_RISEN:
+            switchTower(entity, seen ? AnimIds::TOWER : AnimIds::TOWER_LOWER);
             break;
         default:
             break;
@@ -149,7 +144,7 @@ void fishScan(GameServices& game, const ecs::Entity& entity, bool fire) {
     if (!fire) resetTimers(entity.get<RobotComp>());
     const PVAComp& pva = entity.get<PVAComp>();
     const RobotCell cell = cellOf(game, pva.x, pva.y);
-    const bool facingEast = entity.has<AnimationComp>() && entity.get<AnimationComp>().animation == kFishEast;
+    const bool facingEast = entity.has<AnimationComp>() && entity.get<AnimationComp>().animation == AnimIds::FISH_E;
     ecs::Entity prey = findRobotAlongCorridor(game, entity, facingEast ? 4 : 8, cell.x, cell.y);
     if (!prey.isValid() || prey.get<RobotComp>().type == kFishType) {
         const int direction = pva.heading >= 91 && pva.heading <= 179 ? 1 : 2;

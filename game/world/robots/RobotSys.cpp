@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/effects/ParticleSystems.h"
+#include "game/vector/AnimId.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/factories/EntityFactory.h"
@@ -28,10 +29,6 @@ constexpr int kMostDecays = 1000;
 constexpr int kStuckContacts = 20;
 constexpr int kBossBulletType = 16;
 constexpr float kBossBulletTrailMs = 500.0f;
-constexpr int kBezerkStand = 2;
-constexpr int kBezerkMove = 3;
-constexpr int kVincentStand = 14;
-constexpr int kVincentMove = 15;
 
 constexpr int kWeaponBeam = 1;
 constexpr int kWeaponLightning = 2;
@@ -194,10 +191,10 @@ void RobotSys::switchWalkAnimation(const ecs::Entity& robot) {
     AnimationComp& anim = robot.get<AnimationComp>();
     const bool moved = robot.get<PVAComp>().moved;
     int next = anim.animation;
-    if (anim.animation == kBezerkStand && moved) next = kBezerkMove;
-    if (anim.animation == kBezerkMove && !moved) next = kBezerkStand;
-    if (anim.animation == kVincentStand && moved) next = kVincentMove;
-    if (anim.animation == kVincentMove && !moved) next = kVincentStand;
+    if (anim.animation == AnimIds::BEZERK_STAND && moved) next = AnimIds::BEZERK_MOVE;
+    if (anim.animation == AnimIds::BEZERK_MOVE && !moved) next = AnimIds::BEZERK_STAND;
+    if (anim.animation == AnimIds::VINCENT_STAND && moved) next = AnimIds::VINCENT_MOVE;
+    if (anim.animation == AnimIds::VINCENT_MOVE && !moved) next = AnimIds::VINCENT_STAND;
     if (next == anim.animation) return;
     anim.animation = next;
     anim.frame = 0;

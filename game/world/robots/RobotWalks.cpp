@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/util/Random.h"
+#include "game/vector/AnimId.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
@@ -16,10 +17,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kFishWest = 52;
-constexpr int kFishEast = 53;
-constexpr int kSpinnerClockwise = 12;
-constexpr int kSpinnerAnticlockwise = 13;
 constexpr float kFishWanderMs = 20000.0f;
 // Special cells are few: a free one turns up in the first draw or two of any real level.
 constexpr int kFishTargetDraws = 64;
@@ -217,8 +214,8 @@ void fishWalk(GameServices& game, const ecs::Entity& entity, bool) {
     } else {
         robot.wanderTimer = 0.0f;
     }
-    if (pva.heading > 0 && pva.heading < 180) switchAnimation(entity, kFishEast, true);
-    if (pva.heading > 180) switchAnimation(entity, kFishWest, true);
+    if (pva.heading > 0 && pva.heading < 180) switchAnimation(entity, AnimIds::FISH_E, true);
+    if (pva.heading > 180) switchAnimation(entity, AnimIds::FISH_W, true);
 }
 
 void wallBounce(GameServices& game, const ecs::Entity& entity, bool) {
@@ -262,8 +259,8 @@ void wallBounce(GameServices& game, const ecs::Entity& entity, bool) {
     robot.targetTileY = tileY;
     robot.deflectionCount = 0;
     pva.collisionValue = 0;
-    if (heading < 180) switchAnimation(entity, kSpinnerClockwise, false);
-    if (heading > 180) switchAnimation(entity, kSpinnerAnticlockwise, false);
+    if (heading < 180) switchAnimation(entity, AnimIds::SPINNER_CW, false);
+    if (heading > 180) switchAnimation(entity, AnimIds::SPINNER_CCW, false);
 }
 
 void bossBulletWalk(GameServices& game, const ecs::Entity& entity, bool) {

@@ -1,6 +1,7 @@
 #include "game/world/rules/GameRules.h"
 
 #include "engine/ecs/World.h"
+#include "game/vector/AnimId.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
@@ -19,7 +20,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kFreedAnimation = 25;
 constexpr int kRescueBeam = 8;
 constexpr float kRescueGlowMs = 2000.0f;
 constexpr int kRescueRobotType = 13;
@@ -40,7 +40,7 @@ constexpr int kSoundGoalNotMet = 29;
 
 void GameRules::rescuePrisoner(ecs::Entity prisoner) {
     AnimationComp& animation = prisoner.get<AnimationComp>();
-    animation.animation = kFreedAnimation;
+    animation.animation = AnimIds::KROMB_DN;
     animation.frame = 0;
     animation.frameTime = 0;
     animation.advanceNow = true;

@@ -1,4 +1,5 @@
 #include "engine/ecs/World.h"
+#include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -17,13 +18,10 @@ namespace Zelmo {
 namespace {
 
 constexpr int kPrisonerShape = ShapeIds::kPrisoner;
-constexpr int kPrisonerAnimation = 48;
 constexpr int kChainBeam = 19;
 constexpr int kWideChainBeam = 20;
 constexpr int kBossNodeShape = ShapeIds::kBossNode;
-constexpr int kBossNodeAnimation = 58;
 constexpr int kLiftShape = ShapeIds::kLift;
-constexpr int kLiftAnimation = 23;
 
 }  // namespace
 
@@ -40,7 +38,7 @@ ecs::Entity GameRules::createPrisoner(int cellX, int cellY) {
     m_game.level->cellToWorld(x, y, 0.0f, 0.0f);
     pva.x = float(x);
     pva.y = float(y);
-    setShape(prisoner, kPrisonerShape, kPrisonerAnimation, m_game.player.get<PlayerComp>().drawScale);
+    setShape(prisoner, kPrisonerShape, AnimIds::KROMB_CHAINED, m_game.player.get<PlayerComp>().drawScale);
     prisoner.activate();
     m_game.progress->prisonersLeft += 1;
     return prisoner;
@@ -57,7 +55,7 @@ ecs::Entity GameRules::createBossNode(int cellX, int cellY) {
     m_game.level->cellToWorld(x, y, 0.0f, 0.0f);
     pva.x = float(x);
     pva.y = float(y);
-    setShape(node, kBossNodeShape, kBossNodeAnimation, 4.0f * m_game.player.get<PlayerComp>().drawScale);
+    setShape(node, kBossNodeShape, AnimIds::BOSS_NODE, 4.0f * m_game.player.get<PlayerComp>().drawScale);
     node.activate();
     m_game.progress->bossNodesLeft += 1;
     m_game.progress->lastBossNodeCell = {cellX, cellY};
@@ -74,7 +72,7 @@ ecs::Entity GameRules::createLift() {
     lift.add<AnimationComp>();
     lift.add<VectorComp>();
     lift.add<MazeMapDisplayComp>();
-    setShape(lift, kLiftShape, kLiftAnimation, 1.0f);
+    setShape(lift, kLiftShape, AnimIds::LIFT_NODE, 1.0f);
     lift.activate();
     return lift;
 }

@@ -39,11 +39,6 @@ constexpr int kClawer = 14;
 constexpr int kBossBullet = 16;
 constexpr int kBoss = 17;
 constexpr int kArmourShape = ShapeIds::kArmour;
-constexpr int kPosePunch = 4;
-constexpr int kFacingUp = 16;
-constexpr int kFacingDown = 32;
-constexpr int kFacingLeft = 48;
-constexpr int kFacingRight = 64;
 constexpr int kClawerLatchHeight = 80;
 constexpr int kPickUpSparkle = 17;
 constexpr int kBoxBurstA = 15;
@@ -66,8 +61,6 @@ bool knockedBack(const ecs::Entity& robot) { return robot.get<RobotComp>().state
 bool drawsShape(const ecs::Entity& entity, int shape) {
     return entity.has<VectorComp>() && entity.get<VectorComp>().shape == shape;
 }
-int pose(const PlayerComp& player) { return player.stateCode & 0xf; }
-int facing(const PlayerComp& player) { return player.stateCode & 0xf0; }
 
 void turnBack(PVAComp& pva) { pva.heading = (pva.heading + 180) % 360; }
 
@@ -164,7 +157,7 @@ bool CollisionSys::handlePair(const ecs::Entity& entity) {
 void CollisionSys::playerMeets(const ecs::Entity& entity, const ecs::Entity& player, const ecs::Entity& other) {
     PVAComp& pva = player.get<PVAComp>();
     const int32_t collisionValue = pva.collisionValue;
-    if (pose(player.get<PlayerComp>()) == kPosePunch) pva.collisionValue = -1;
+    if (player.get<PlayerComp>().state().pose() == PlayerPose::Punch) pva.collisionValue = -1;
     if (isRobot(entity) && entity != player) {
         playerVsRobot(player, entity);
         return;
@@ -242,8 +235,8 @@ void CollisionSys::robotMeets(const ecs::Entity& robot, const ecs::Entity& other
     if (player.has<PlayerComp>() && other == player.get<PlayerComp>().shield) {
         const float radians = float(pva.heading) * Util::kRadiansPerDegree;
         const float s = std::sin(radians), c = std::cos(radians);
-        const int faces = facing(player.get<PlayerComp>());
-        pva.heading = faces == kFacingUp || faces == kFacingDown ? headingOf(s, c) : headingOf(-s, -c);
+        const PlayerFacing faces = player.get<PlayerComp>().state().facing();
+        pva.heading = faces == PlayerFacing::Up || faces == PlayerFacing::Down ? headingOf(s, c) : headingOf(-s, -c);
         pva.contactCounter = kPassThrough;
         return;
     }
@@ -257,7 +250,7 @@ void CollisionSys::playerVsRobot(const ecs::Entity& player, const ecs::Entity& r
         passOn(robot.get<PVAComp>());
         return;
     }
-    if (pose(player.get<PlayerComp>()) == kPosePunch) {
+    if (player.get<PlayerComp>().state().pose() == PlayerPose::Punch) {
         punch(player, robot, box);
     } else {
         touch(player, robot);
@@ -307,20 +300,20 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     const bool acrossY = float(box.y) <= pva.y && pva.y <= float(box.y + box.h);
     bool hit = false;
     int angle = 0;
-    switch (facing(state)) {
-        case kFacingUp:
+    switch (state.state().facing()) {
+        case PlayerFacing::Up:
             hit = robotPva.y > pva.y && acrossX;
             angle = 0;
             break;
-        case kFacingDown:
+        case PlayerFacing::Down:
             hit = pva.y > robotPva.y && acrossX;
             angle = 180;
             break;
-        case kFacingLeft:
+        case PlayerFacing::Left:
             hit = pva.x > robotPva.x && acrossY;
             angle = 270;
             break;
-        case kFacingRight:
+        case PlayerFacing::Right:
             hit = robotPva.x > pva.x && acrossY;
             angle = 90;
             break;
@@ -420,7 +413,7 @@ void CollisionSys::openPowerUpBox(const ecs::Entity& player, const ecs::Entity& 
 }
 
 void CollisionSys::reachLift(const ecs::Entity& player, const ecs::Entity&) {
-    if (facing(player.get<PlayerComp>()) == kFacingLeft) m_game->rules->checkLevelEnd();
+    if (player.get<PlayerComp>().state().facing() == PlayerFacing::Left) m_game->rules->checkLevelEnd();
 }
 
 void CollisionSys::removeHitBox(ecs::Entity entity, bool reactivate) {

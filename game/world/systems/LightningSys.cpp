@@ -46,15 +46,15 @@ void LightningSys::init(GameServices& game, PlayerDamage damage) {
     m_damage = std::move(damage);
 }
 
-bool LightningSys::shieldBlocks(int facing, int heading) {
+bool LightningSys::shieldBlocks(PlayerFacing facing, int heading) {
     switch (facing) {
-        case 16:
+        case PlayerFacing::Up:
             return heading >= 135 && heading <= 225;
-        case 32:
+        case PlayerFacing::Down:
             return heading < 85 || heading > 275;
-        case 48:
+        case PlayerFacing::Left:
             return heading >= 45 && heading <= 165;
-        case 64:
+        case PlayerFacing::Right:
             return heading >= 195 && heading <= 315;
         default:
             return false;
@@ -70,7 +70,7 @@ void LightningSys::update(float) {
     const bool armourOn = isUp(state.armour);
     const bool shieldOn = isUp(state.shield);
     const IntBox shieldBox = shieldOn ? placedHitBox(state.shield) : IntBox{};
-    const int facing = shieldOn ? state.stateCode & 0xF0 : 0;
+    const PlayerFacing facing = shieldOn ? state.state().facing() : PlayerFacing::None;
     const Map::TileCollisionMap& walls = m_game->level->collisionMap();
 
     const std::vector<ecs::Entity> strikes = entities();
@@ -109,7 +109,7 @@ void LightningSys::update(float) {
                     record();
                 } else if (!shieldOn) {
                     strikeHit(strike, player);
-                } else if (facing == 16 || facing == 32 || facing == 48 || facing == 64) {
+                } else if (facing != PlayerFacing::None) {
                     if (shieldBlocks(facing, headingOf(float(ex) - sx, sy - float(ey)))) {
                         pin();
                     } else {

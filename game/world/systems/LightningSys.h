@@ -3,6 +3,7 @@
 #include "engine/vector/ShapeGeometry.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/MotionComps.h"
+#include "game/world/components/PlayerState.h"
 #include "game/world/player/PlayerDamage.h"
 
 namespace Zelmo {
@@ -21,9 +22,9 @@ public:
     void update(float dt);
     void strikeHit(const ecs::Entity& strike, const ecs::Entity& player);
 
-    // Whether a shield with that facing (16 up, 32 down, 48 left, 64 right) blocks a bolt
-    // travelling at the heading (whole degrees, 0 along +y, 90 along +x).
-    static bool shieldBlocks(int facing, int heading);
+    // Whether a shield with that facing blocks a bolt travelling at the heading (whole degrees,
+    // 0 along +y, 90 along +x).
+    static bool shieldBlocks(PlayerFacing facing, int heading);
 
 private:
     GameServices* m_game = nullptr;

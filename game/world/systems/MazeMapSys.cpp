@@ -51,14 +51,14 @@ IntBox turned(const IntBox& box, int angle) {
     return {int(std::min(ax, bx)), int(std::min(ay, by)), int(std::fabs(bx - ax)), int(std::fabs(by - ay))};
 }
 
-// The facing in the high nibble of the player's state code, as a heading.
-int facingOf(int stateCode) {
-    switch (stateCode & 0xf0) {
-        case 32:
+// The player's facing as a heading.
+int facingHeading(PlayerFacing facing) {
+    switch (facing) {
+        case PlayerFacing::Down:
             return 180;
-        case 48:
+        case PlayerFacing::Left:
             return 270;
-        case 64:
+        case PlayerFacing::Right:
             return 90;
         default:
             return 0;
@@ -132,12 +132,12 @@ void MazeMapSys::placeTerminals() {
 }
 
 bool MazeMapSys::atTerminal(const ecs::Entity& player) const {
-    const int stateCode = player.get<PlayerComp>().stateCode;
-    if ((stateCode & 7) != 0) return false;
+    const PlayerState state = player.get<PlayerComp>().state();
+    if (state.pose() != PlayerPose::Stand) return false;
     const PVAComp& at = player.get<PVAComp>();
     const CBoxComp& box = player.get<CBoxComp>();
     const IntBox reach{box.x + int(at.x), box.y + int(at.y), box.w, box.h};
-    const int facing = facingOf(stateCode);
+    const int facing = facingHeading(state.facing());
     for (const Terminal& terminal : m_terminals) {
         if (!overlaps(reach, terminal.box) || !terminal.entity.isValid()) continue;
         int off = int(terminal.entity.get<VectorComp>().angle) - facing;

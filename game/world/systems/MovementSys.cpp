@@ -15,12 +15,8 @@ namespace Zelmo {
 namespace {
 
 constexpr int kClawerType = 14;
-constexpr int kPoseRun = 1;
-constexpr int kPosePunch = 4;
 constexpr int kBossBullet = 16;
 constexpr int kClawerShakeOff = 100;
-constexpr int kFacingLeft = 48;
-constexpr int kFacingRight = 64;
 constexpr float kClawerLead = 33.0f;
 constexpr int kTurnBackAfter = 30;
 constexpr int kPassThrough = -60;
@@ -68,16 +64,16 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
 
     if (!entity.has<RobotComp>() || entity.get<RobotComp>().type != kClawerType) return;
     if (!link.source.has<PlayerComp>()) return;
-    const int32_t stateCode = link.source.get<PlayerComp>().stateCode;
-    if ((stateCode & 0xf) != kPoseRun) return;
+    const PlayerState state = link.source.get<PlayerComp>().state();
+    if (state.pose() != PlayerPose::Run) return;
     float lead = kClawerLead;
     if (m_walls->probe(true, int(pva.x), int(pva.y), {0.0f, 0.0f}) != 0) {
         pva.blockedCount += 1;
         lead = std::max(-99.0f, kClawerLead - float(pva.blockedCount));
         if (pva.blockedCount > kClawerShakeOff) robotDestroyed(*m_game, entity);
     }
-    if ((stateCode & 0xf0) == kFacingLeft) pva.x -= lead;
-    if ((stateCode & 0xf0) == kFacingRight) pva.x += lead;
+    if (state.facing() == PlayerFacing::Left) pva.x -= lead;
+    if (state.facing() == PlayerFacing::Right) pva.x += lead;
 }
 
 void MovementSys::move(const ecs::Entity& entity, PVAComp& pva) {
@@ -176,7 +172,7 @@ void MovementSys::hitWall(const ecs::Entity& entity, PVAComp& pva) {
             glow->def.rate = 0;
         }
         player.placeChargeEmitters(pva.nextX, pva.nextY, -1);
-        if (pva.collisionValue == WallProbe::kDoorRun && (player.stateCode & 0xf) == kPosePunch) {
+        if (pva.collisionValue == WallProbe::kDoorRun && player.state().pose() == PlayerPose::Punch) {
             m_game->make->breakDoor(m_walls->hitX(), m_walls->hitY(), pva.heading);
         }
     } else if (entity.has<RobotComp>() && entity.get<RobotComp>().type == kBossBullet) {

@@ -12,7 +12,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kPosePunch = 4;
 constexpr int kAheadPercent = 70;
 
 // Per facing (up, down, left, right): the ahead direction's signs and the exit bits straight
@@ -59,7 +58,7 @@ void PowerUpSys::update(float dt) {
 
 void PowerUpSys::steer(const ecs::Entity& entity, float dt, int aheadX, int aheadY) {
     PlayerComp& player = entity.get<PlayerComp>();
-    if ((player.stateCode & 0xf) != kPosePunch || player.dashTime == 0.0f) {
+    if (player.state().pose() != PlayerPose::Punch || player.dashTime == 0.0f) {
         player.dashing = false;
         return;
     }
@@ -67,8 +66,7 @@ void PowerUpSys::steer(const ecs::Entity& entity, float dt, int aheadX, int ahea
     player.dashTime = player.dashTime - dt < 0.0f ? 0.0f : player.dashTime - dt;
 
     PVAComp& pva = entity.get<PVAComp>();
-    const int facingIndex = (player.stateCode >> 4) - 1;
-    const Facing& facing = kFacings[size_t(facingIndex >= 0 && facingIndex < 4 ? facingIndex : 0)];
+    const Facing& facing = kFacings[player.state().facingIndex()];
     int cellX = int(pva.x), cellY = int(pva.y);
     m_game->level->worldToCell(cellX, cellY);
     const int pointX = int(pva.x) + facing.signX * aheadX;

@@ -23,14 +23,11 @@ constexpr const char* kShapeDataFile = "data/shapes.json";
 
 // The shapes the running game gives its own entities (the level's nodes, lift, player, prisoners
 // and armour): each also flashes to its set-1 look, and those shown on the minimap have a set-2
-// marker. And the animations the game starts them with.
+// marker.
 const uint32_t ShapesOfTheWorld[] = {ShapeIds::kBossNode, ShapeIds::kMapNode,  ShapeIds::kLift,
                                      ShapeIds::kPlayer,   ShapeIds::kPrisoner, ShapeIds::kArmour};
 // Map terminals show on the minimap as shape 0, robots by their drawing.
 const uint32_t MinimapShapes[] = {0, 1, 4, 8, 16, 22, 23, 24, 25, 121};
-const uint32_t AnimationsOfTheWorld[] = {AnimIds::MAP_NODE_N, AnimIds::MAP_NODE_S,    AnimIds::MAP_NODE_E,
-                                         AnimIds::MAP_NODE_W, AnimIds::LIFT_NODE,     AnimIds::KROMB_DN,
-                                         AnimIds::KROMB_LF,   AnimIds::KROMB_CHAINED, AnimIds::BOSS_NODE};
 
 const char* const MenuFiles[] = {"data/INPUT-METHOD-PICK.json", "data/PICK-SWITCH-OR-HEAD.json",
                                  "data/PICK-SWITCH.json"};
@@ -190,7 +187,10 @@ TEST_F(ShippedVectorData, HoldsTheShapesAndAnimationsOfTheGamesOwnEntities) {
         EXPECT_TRUE(marker && marker->graphic() && marker->graphic()->outline() && marker->graphic()->outline()->size())
             << "data/shapes: set 2 has no minimap marker " << id << " with outlines";
     }
-    for (uint32_t id : AnimationsOfTheWorld) {
+    // The code starts and switches its entities' drawings by these names, and the generator
+    // (tools/vectorshapes) writes them by number: each named drawing but FACE, which names none.
+    for (uint32_t id = AnimIds::NONE + 1; id < AnimIds::NamedCount; ++id) {
+        if (id == AnimIds::FACE) continue;
         const Vector::AnimationDef* animation = library.animation(id);
         EXPECT_TRUE(animation && animation->frames() && animation->frames()->size() > 0)
             << "data/shapes: no frames for animation " << animIdName(id);

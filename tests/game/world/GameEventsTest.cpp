@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/vector/AnimId.h"
 #include "game/vector/ShapePolygons.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -202,7 +203,7 @@ TEST(BossNodes, TheLastNodeTouchedComesBackWhereThePreviousOneWas) {
     auto nodes = [&] {
         std::vector<ecs::Entity> found;
         for (const ecs::Entity& e : shown.in(logic)) {
-            if (e.get<Zelmo::AnimationComp>().animation == 58) found.push_back(e);
+            if (e.get<Zelmo::AnimationComp>().animation == AnimIds::BOSS_NODE) found.push_back(e);
         }
         return found;
     };

@@ -56,8 +56,7 @@ protected:
     Input::InputController& controller() { return *m_harness.context().inputControllers().getCurrent(); }
     std::string lit() { return WorldTest::litControl(controller()); }
     const Zelmo::PVAComp& pva() { return logic().player().get<Zelmo::PVAComp>(); }
-    int pose() { return logic().player().get<Zelmo::PlayerComp>().stateCode & 0xf; }
-    int facing() { return logic().player().get<Zelmo::PlayerComp>().stateCode & 0xf0; }
+    Zelmo::PlayerState playerState() { return logic().player().get<Zelmo::PlayerComp>().state(); }
     bool isCharging() {
         const int anim = logic().player().get<Zelmo::AnimationComp>().animation;
         return anim >= int(AnimIds::KROMB_LF_CHARGE) && anim <= int(AnimIds::KROMB_DN_CHARGE);
@@ -76,7 +75,7 @@ protected:
         const std::string command = m_harness.step();
         if (!command.empty()) m_command = command;
         if (command == "PAUSE") m_paused = true;
-        if (pose() == kPunchPose) m_punched = true;
+        if (playerState().pose() == Zelmo::PlayerPose::Punch) m_punched = true;
         if (isCharging()) m_chargedMs += int(WorldHarness::kStepMs);
         m_elapsedMs += int(WorldHarness::kStepMs);
     }
@@ -121,8 +120,6 @@ protected:
     }
     void pause();
 
-    static constexpr int kPunchPose = 4;
-    static constexpr int kFacingDown = 32;
     static constexpr KeyCode kSwitch = Devices::KEY_SPACE;
     static constexpr KeyCode kPunchKey = 'p';
 
@@ -203,7 +200,7 @@ TEST_P(GameInputRun, BreaksOutOfTheStartCellWalksIntoTheNextCellPunchesAndPauses
 
     holdControl("DOWN", Devices::KEY_DOWN, [&] { return pva().y < startHeight - 20.0f; });
     ASSERT_TRUE(punch()) << "letting go of the charge threw no punch";
-    EXPECT_EQ(facing(), kFacingDown);
+    EXPECT_EQ(playerState().facing(), Zelmo::PlayerFacing::Down);
     runFor(1000);
 
     // Into the neighbouring cell and on to near its middle.
@@ -218,7 +215,7 @@ TEST_P(GameInputRun, BreaksOutOfTheStartCellWalksIntoTheNextCellPunchesAndPauses
     EXPECT_EQ(logic().player().get<Zelmo::PlayerComp>().heldDirections, 0);
 
     EXPECT_TRUE(punch()) << "no punch in the next cell";
-    EXPECT_EQ(facing(), kFacingDown) << "the punch goes the way the player walked";
+    EXPECT_EQ(playerState().facing(), Zelmo::PlayerFacing::Down) << "the punch goes the way the player walked";
     runFor(1000);
 
     pause();

@@ -10,6 +10,7 @@
 namespace {
 
 using Zelmo::LightningSys;
+using Zelmo::PlayerFacing;
 
 constexpr int kStrikeType = 1;
 
@@ -73,7 +74,7 @@ TEST_F(Lightning, EveryBoltEndingInThePlayerHurtsAndOneEndingInAWallNever) {
     // A bolt into a wall stops there whatever guards the player.
     damages = 0;
     state().shield.activate();
-    state().stateCode = 16;
+    state().stateCode = Zelmo::PlayerState(PlayerFacing::Up, Zelmo::PlayerPose::Stand).code();
     ecs::Entity walled = strikeFrom(px, py + 200.0f, {{-500.0f, -500.0f}});
     lightning.update(16.0f);
     EXPECT_TRUE(hits(walled).empty());
@@ -81,7 +82,7 @@ TEST_F(Lightning, EveryBoltEndingInThePlayerHurtsAndOneEndingInAWallNever) {
 
 TEST_F(Lightning, TheShieldBlocksBoltsFromWhereItFacesAndHoldsThem) {
     state().shield.activate();
-    state().stateCode = 16;  // facing up
+    state().stateCode = Zelmo::PlayerState(PlayerFacing::Up, Zelmo::PlayerPose::Stand).code();
     world().refresh();
     ecs::Entity fromAbove = strikeFrom(px, py + 200.0f, {{px, py}});         // heading 180
     ecs::Entity fromLeft = strikeFrom(px - 200.0f, py + 35.0f, {{px, py}});  // heading 100
@@ -127,17 +128,19 @@ TEST_F(Lightning, AFatalStrikeShrinksThePlayerAndSetsOffTheDeathBurstOnce) {
 
 TEST(ShieldFacing, BlocksTheHeadingsItFaces) {
     struct Case {
-        int facing;
+        PlayerFacing facing;
         int heading;
         bool blocked;
     };
     const std::vector<Case> cases = {
-        {16, 180, true}, {16, 135, true},  {16, 100, false}, {16, 226, false}, {32, 0, true},
-        {32, 84, true},  {32, 85, false},  {32, 276, true},  {48, 45, true},   {48, 166, false},
-        {64, 195, true}, {64, 316, false}, {0, 180, false},
+        {PlayerFacing::Up, 180, true},    {PlayerFacing::Up, 135, true},    {PlayerFacing::Up, 100, false},
+        {PlayerFacing::Up, 226, false},   {PlayerFacing::Down, 0, true},    {PlayerFacing::Down, 84, true},
+        {PlayerFacing::Down, 85, false},  {PlayerFacing::Down, 276, true},  {PlayerFacing::Left, 45, true},
+        {PlayerFacing::Left, 166, false}, {PlayerFacing::Right, 195, true}, {PlayerFacing::Right, 316, false},
+        {PlayerFacing::None, 180, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LightningSys::shieldBlocks(c.facing, c.heading), c.blocked) << c.facing << " " << c.heading;
+        EXPECT_EQ(LightningSys::shieldBlocks(c.facing, c.heading), c.blocked) << int(c.facing) << " " << c.heading;
     }
 }
 

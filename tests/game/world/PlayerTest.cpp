@@ -15,6 +15,7 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
+#include "game/world/player/PlayerPoses.h"
 #include "tests/game/world/Room.h"
 
 namespace {
@@ -23,6 +24,9 @@ using namespace AnimIds;
 using WorldTest::Room;
 using WorldTest::WorldHarness;
 using Zelmo::PlayerComp;
+using Zelmo::PlayerFacing;
+using Zelmo::PlayerPose;
+using Zelmo::PlayerState;
 using Zelmo::PVAComp;
 
 constexpr float kPlayerSpeed = 3.0f;  // pixels per update
@@ -100,7 +104,7 @@ TEST_F(Player, WalksEachWayAndStopsWhenLetGo) {
         m_harness.step(10);
         EXPECT_EQ(pva().heading, walk.heading);
         EXPECT_EQ(anim(), walk.run);
-        EXPECT_EQ(state().stateCode & 0xf, 1) << "running";
+        EXPECT_EQ(state().state().pose(), PlayerPose::Run) << "running";
         EXPECT_NEAR(pva().x, Room::middle() + walk.dx * 10 * kPlayerSpeed, 0.01f);
         EXPECT_NEAR(pva().y, Room::middle() + walk.dy * 10 * kPlayerSpeed, 0.01f);
 
@@ -144,7 +148,7 @@ TEST_F(Player, LettingGoDuringTheCrouchThrowsNoPunch) {
     m_harness.send("START_ACTION", "0");
     m_harness.step();
     EXPECT_EQ(anim(), KROMB_LF_CROUCH) << "the level starts facing left";
-    EXPECT_EQ(state().stateCode, 51);
+    EXPECT_EQ(state().stateCode, PlayerState(PlayerFacing::Left, PlayerPose::CrouchOrCharge).code());
     m_harness.send("START_MOVE", "RT");
     m_harness.step();
     EXPECT_EQ(anim(), KROMB_RT_CROUCH) << "turning while holding restarts the crouch";
@@ -169,7 +173,7 @@ TEST_F(Player, AReleasedChargeLungesAlongThePunch) {
     m_harness.send("STOP_ACTION", "0");
     m_harness.step();
     EXPECT_EQ(anim(), KROMB_LF_PUNCH);
-    EXPECT_EQ(state().stateCode, 52);
+    EXPECT_EQ(state().stateCode, PlayerState(PlayerFacing::Left, PlayerPose::Punch).code());
     EXPECT_EQ(pva().heading, 270);
     EXPECT_EQ(pva().speed.from, kPunchSpeed);
     EXPECT_EQ(pva().speed.to, 2 * kPunchSpeed);
@@ -254,8 +258,8 @@ TEST_F(Player, APowerPunchThatPlaysOutLeavesTheNextPunchOrdinary) {
     ASSERT_TRUE(state().chargeEmittersOn);
     // Held in place, so that the pose ends by its animation rather than at a wall.
     pva().speed.from = pva().speed.to = 0.0f;
-    for (int i = 0; i < 600 && (state().stateCode & 0xf) == 4; ++i) m_harness.step();
-    ASSERT_NE(state().stateCode & 0xf, 4) << "the punch pose plays out";
+    for (int i = 0; i < 600 && state().state().pose() == PlayerPose::Punch; ++i) m_harness.step();
+    ASSERT_NE(state().state().pose(), PlayerPose::Punch) << "the punch pose plays out";
     EXPECT_FALSE(state().chargeEmittersOn) << "a later ordinary punch would hit with the power punch's damage";
     m_harness.step();
     for (const ecs::Entity& side : state().directionEntities) EXPECT_FALSE(side.isActivated());
@@ -312,14 +316,14 @@ TEST_F(Player, AChargeHeldWhenTheGamePausesIsDroppedNotThrownOnResuming) {
     m_harness.step();
     crouchPlaysOut();
     m_harness.step();
-    ASSERT_EQ(state().stateCode & 0xf, 3) << "charging";
-    const int facing = state().stateCode & 0xf0;
+    ASSERT_EQ(state().state().pose(), PlayerPose::CrouchOrCharge) << "charging";
+    const PlayerFacing facing = state().state().facing();
     m_harness.reenter("PAUSE", "");
     for (int i = 0; i < 10; ++i) {
         m_harness.step();
-        EXPECT_NE(state().stateCode & 0xf, 4) << "a punch was thrown";
+        EXPECT_NE(state().state().pose(), PlayerPose::Punch) << "a punch was thrown";
     }
-    EXPECT_EQ(state().stateCode, facing) << "standing the way it faced";
+    EXPECT_EQ(state().stateCode, PlayerState(facing, PlayerPose::Stand).code()) << "standing the way it faced";
     EXPECT_FALSE(playedSound(kSoundPunch));
     const float x = pva().x, y = pva().y;
     m_harness.step(5);
@@ -343,6 +347,32 @@ TEST(PlayerState, EveryPlayerDrawingHasACodeAndAnyOtherStops) {
     EXPECT_EQ(PlayerComp::stateFromAnim(KROMB_DN_PUNCH), 36);
     EXPECT_EXIT(PlayerComp::stateFromAnim(KROMB_CHAINED), ::testing::ExitedWithCode(1),
                 "EEK! Player Ani no mapped to state: KROMB_CHAINED");
+}
+
+// Each drawing of the player reads back as the facing of its group in the pose table and the pose
+// of its column, and that facing and pose pack into the code kept. A player that has died (code 0)
+// faces none and keeps the index of up.
+TEST(PlayerState, EveryPlayerDrawingReadsAsTheFacingAndPoseOfItsPlaceInThePoseTable) {
+    const PlayerPose poseOfColumn[] = {PlayerPose::Stand,          PlayerPose::Run,
+                                       PlayerPose::Shield,         PlayerPose::CrouchOrCharge,
+                                       PlayerPose::CrouchOrCharge, PlayerPose::Punch};
+    // The stands are numbered up, down, left, right.
+    const PlayerFacing facingOfStand[] = {PlayerFacing::Up, PlayerFacing::Down, PlayerFacing::Left,
+                                          PlayerFacing::Right};
+    for (uint32_t id = KROMB_UP; id <= KROMB_DN_PUNCH; ++id) {
+        const PlayerState state(PlayerComp::stateFromAnim(id));
+        SCOPED_TRACE(std::string(animIdName(id)) + ", code " + std::to_string(state.code()));
+        const std::array<uint32_t, 6>& group = Zelmo::findAnimGroup(id);
+        const auto column = size_t(std::find(group.begin(), group.end(), id) - group.begin());
+        const size_t facing = group[Zelmo::kStand] - KROMB_UP;
+        EXPECT_EQ(state.pose(), poseOfColumn[column]);
+        EXPECT_EQ(state.facing(), facingOfStand[facing]);
+        EXPECT_EQ(state.facingIndex(), facing);
+        EXPECT_EQ(PlayerState(state.facing(), state.pose()).code(), state.code());
+    }
+    EXPECT_EQ(PlayerState(0).facing(), PlayerFacing::None);
+    EXPECT_EQ(PlayerState(0).pose(), PlayerPose::Stand);
+    EXPECT_EQ(PlayerState(0).facingIndex(), 0u);
 }
 
 TEST(PlayerState, LeavingThePunchEndsTheDash) {
@@ -382,7 +412,8 @@ TEST(PlayerLevelStart, TakesUpWhatIsPressedAndLetsGoOfWhatWasHeld) {
     auto player = [&harness] { return harness.logic().player(); };
     auto running = [&player](int heading) {
         const PVAComp& pva = player().get<PVAComp>();
-        return pva.heading == heading && (player().get<PlayerComp>().stateCode & 0xf) == 1 && pva.speed.to > 0.0f;
+        return pva.heading == heading && player().get<PlayerComp>().state().pose() == PlayerPose::Run &&
+               pva.speed.to > 0.0f;
     };
 
     harness.send("START_MOVE", "RT");
@@ -409,7 +440,8 @@ TEST(PlayerLevelStart, TakesUpWhatIsPressedAndLetsGoOfWhatWasHeld) {
     harness.reenter("TITLE", "NEWGAME");
     harness.send("START_ACTION", "1");
     harness.step();
-    EXPECT_EQ(player().get<PlayerComp>().stateCode & 0xf, 2) << "the shield raised before the first update";
+    EXPECT_EQ(player().get<PlayerComp>().state().pose(), PlayerPose::Shield)
+        << "the shield raised before the first update";
 }
 
 // A walk, a raised shield or a charge held as the life is lost, the level is started again or the
@@ -419,10 +451,11 @@ TEST(PlayerLevelStart, ANewLifeOrLevelStartsStandingStill) {
         const char* name;
         const char* action;
         const char* param;
-        int pose;  // 1 run, 2 shield, 3 crouch or charge
+        PlayerPose pose;
     };
-    const Held holds[] = {
-        {"walk", "START_MOVE", "RT", 1}, {"shield", "START_ACTION", "1", 2}, {"charge", "START_ACTION", "0", 3}};
+    const Held holds[] = {{"walk", "START_MOVE", "RT", PlayerPose::Run},
+                          {"shield", "START_ACTION", "1", PlayerPose::Shield},
+                          {"charge", "START_ACTION", "0", PlayerPose::CrouchOrCharge}};
     const char* const ends[] = {"DEAD", "NEXTLEVEL"};
     for (const Held& held : holds) {
         for (const char* end : ends) {
@@ -435,7 +468,7 @@ TEST(PlayerLevelStart, ANewLifeOrLevelStartsStandingStill) {
             harness.send("STOP_MOVE", "RT");
             harness.send(held.action, held.param);
             harness.step(40);
-            ASSERT_EQ(logic.player().get<PlayerComp>().stateCode & 0xf, held.pose);
+            ASSERT_EQ(logic.player().get<PlayerComp>().state().pose(), held.pose);
             if (std::string(end) == "DEAD") {
                 logic.loseLife();
             } else {
@@ -447,7 +480,7 @@ TEST(PlayerLevelStart, ANewLifeOrLevelStartsStandingStill) {
             const PVAComp start = logic.player().get<PVAComp>();
             harness.step(40);
             const PlayerComp& state = logic.player().get<PlayerComp>();
-            EXPECT_EQ(state.stateCode & 0xf, 0) << "the new player does not stand";
+            EXPECT_EQ(state.state().pose(), PlayerPose::Stand) << "the new player does not stand";
             EXPECT_EQ(state.heldDirections, 0);
             EXPECT_FALSE(state.shield.isActivated());
             EXPECT_EQ(logic.player().get<PVAComp>().x, start.x);
@@ -511,7 +544,7 @@ TEST_F(Dash, AtABendTurnsToTheOpenSide) {
     EXPECT_EQ(pva().heading, 90);
     EXPECT_EQ(anim(), KROMB_RT_PUNCH);
     EXPECT_EQ(state().lastDirection, 8);
-    EXPECT_EQ(state().stateCode, 68);
+    EXPECT_EQ(state().stateCode, PlayerState(PlayerFacing::Right, PlayerPose::Punch).code());
     EXPECT_FALSE(state().dashing);
     EXPECT_TRUE(state().chargeEmittersOn);
 
@@ -570,7 +603,7 @@ TEST_F(Dash, APowerPunchBreaksTheStartRoomsDoor) {
     state().lastDirection = std::abs(dx) > std::abs(dy) ? (dx > 0 ? 8 : 4) : (dy > 0 ? 1 : 2);
     throwPunch(m_harness, "2");
     ASSERT_GT(state().dashTime, 0.0f);
-    for (int i = 0; i < 120 && (state().stateCode & 0xf) == 4; ++i) m_harness.step();
+    for (int i = 0; i < 120 && state().state().pose() == PlayerPose::Punch; ++i) m_harness.step();
     EXPECT_LT(doorTiles()[0], before[0]) << "the door broke";
     EXPECT_FALSE(state().chargeEmittersOn);
 }

@@ -211,7 +211,7 @@ TEST_F(PowerPunchOutlineGl, EachFacingLightsItsOwnOutlineAndNoOther) {
         const std::vector<uint8_t> picture = show(6);
         keepOnSheet(picture, sheet, facing, 1);
         const Zelmo::PlayerComp& state = logic().player().get<Zelmo::PlayerComp>();
-        ASSERT_EQ(state.stateCode & 0xf, 4) << "the punch ended early";
+        ASSERT_EQ(state.state().pose(), Zelmo::PlayerPose::Punch) << "the punch ended early";
 
         EXPECT_GT(litAlongOutline(picture, state.directionEntities[facing]), 0.95)
             << "the outline of the facing is not drawn along its whole length";

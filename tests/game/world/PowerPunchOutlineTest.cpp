@@ -180,8 +180,8 @@ TEST_F(PowerPunchOutline, IsDrawnInTheFacingWhileAPowerPunchIsChargedAndGoneAfte
         EXPECT_LE(std::abs(outlines[0].x - sx) + std::abs(outlines[0].y - sy), 8)
             << "drawn at " << outlines[0].x << ", " << outlines[0].y << ", the player at " << sx << ", " << sy;
 
-        for (int i = 0; i < 200 && (state().stateCode & 0xf) == 4; ++i) m_harness.step();
-        ASSERT_NE(state().stateCode & 0xf, 4) << "the punch did not end";
+        for (int i = 0; i < 200 && state().state().pose() == Zelmo::PlayerPose::Punch; ++i) m_harness.step();
+        ASSERT_NE(state().state().pose(), Zelmo::PlayerPose::Punch) << "the punch did not end";
         m_harness.step();
         EXPECT_TRUE(outlinesQueued(m_harness).empty()) << "the outline outlives the power punch";
     }

@@ -27,6 +27,9 @@ protected:
         for (const auto& volume : Zelmo::Setting::kVolumes) Zelmo::setPref(volume, "50");
     }
 
+    // The screen fills in the labels of the input areas drawn (only while it runs).
+    bool fillsLabels(const Game::IStringConvertor& screen) const { return context.stringConvertor() == &screen; }
+
     void act(const std::string& name, const std::string& param = "") {
         actions.handleAction(Zelmo::readAction(name, param));
     }

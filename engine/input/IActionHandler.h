@@ -17,6 +17,7 @@ struct ActionSite {
 class IActionHandler {
 public:
     virtual ~IActionHandler() = default;
+    // The action carries the code that codeOf gave it as its file loaded.
     virtual void handleAction(const ActionId& action) = 0;
     // Why the handler cannot run an action that an input configuration names (no action of that
     // name, a parameter it cannot read, one that the screen showing the configuration does nothing
@@ -26,6 +27,12 @@ public:
         (void)site;
         (void)action;
         return "";
+    }
+    // Reads an action that passed actionFault, with the parameter as the switch fires it, once as
+    // the file loads. By default the handler reads the action's name and parameter as it fires.
+    virtual ActionCode codeOf(const ActionId& action) const {
+        (void)action;
+        return {};
     }
 };
 

@@ -71,17 +71,21 @@ void InputController::tick(float ms) {
     m_coolDownRemaining = m_coolDownRemaining - ms < 0 ? 0 : m_coolDownRemaining - ms;
 }
 
+// The actions are handled from a list of their own, as handling one may fire more. The list's
+// memory serves the next press, unless more were fired meanwhile.
 void InputController::processActions() {
-    const std::vector<ActionId> actions = m_handler->getActions();
-    m_handler->clearActions();
+    FiredActions actions;
+    m_handler->swapActions(actions);
     std::string target;
     if (m_actionHandler != nullptr) {
-        for (const ActionId& action : actions) {
-            if (action.getName() == kGotoArea) target = action.getParam();
-            m_actionHandler->handleAction(action);
+        for (const ActionId* action : actions) {
+            if (action->getName() == kGotoArea) target = action->getParam();
+            m_actionHandler->handleAction(*action);
         }
     }
     if (!actions.empty()) m_coolDownRemaining = m_coolDown;
+    actions.clear();
+    if (m_handler->getActions().empty()) m_handler->swapActions(actions);
     if (!target.empty()) gotoArea(target);
 }
 

@@ -199,23 +199,28 @@ bool InputController::loadSwitch(const Config::SwitchDef& table, const std::vect
         readSwitchActions(made, ownActions ? triggerTable->actions() : table.actions());
         readSwitchColours(made, triggerTable->colours() != nullptr ? triggerTable->colours() : table.colours());
         const std::string actionsField = ownActions ? triggerField + ".actions" : "actions";
+        // Each area's switch keeps its actions as it fires them, read by the handler.
         for (size_t area = 0; area < areaNames.size(); ++area) {
             made.setAreaFromList(area, areaNames);
-            const SwitchActions& actions = made.getActions();
-            const std::pair<const char*, const std::vector<ActionId>*> lists[] = {
-                {"press", &actions.press},
-                {"release", &actions.release},
-                {"hold", &actions.hold},
-                {"held_release", &actions.heldRelease}};
+            SwitchActions fired = made.getActions();
+            const std::pair<const char*, std::vector<ActionId>*> lists[] = {{"press", &fired.press},
+                                                                            {"release", &fired.release},
+                                                                            {"hold", &fired.hold},
+                                                                            {"held_release", &fired.heldRelease}};
             for (const auto& [listField, list] : lists) {
                 for (size_t k = 0; k < list->size(); ++k) {
-                    const std::string fault = actionFault(made.asFired((*list)[k]), fileAreaNames);
+                    ActionId& action = (*list)[k];
+                    action = made.asFired(action);
+                    const std::string fault = actionFault(action, fileAreaNames);
                     if (!fault.empty()) {
                         return fail(actionsField + "." + listField + "[" + std::to_string(k) + "]", fault);
                     }
+                    if (m_actionHandler != nullptr) action.setCode(m_actionHandler->codeOf(action));
                 }
             }
-            m_switches->add(made);
+            Switch placed = made;
+            placed.setActions(fired);
+            m_switches->add(placed);
         }
     }
     return true;

@@ -62,7 +62,7 @@ bool InputHandler::selectArea(const std::string& name) {
 bool InputHandler::reset(const std::string& name) {
     m_currentArea = nullptr;
     const bool found = selectArea(name);
-    clearActions();
+    m_actions.clear();
     m_mouseLatches.fill(true);
     for (auto& pad : m_pads) pad.second.releaseLatches.fill(true);
     return found;

@@ -56,8 +56,10 @@ public:
     // A release that is not passed on (its press came before this controller was current) is
     // still the last release of its key or button, which a bounce follows closely.
     void noteRelease(const TriggerId& event);
-    const std::vector<ActionId>& getActions() const { return m_actions; }
-    void clearActions() { m_actions.clear(); }
+    // The actions fired and not yet taken.
+    const FiredActions& getActions() const { return m_actions; }
+    // Takes the actions fired, leaving the list given in their place.
+    void swapActions(FiredActions& other) { m_actions.swap(other); }
     // Leaves the current area (when there is one) and enters the new one (when not null).
     void setArea(IScreenArea* area);
     // Where the pointer was last reported, in percent of the window.
@@ -131,7 +133,7 @@ private:
     double m_clockMs = 0;
     // By trigger type and key code, button bits or pad bit.
     std::map<uint64_t, Bounce> m_bounces;
-    std::vector<ActionId> m_actions;
+    FiredActions m_actions;
 };
 
 }  // namespace Input

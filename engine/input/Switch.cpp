@@ -15,7 +15,7 @@ ActionId Switch::asFired(const ActionId& action) const {
     std::string param = Util::replaceAll(action.getParam(), "[AREA_NAME]", m_areaName);
     param = Util::replaceAll(param, "[NEXT_AREA]", m_nextAreaName);
     param = Util::replaceAll(param, "[PREV_AREA]", m_prevAreaName);
-    return ActionId(action.getName(), param);
+    return ActionId(action.getName(), param, action.code());
 }
 
 }  // namespace Input

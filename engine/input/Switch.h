@@ -9,7 +9,7 @@
 
 namespace Input {
 
-// The four lists of actions a switch fires.
+// The four lists of actions a switch fires, as it fires them.
 struct SwitchActions {
     std::vector<ActionId> press;
     std::vector<ActionId> release;
@@ -40,7 +40,8 @@ public:
     const std::string& getPrevAreaName() const { return m_prevAreaName; }
     const std::string& getNextAreaName() const { return m_nextAreaName; }
     // The action as this switch fires it: "[AREA_NAME]", "[NEXT_AREA]" and "[PREV_AREA]" in its
-    // parameter become the switch's area and its neighbours.
+    // parameter become the switch's area and its neighbours. The input file's switches hold their
+    // actions so as they load.
     ActionId asFired(const ActionId& action) const;
 
     void setTrigger(const TriggerId& trigger) { m_trigger = trigger; }

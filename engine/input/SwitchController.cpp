@@ -4,6 +4,15 @@
 
 namespace Input {
 
+template <typename Act>
+void SwitchController::forEachSwitch(const IScreenArea& area, TriggerType type, Act act) const {
+    for (const auto& candidate : m_switches) {
+        if (candidate->getAreaName() != area.getName()) continue;
+        if (type != TriggerType::UNDEF && candidate->getTrigger().getType() != type) continue;
+        act(*candidate);
+    }
+}
+
 int SwitchController::add(const Switch& newSwitch) {
     m_switches.push_back(std::make_unique<Switch>(newSwitch));
     return static_cast<int>(m_switches.size());
@@ -23,11 +32,7 @@ Switch* SwitchController::get(size_t position) const {
 void SwitchController::clear() { m_switches.clear(); }
 
 bool SwitchController::findSwitches(std::vector<Switch*>& found, const IScreenArea& area, TriggerType type) const {
-    for (const auto& candidate : m_switches) {
-        if (candidate->getAreaName() != area.getName()) continue;
-        if (type != TriggerType::UNDEF && candidate->getTrigger().getType() != type) continue;
-        found.push_back(candidate.get());
-    }
+    forEachSwitch(area, type, [&](Switch& each) { found.push_back(&each); });
     return !found.empty();
 }
 
@@ -42,7 +47,7 @@ int32_t SwitchController::debounceTime(const TriggerId& event) const {
     return longest;
 }
 
-void SwitchController::enterArea(std::vector<ActionId>& actions, const IScreenArea& area) {
+void SwitchController::enterArea(FiredActions& actions, const IScreenArea& area) {
     for (const auto& each : m_switches) {
         const TriggerId& trigger = each->getTrigger();
         each->repeatCountdown().start(trigger.getType() == TriggerType::DWELL ? trigger.getDwellTime() : 0);
@@ -53,7 +58,7 @@ void SwitchController::enterArea(std::vector<ActionId>& actions, const IScreenAr
     }
     std::vector<Switch*> entered;
     findSwitches(entered, area, TriggerType::ENTERLEAVE);
-    for (Switch* each : entered) fireActions(actions, *each, each->getActions().press);
+    for (Switch* each : entered) fireActions(actions, each->getActions().press);
 }
 
 void SwitchController::stopDwell(const IScreenArea& area) {
@@ -62,37 +67,32 @@ void SwitchController::stopDwell(const IScreenArea& area) {
     for (Switch* each : dwelling) each->repeatCountdown().start(0);
 }
 
-void SwitchController::leaveArea(std::vector<ActionId>& actions, const IScreenArea& area) {
+void SwitchController::leaveArea(FiredActions& actions, const IScreenArea& area) {
     std::vector<Switch*> left;
     findSwitches(left, area, TriggerType::ENTERLEAVE);
-    for (Switch* each : left) fireActions(actions, *each, each->getActions().release);
+    for (Switch* each : left) fireActions(actions, each->getActions().release);
 }
 
-void SwitchController::trigger(std::vector<ActionId>& actions, const IScreenArea& area, const TriggerId& event,
-                               bool pressed) {
-    std::vector<Switch*> candidates;
-    findSwitches(candidates, area, event.getType());
-    for (Switch* each : candidates) {
-        if (!each->getTrigger().matches(event)) continue;
+void SwitchController::trigger(FiredActions& actions, const IScreenArea& area, const TriggerId& event, bool pressed) {
+    forEachSwitch(area, event.getType(), [&](Switch& each) {
+        if (!each.getTrigger().matches(event)) return;
         if (pressed) {
-            press(*each, actions);
-            each->setPressedSinceTick(true);
+            press(each, actions);
+            each.setPressedSinceTick(true);
         } else {
-            release(*each, actions);
+            release(each, actions);
         }
-    }
+    });
 }
 
-void SwitchController::tick(std::vector<ActionId>& actions, const IScreenArea& area, int ms) {
-    std::vector<Switch*> ticked;
-    findSwitches(ticked, area, TriggerType::UNDEF);
-    for (Switch* each : ticked) advanceTimers(*each, actions, ms);
+void SwitchController::tick(FiredActions& actions, const IScreenArea& area, int ms) {
+    forEachSwitch(area, TriggerType::UNDEF, [&](Switch& each) { advanceTimers(each, actions, ms); });
 }
 
 // A press, or a repeat standing in for one: the hold delay, when there is one, takes over from
 // the repeat.
-void SwitchController::press(Switch& pressed, std::vector<ActionId>& actions) {
-    fireActions(actions, pressed, pressed.getActions().press);
+void SwitchController::press(Switch& pressed, FiredActions& actions) {
+    fireActions(actions, pressed.getActions().press);
     const TriggerId& trigger = pressed.getTrigger();
     pressed.holdCountdown().start(trigger.getHoldTime());
     pressed.repeatCountdown().start(pressed.holdCountdown().isRunning() ? 0 : trigger.getRepeatTime());
@@ -100,7 +100,7 @@ void SwitchController::press(Switch& pressed, std::vector<ActionId>& actions) {
 
 // Letting go ends every timer, so nothing fires after the switch is released; a hold in
 // progress gets its held-release once.
-void SwitchController::release(Switch& released, std::vector<ActionId>& actions) {
+void SwitchController::release(Switch& released, FiredActions& actions) {
     const bool wasHeld = released.isHeld();
     released.repeatCountdown().start(0);
     released.holdCountdown().start(0);
@@ -108,16 +108,16 @@ void SwitchController::release(Switch& released, std::vector<ActionId>& actions)
     released.setHeld(false);
     released.setHoldCycle(false);
     const SwitchActions& lists = released.getActions();
-    fireActions(actions, released, wasHeld ? lists.heldRelease : lists.release);
+    fireActions(actions, wasHeld ? lists.heldRelease : lists.release);
 }
 
-void SwitchController::endPress(Switch& ended, std::vector<ActionId>& actions) {
+void SwitchController::endPress(Switch& ended, FiredActions& actions) {
     ended.afterHoldCountdown().start(0);
     if (!ended.isHeld()) {
-        fireActions(actions, ended, ended.getActions().release);
+        fireActions(actions, ended.getActions().release);
         return;
     }
-    fireActions(actions, ended, ended.getActions().heldRelease);
+    fireActions(actions, ended.getActions().heldRelease);
     const TriggerId& trigger = ended.getTrigger();
     if (ended.isHoldCycle()) {
         ended.holdCountdown().start(trigger.getHoldRepeatTime());
@@ -129,7 +129,7 @@ void SwitchController::endPress(Switch& ended, std::vector<ActionId>& actions) {
 
 // Only the first running timer of repeat, hold and after-hold moves; one that runs out fires
 // once however far the tick overshoots it.
-void SwitchController::advanceTimers(Switch& ticked, std::vector<ActionId>& actions, int ms) {
+void SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int ms) {
     if (ticked.isPressedSinceTick()) {
         // A slow frame drawn before the press was seen would otherwise turn a tap into a hold.
         ticked.setPressedSinceTick(false);
@@ -146,7 +146,7 @@ void SwitchController::advanceTimers(Switch& ticked, std::vector<ActionId>& acti
         }
     } else if (hold.isRunning()) {
         if (hold.getRemaining() - ms < 1) {
-            fireActions(actions, ticked, ticked.getActions().hold);
+            fireActions(actions, ticked.getActions().hold);
             ticked.setHeld(true);
             ticked.setHoldCycle(true);
             afterHold.start(ticked.getTrigger().getHoldRepeatTime());
@@ -163,9 +163,8 @@ void SwitchController::advanceTimers(Switch& ticked, std::vector<ActionId>& acti
     }
 }
 
-void SwitchController::fireActions(std::vector<ActionId>& actions, const Switch& source,
-                                   const std::vector<ActionId>& list) {
-    for (const ActionId& action : list) actions.push_back(source.asFired(action));
+void SwitchController::fireActions(FiredActions& actions, const std::vector<ActionId>& list) {
+    for (const ActionId& action : list) actions.push_back(&action);
 }
 
 }  // namespace Input

@@ -10,6 +10,10 @@
 
 namespace Input {
 
+// The actions fired, in order, as the switches hold them: a switch is not removed while what it
+// fired is handled.
+using FiredActions = std::vector<const ActionId*>;
+
 // Owns the switches of one input controller and runs their timing. Every operation appends
 // the actions it fires to the caller's list; areas are told apart by name only.
 class SwitchController : Util::NonCopyable {
@@ -25,14 +29,14 @@ public:
     virtual Switch* get(size_t position) const;
 
     // Advances the timers of the area's switches by the elapsed milliseconds.
-    virtual void tick(std::vector<ActionId>& actions, const IScreenArea& area, int ms);
-    virtual void leaveArea(std::vector<ActionId>& actions, const IScreenArea& area);
+    virtual void tick(FiredActions& actions, const IScreenArea& area, int ms);
+    virtual void leaveArea(FiredActions& actions, const IScreenArea& area);
     // Restarts the timers of every switch, whatever its area, so that dwell starts afresh.
-    virtual void enterArea(std::vector<ActionId>& actions, const IScreenArea& area);
+    virtual void enterArea(FiredActions& actions, const IScreenArea& area);
     // Stops the countdowns of the area's dwell switches until the area is entered again.
     void stopDwell(const IScreenArea& area);
     // A device event, already turned into a trigger of its kind.
-    virtual void trigger(std::vector<ActionId>& actions, const IScreenArea& area, const TriggerId& event, bool pressed);
+    virtual void trigger(FiredActions& actions, const IScreenArea& area, const TriggerId& event, bool pressed);
     // The longest debounce time among the switches, of any area, whose trigger the device
     // event fires: a key, button or pad bit is debounced alike on every area of the screen.
     int32_t debounceTime(const TriggerId& event) const;
@@ -41,11 +45,15 @@ public:
     virtual void clear();
 
 private:
-    static void fireActions(std::vector<ActionId>& actions, const Switch& source, const std::vector<ActionId>& list);
-    static void press(Switch& pressed, std::vector<ActionId>& actions);
-    static void release(Switch& released, std::vector<ActionId>& actions);
-    static void endPress(Switch& ended, std::vector<ActionId>& actions);
-    static void advanceTimers(Switch& ticked, std::vector<ActionId>& actions, int ms);
+    // Acts on the area's switches, of the type unless it is UNDEF, without gathering them first:
+    // a key press or a tick takes no memory.
+    template <typename Act>
+    void forEachSwitch(const IScreenArea& area, TriggerType type, Act act) const;
+    static void fireActions(FiredActions& actions, const std::vector<ActionId>& list);
+    static void press(Switch& pressed, FiredActions& actions);
+    static void release(Switch& released, FiredActions& actions);
+    static void endPress(Switch& ended, FiredActions& actions);
+    static void advanceTimers(Switch& ticked, FiredActions& actions, int ms);
 
     std::vector<std::unique_ptr<Switch>> m_switches;
 };

@@ -66,6 +66,8 @@ public:
     // Replaces the sound controller before the window runs (tests record what is played).
     void setSoundController(std::unique_ptr<Sound::SoundController> sound) { m_sound = std::move(sound); }
     void setStringConvertor(Game::IStringConvertor* labels) { m_labels = labels; }
+    // What fills in the input areas' labels; null leaves them as written.
+    Game::IStringConvertor* stringConvertor() const { return m_labels; }
     // Takes ownership; null brings back the overlay renderer of the input areas.
     void setInputRenderer(std::unique_ptr<Game::IInputRenderer> renderer);
     // Hides some of the current controller's areas from drawing (null shows them all).

@@ -11,17 +11,15 @@ struct LogicEntry;
 class ILogicState {
 public:
     virtual ~ILogicState() = default;
-    void setActive(bool flag) { m_active = flag; }
+    // Told by the controller as the state becomes the current one, before it enters, and as it
+    // stops being so: what only the current state takes (its input) it takes from then on, and
+    // not after.
+    virtual void setActive(bool current) { (void)current; }
     virtual void signal(int) {}
     virtual void enter(const LogicEntry& previous, const std::string& command) = 0;
     virtual std::string update(float dtMs) = 0;
     // Called by states themselves: "THIS" when handing over, "PAUSE", "DESTRUCTOR".
     virtual void leave(const std::string&) {}
-
-    bool isActive() const { return m_active; }
-
-private:
-    bool m_active = false;
 };
 
 }  // namespace Game

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/shell/AppContext.h"
-#include "engine/util/Convert.h"
 #include "engine/util/Text.h"
 #include "game/config/ConfigReaders.h"
 #include "game/input/ActionParameterCheck.h"
+#include "game/input/InputAction.h"
+#include "game/input/MessageArena.h"
 #include "game/input/ScreenActionCheck.h"
 
 namespace Zelmo {
@@ -17,10 +18,12 @@ using Builder = flatbuffers::FlatBufferBuilder;
 using Text = flatbuffers::Offset<flatbuffers::String>;
 
 // Builds one message and delivers its event table; the message dies with the builder, so
-// receivers copy what they keep.
+// receivers copy what they keep. It is built in an arena of its own, as a receiver may fire
+// actions in turn.
 template <typename T, typename BuildTable>
 void sendNew(EVT::EventSender<T>& sender, BuildTable buildTable) {
-    Builder builder(1024);
+    MessageArena arena;
+    Builder builder(MessageArena::kBytes, &arena);
     const flatbuffers::Offset<T> table = buildTable(builder);
     builder.Finish(CreateEvent(builder, EventTypeTraits<T>::enum_value, table.Union()));
     sender.send(*static_cast<const T*>(GetEvent(builder.GetBufferPointer())->value()));
@@ -43,48 +46,19 @@ void sendText(EVT::EventSender<T>& sender, MakeTextTable<T> make, const std::str
     sendNew(sender, [&](Builder& b) { return make(b, b.CreateString(text)); });
 }
 
-void sendButton(EVT::EventSender<ActionEvent>& sender, const std::string& param, bool pressed) {
-    const int button = Util::toInt(param, 10);
+void sendButton(EVT::EventSender<ActionEvent>& sender, int button, bool pressed) {
     // Receivers index the player's buttons with it.
     if (button < 0 || button >= kPlayerButtonCount) return;
     sendNew(sender, [&](Builder& b) { return CreateActionEvent(b, button, pressed); });
 }
 
-void sendMove(EVT::EventSender<MoveEvent>& sender, const std::string& words, bool pressed) {
-    const uint8_t bits = directionBits(words).value_or(0);
+void sendMove(EVT::EventSender<MoveEvent>& sender, int32_t bits, bool pressed) {
     if (bits == 0) return;
-    sendNew(sender, [&](Builder& b) { return CreateMoveEvent(b, pressed, bits); });
+    sendNew(sender, [&](Builder& b) { return CreateMoveEvent(b, pressed, uint8_t(bits)); });
 }
 
-using ActionSend = void (*)(InputActionHandler&, const std::string& param);
-
-const std::unordered_map<std::string, ActionSend>& actionSends() {
-    using H = InputActionHandler;
-    using P = const std::string&;
-    static const std::unordered_map<std::string, ActionSend> s_sends = {
-        {"LOGIC_RETURN", [](H& h, P p) { sendText<LogicReturnEvent>(h, CreateLogicReturnEvent, p); }},
-        {"START_ACTION", [](H& h, P p) { sendButton(h, p, true); }},
-        {"STOP_ACTION", [](H& h, P p) { sendButton(h, p, false); }},
-        {"START_MOVE", [](H& h, P p) { sendMove(h, p, true); }},
-        {"STOP_MOVE", [](H& h, P p) { sendMove(h, p, false); }},
-        {"SOUND_INC", [](H& h, P p) { sendMenu<MenuSoundEvent>(h, CreateMenuSoundEvent, true, p); }},
-        {"SOUND_DEC", [](H& h, P p) { sendMenu<MenuSoundEvent>(h, CreateMenuSoundEvent, false, p); }},
-        {"RES_INC", [](H& h, P) { sendMenu<MenuVideoEvent>(h, CreateMenuVideoEvent, true, "RES"); }},
-        {"RES_DEC", [](H& h, P) { sendMenu<MenuVideoEvent>(h, CreateMenuVideoEvent, false, "RES"); }},
-        {"TOGGLE_FULL", [](H& h, P) { sendMenu<MenuVideoEvent>(h, CreateMenuVideoEvent, false, "TOGGLE"); }},
-        {"PAGE_INC", [](H& h, P p) { sendMenu<MenuPageEvent>(h, CreateMenuPageEvent, true, p); }},
-        {"PAGE_DEC", [](H& h, P p) { sendMenu<MenuPageEvent>(h, CreateMenuPageEvent, false, p); }},
-        {"INTRO_SPEED",
-         [](H& h, P p) {
-             const float speed = Util::toFloat(p, 10);
-             sendNew<IntroSpeedEvent>(h, [&](Builder& b) { return CreateIntroSpeedEvent(b, speed); });
-         }},
-        {"OPTION_INC", [](H& h, P p) { sendMenu<MenuOptionEvent>(h, CreateMenuOptionEvent, true, p); }},
-        {"OPTION_DEC", [](H& h, P p) { sendMenu<MenuOptionEvent>(h, CreateMenuOptionEvent, false, p); }},
-        {"GOTO_PAGE_AREA", [](H& h, P p) { sendText<GotoPageAreaEvent>(h, CreateGotoPageAreaEvent, p); }},
-    };
-    return s_sends;
-}
+const std::string kResolution = "RES";
+const std::string kToggle = "TOGGLE";
 
 }  // namespace
 
@@ -104,7 +78,7 @@ std::optional<uint8_t> directionBits(const std::string& words) {
 }
 
 std::string InputActionHandler::actionFault(const Input::ActionSite& site, const Input::ActionId& action) const {
-    if (!actionSends().count(action.getName())) return "\"" + action.getName() + "\" is no action";
+    if (actionKindOf(action.getName()) == ActionKind::None) return "\"" + action.getName() + "\" is no action";
     const std::string fault = actionParameterFault(action);
     if (!fault.empty() || !m_context) return fault;
     std::vector<std::string> inputNames;
@@ -112,9 +86,47 @@ std::string InputActionHandler::actionFault(const Input::ActionSite& site, const
     return screenActionFault(m_context->logicController(), inputNames, site, action);
 }
 
+Input::ActionCode InputActionHandler::codeOf(const Input::ActionId& action) const { return readActionCode(action); }
+
 void InputActionHandler::handleAction(const Input::ActionId& action) {
-    const auto it = actionSends().find(action.getName());
-    if (it != actionSends().end()) it->second(*this, action.getParam());
+    const Input::ActionCode& code = action.code();
+    const std::string& param = action.getParam();
+    switch (ActionKind(code.kind)) {
+        case ActionKind::None:
+            return;
+        case ActionKind::LogicReturn:
+            return sendText<LogicReturnEvent>(*this, CreateLogicReturnEvent, param);
+        case ActionKind::StartAction:
+            return sendButton(*this, code.whole, true);
+        case ActionKind::StopAction:
+            return sendButton(*this, code.whole, false);
+        case ActionKind::StartMove:
+            return sendMove(*this, code.whole, true);
+        case ActionKind::StopMove:
+            return sendMove(*this, code.whole, false);
+        case ActionKind::SoundInc:
+            return sendMenu<MenuSoundEvent>(*this, CreateMenuSoundEvent, true, param);
+        case ActionKind::SoundDec:
+            return sendMenu<MenuSoundEvent>(*this, CreateMenuSoundEvent, false, param);
+        case ActionKind::ResInc:
+            return sendMenu<MenuVideoEvent>(*this, CreateMenuVideoEvent, true, kResolution);
+        case ActionKind::ResDec:
+            return sendMenu<MenuVideoEvent>(*this, CreateMenuVideoEvent, false, kResolution);
+        case ActionKind::ToggleFull:
+            return sendMenu<MenuVideoEvent>(*this, CreateMenuVideoEvent, false, kToggle);
+        case ActionKind::PageInc:
+            return sendMenu<MenuPageEvent>(*this, CreateMenuPageEvent, true, param);
+        case ActionKind::PageDec:
+            return sendMenu<MenuPageEvent>(*this, CreateMenuPageEvent, false, param);
+        case ActionKind::IntroSpeed:
+            return sendNew<IntroSpeedEvent>(*this, [&](Builder& b) { return CreateIntroSpeedEvent(b, code.number); });
+        case ActionKind::OptionInc:
+            return sendMenu<MenuOptionEvent>(*this, CreateMenuOptionEvent, true, param);
+        case ActionKind::OptionDec:
+            return sendMenu<MenuOptionEvent>(*this, CreateMenuOptionEvent, false, param);
+        case ActionKind::GotoPageArea:
+            return sendText<GotoPageAreaEvent>(*this, CreateGotoPageAreaEvent, param);
+    }
 }
 
 }  // namespace Zelmo

@@ -38,11 +38,13 @@ class InputActionHandler : public Input::IActionHandler,
 public:
     explicit InputActionHandler(AppContext* context) : m_context(context) {}
 
+    // Sends the event of the action's code (readActionCode): a press reads no text.
     void handleAction(const Input::ActionId& action) override;
     // An action of no name above, with a parameter it cannot read (actionParameterFault), or one
     // that the state showing the configuration does nothing with (screenActionFault, once the
     // context's logic states are registered).
     std::string actionFault(const Input::ActionSite& site, const Input::ActionId& action) const override;
+    Input::ActionCode codeOf(const Input::ActionId& action) const override;
 
     AppContext* getContext() const { return m_context; }
 

@@ -68,7 +68,6 @@ void ControlsLogicView::leave(const std::string& reason) {
 }
 
 std::string ControlsLogicView::convert(const std::string& text) {
-    if (!isActive()) return text;
     std::string hint;
     if (m_phase == Phase::AwaitRelease || m_phase == Phase::AwaitInput) {
         hint = "PRESS THE NEW KEY OR BUTTON FOR " + std::string(findControl(m_captureSlot)->shown);

@@ -28,9 +28,9 @@ DrawingScreen::~DrawingScreen() { gfx::destroy(m_program); }
 
 void DrawingScreen::receive(const IntroSpeedEvent& event) { m_speed = event.speed(); }
 
-void DrawingScreen::receive(const LogicReturnEvent& event) {
-    if (isActive()) m_command = Util::toStdString(event.command());
-}
+void DrawingScreen::setActive(bool current) { EVT::EventReceiver<LogicReturnEvent>::listen(current); }
+
+void DrawingScreen::receive(const LogicReturnEvent& event) { m_command = Util::toStdString(event.command()); }
 
 std::optional<std::string> DrawingScreen::actionFault(const Input::ActionId& action,
                                                       const std::vector<std::string>&) const {

@@ -22,7 +22,7 @@ namespace Zelmo {
 class DrawingScreen : public Game::ILogicState,
                       public Game::IRenderer,
                       public EVT::EventReceiver<IntroSpeedEvent>,
-                      public EVT::EventReceiver<LogicReturnEvent>,
+                      public EVT::QuietReceiver<LogicReturnEvent>,
                       public IActionReceiver {
 public:
     static constexpr int kFirstLayerView = 217;
@@ -38,9 +38,10 @@ public:
     DrawingScreen(AppContext& context, int baseView);
     ~DrawingScreen() override;
 
+    // The choices reach the screen only while it is the current state.
+    void setActive(bool current) override;
     // Taken whether the screen runs or not: the speed holds for the next showing too.
     void receive(const IntroSpeedEvent& event) override;
-    // Taken only while the screen is the current state.
     void receive(const LogicReturnEvent& event) override;
     void render(const Util::FrameGeometry& frame) override;
     // The player's speed of the drawing.

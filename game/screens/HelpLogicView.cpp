@@ -64,12 +64,17 @@ void HelpLogicView::leave(const std::string& reason) {
     leaveFrame(reason != kDestructor && reason != Controllers::kHelp);
 }
 
-std::string HelpLogicView::convert(const std::string& text) { return isActive() ? fillBoundInputs(text) : text; }
+std::string HelpLogicView::convert(const std::string& text) { return fillBoundInputs(text); }
 
 bool HelpLogicView::isRendered(const std::string& areaName) const { return isAreaOnPage(areaName, m_page); }
 
+void HelpLogicView::setActive(bool current) {
+    ScreenFrame::setActive(current);
+    EVT::EventReceiver<MenuPageEvent>::listen(current);
+}
+
 void HelpLogicView::receive(const MenuPageEvent& event) {
-    if (!isActive() || !Util::startsWith(Util::toStdString(event.parameter()), Controllers::kHelp)) return;
+    if (!Util::startsWith(Util::toStdString(event.parameter()), Controllers::kHelp)) return;
     m_page = stepPage(m_page, event.increase(), kPageCount);
     showPage();
 }

@@ -19,7 +19,7 @@ class HelpLogicView : public ScreenFrame,
                       public Game::IStringConvertor,
                       public IActionReceiver,
                       public Input::IRenderAreaNameFilter,
-                      public EVT::EventReceiver<MenuPageEvent> {
+                      public EVT::QuietReceiver<MenuPageEvent> {
 public:
     static constexpr int kPageCount = 6;
     // A figure beside the words: x and y in fractions of the window, y from the bottom.
@@ -43,10 +43,11 @@ public:
     std::string update(float dtMs) override;
     void leave(const std::string& reason) override;
 
-    // The controls a text names, as the player has bound them; unchanged while another state runs.
+    // The controls a text names, as the player has bound them.
     std::string convert(const std::string& text) override;
     // Areas of the other pages are neither drawn nor reached.
     bool isRendered(const std::string& areaName) const override;
+    void setActive(bool current) override;
     using ScreenFrame::receive;
     // "HELP..." turns the page.
     void receive(const MenuPageEvent& event) override;

@@ -53,23 +53,28 @@ void OptionsLogicView::leave(const std::string& reason) {
     leaveFrame(reason != kDestructor && reason != Controllers::kOptions);
 }
 
-std::string OptionsLogicView::convert(const std::string& text) { return isActive() ? fillOptionLabels(text) : text; }
+std::string OptionsLogicView::convert(const std::string& text) { return fillOptionLabels(text); }
 
 bool OptionsLogicView::isRendered(const std::string& areaName) const { return isAreaOnPage(areaName, m_page); }
 
+void OptionsLogicView::setActive(bool current) {
+    ScreenFrame::setActive(current);
+    EVT::EventReceiver<MenuPageEvent>::listen(current);
+    EVT::EventReceiver<MenuOptionEvent>::listen(current);
+    EVT::EventReceiver<GotoPageAreaEvent>::listen(current);
+}
+
 void OptionsLogicView::receive(const MenuPageEvent& event) {
-    if (!isActive() || !Util::startsWith(Util::toStdString(event.parameter()), kPageEventPrefix)) return;
+    if (!Util::startsWith(Util::toStdString(event.parameter()), kPageEventPrefix)) return;
     m_page = stepPage(m_page, event.increase(), kPageCount);
     showPage();
 }
 
 void OptionsLogicView::receive(const MenuOptionEvent& event) {
-    if (!isActive()) return;
     stepOption(optionSettingOfArea(Util::toStdString(event.parameter()), m_page), event.increase());
 }
 
 void OptionsLogicView::receive(const GotoPageAreaEvent& event) {
-    if (!isActive()) return;
     if (Input::InputController* controller = m_context.inputControllers().getCurrent()) {
         controller->gotoArea(pagePrefix(m_page) + "_" + Util::toStdString(event.area()));
     }

@@ -16,9 +16,9 @@ class OptionsLogicView : public ScreenFrame,
                          public Game::IStringConvertor,
                          public IActionReceiver,
                          public Input::IRenderAreaNameFilter,
-                         public EVT::EventReceiver<MenuPageEvent>,
-                         public EVT::EventReceiver<MenuOptionEvent>,
-                         public EVT::EventReceiver<GotoPageAreaEvent> {
+                         public EVT::QuietReceiver<MenuPageEvent>,
+                         public EVT::QuietReceiver<MenuOptionEvent>,
+                         public EVT::QuietReceiver<GotoPageAreaEvent> {
 public:
     static constexpr int kPageCount = 4;
 
@@ -29,10 +29,11 @@ public:
     std::string update(float dtMs) override;
     void leave(const std::string& reason) override;
 
-    // "[OPT_...]" shows the option's chosen value; unchanged while another state runs.
+    // "[OPT_...]" shows the option's chosen value.
     std::string convert(const std::string& text) override;
     // Areas of the other pages are neither drawn nor reached.
     bool isRendered(const std::string& areaName) const override;
+    void setActive(bool current) override;
     using ScreenFrame::receive;
     // "OPT..." turns the page.
     void receive(const MenuPageEvent& event) override;

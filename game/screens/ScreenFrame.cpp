@@ -37,9 +37,9 @@ std::unique_ptr<VectorDisplay> makeScreenDisplay(int width, int height, int view
 
 ScreenFrame::ScreenFrame(AppContext& context, Views views) : m_context(context), m_views(std::move(views)) {}
 
-void ScreenFrame::receive(const LogicReturnEvent& event) {
-    if (isActive()) m_command = Util::toStdString(event.command());
-}
+void ScreenFrame::setActive(bool current) { EVT::EventReceiver<LogicReturnEvent>::listen(current); }
+
+void ScreenFrame::receive(const LogicReturnEvent& event) { m_command = Util::toStdString(event.command()); }
 
 void ScreenFrame::enterFrame(const std::string& controller, Game::IStringConvertor* labels) {
     m_text = std::make_unique<DrawVectorText>(1.0f, 1.0f, kTextSize);

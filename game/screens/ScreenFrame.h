@@ -18,8 +18,8 @@ namespace Zelmo {
 // What the menu screens share: a logic state that draws itself, whose menu items are the input
 // areas of its controller. Entering sets up the text writer, the display and the controller;
 // the player's choice arrives as a LogicReturnEvent and is returned by the next update; leaving
-// tears the picture down again.
-class ScreenFrame : public Game::ILogicState, public Game::IRenderer, public EVT::EventReceiver<LogicReturnEvent> {
+// tears the picture down again. Its events reach it only while it is the current state.
+class ScreenFrame : public Game::ILogicState, public Game::IRenderer, public EVT::QuietReceiver<LogicReturnEvent> {
 public:
     struct Views {
         int base;                  // cleared and touched each frame; its rectangle is the window
@@ -29,7 +29,7 @@ public:
 
     ScreenFrame(AppContext& context, Views views);
 
-    // Taken only while the screen is the current state.
+    void setActive(bool current) override;
     void receive(const LogicReturnEvent& event) override;
     void render(const Util::FrameGeometry& frame) override;
 

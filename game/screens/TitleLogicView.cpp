@@ -175,7 +175,6 @@ void TitleLogicView::leave(const std::string& reason) {
 }
 
 std::string TitleLogicView::convert(const std::string& text) {
-    if (!isActive()) return text;
     SettingsValues values;
     values.masterPercent = getPrefInt(Setting::kMasterVolume);
     values.effectsPercent = getPrefInt(Setting::kSoundVolume);
@@ -189,11 +188,17 @@ std::string TitleLogicView::convert(const std::string& text) {
     return fillSettingsLabels(text, values);
 }
 
+void TitleLogicView::setActive(bool current) {
+    ScreenFrame::setActive(current);
+    EVT::EventReceiver<MenuVideoEvent>::listen(current);
+    EVT::EventReceiver<MenuSoundEvent>::listen(current);
+}
+
 // The settings hold the volumes in whole percent and the sound controller follows them. With
 // sound off the controller has no volumes to give, so nothing changes and nothing is saved.
 void TitleLogicView::receive(const MenuSoundEvent& event) {
     Sound::SoundController& sound = m_context.soundController();
-    if (!isActive() || !sound.isOn()) return;
+    if (!sound.isOn()) return;
     const VolumeBus* bus = findVolumeBus(Util::toStdString(event.parameter()));
     if (!bus) return;
     const int percent = stepVolume(getPrefInt(bus->setting), event.increase());
@@ -226,7 +231,6 @@ std::optional<std::string> TitleLogicView::actionFault(const Input::ActionId& ac
 }
 
 void TitleLogicView::receive(const MenuVideoEvent& event) {
-    if (!isActive()) return;
     if (Util::toStdString(event.what()) != "RES") {
         const bool fullscreen = !m_context.isFullscreen();
         m_context.setFullscreen(fullscreen);

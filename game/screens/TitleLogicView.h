@@ -19,8 +19,8 @@ namespace Zelmo {
 class TitleLogicView : public ScreenFrame,
                        public Game::IStringConvertor,
                        public IActionReceiver,
-                       public EVT::EventReceiver<MenuVideoEvent>,
-                       public EVT::EventReceiver<MenuSoundEvent> {
+                       public EVT::QuietReceiver<MenuVideoEvent>,
+                       public EVT::QuietReceiver<MenuSoundEvent> {
 public:
     explicit TitleLogicView(AppContext& context);
     ~TitleLogicView() override;
@@ -29,8 +29,9 @@ public:
     std::string update(float dtMs) override;
     void leave(const std::string& reason) override;
 
-    // The settings page's placeholders filled; the text unchanged while another state runs.
+    // The settings page's placeholders filled.
     std::string convert(const std::string& text) override;
+    void setActive(bool current) override;
     using ScreenFrame::receive;
     void receive(const MenuVideoEvent& event) override;
     void receive(const MenuSoundEvent& event) override;

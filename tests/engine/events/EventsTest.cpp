@@ -60,6 +60,26 @@ TEST_F(Events, DestroyedReceiverIsRemovedAndTheOthersKeepTheirOrder) {
     EXPECT_EQ(EVT::EventRegistry<Ping>::instance().receiverCount(), 2u);
 }
 
+class QuietPingLogger : public EVT::QuietReceiver<Ping> {
+public:
+    void receive(const Ping& event) override { g_log.push_back("quiet:" + std::to_string(event.value)); }
+};
+
+// As a logic state's input reaches it only while the state is current.
+TEST_F(Events, AQuietReceiverGetsEventsOnlyWhileItListensAndThenAfterTheOthers) {
+    EVT::EventSender<Ping> sender;
+    QuietPingLogger quiet;
+    PingLogger loud("loud");
+    sender.send(Ping{1});
+    quiet.listen(true);
+    quiet.listen(true);
+    sender.send(Ping{2});
+    quiet.listen(false);
+    sender.send(Ping{3});
+    EXPECT_EQ(g_log, (std::vector<std::string>{"loud:1", "loud:2", "quiet:2", "loud:3"}));
+    EXPECT_EQ(EVT::EventRegistry<Ping>::instance().receiverCount(), 1u);
+}
+
 TEST_F(Events, SendWithoutReceiversDoesNothing) {
     EVT::EventSender<Ping> sender;
     sender.send(Ping{4});

@@ -61,8 +61,9 @@ protected:
     // The names collected since the last call.
     std::vector<std::string> fired() {
         std::vector<std::string> names;
-        for (const ActionId& action : handler.getActions()) names.push_back(action.getName());
-        handler.clearActions();
+        Input::FiredActions actions;
+        handler.swapActions(actions);
+        for (const ActionId* action : actions) names.push_back(action->getName());
         return names;
     }
 

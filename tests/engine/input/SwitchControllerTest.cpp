@@ -16,10 +16,10 @@ using Input::SwitchController;
 using Input::TriggerId;
 using Input::TriggerType;
 
-std::string names(const std::vector<ActionId>& actions) {
+std::string names(const Input::FiredActions& actions) {
     std::string joined;
-    for (const auto& action : actions)
-        joined += (joined.empty() ? "" : " ") + action.getName() + "(" + action.getParam() + ")";
+    for (const ActionId* action : actions)
+        joined += (joined.empty() ? "" : " ") + action->getName() + "(" + action->getParam() + ")";
     return joined;
 }
 
@@ -90,7 +90,7 @@ TEST(SwitchController, EventFiresMatchingSwitchesOfTheAreaInListOrder) {
     controller.add(switchFor("A", TriggerId::makeMouse(1), "mouse"));
     controller.add(switchFor("A", TriggerId::makeKey('a', 0), "second"));
 
-    std::vector<ActionId> actions;
+    Input::FiredActions actions;
     const ScreenArea area("A");
     controller.trigger(actions, area, TriggerId::makeKey('a', 0), true);
     controller.trigger(actions, area, TriggerId::makeKey('a', 0), false);
@@ -100,18 +100,13 @@ TEST(SwitchController, EventFiresMatchingSwitchesOfTheAreaInListOrder) {
 TEST(SwitchController, ParametersNameTheAreaAndItsNeighbours) {
     Switch made;
     made.setAreaFromList(0, {"ONE", "TWO", "THREE"});
-    made.setTrigger(TriggerId(TriggerType::ENTERLEAVE));
-    made.setActions(
-        {{{"GOTO_AREA", "[PREV_AREA]-[NEXT_AREA]"}, {"SAY", "[AREA_NAME] [AREA_NAME]"}, {"[AREA_NAME]", "x"}},
-         {},
-         {},
-         {}});
-    SwitchController controller;
-    controller.add(made);
-
-    std::vector<ActionId> actions;
-    controller.enterArea(actions, ScreenArea("ONE"));
-    EXPECT_EQ(names(actions), "GOTO_AREA(THREE-TWO) SAY(ONE ONE) [AREA_NAME](x)");
+    std::string fired;
+    for (const ActionId& action : {ActionId("GOTO_AREA", "[PREV_AREA]-[NEXT_AREA]"),
+                                   ActionId("SAY", "[AREA_NAME] [AREA_NAME]"), ActionId("[AREA_NAME]", "x")}) {
+        const ActionId asFired = made.asFired(action);
+        fired += (fired.empty() ? "" : " ") + asFired.getName() + "(" + asFired.getParam() + ")";
+    }
+    EXPECT_EQ(fired, "GOTO_AREA(THREE-TWO) SAY(ONE ONE) [AREA_NAME](x)");
 }
 
 // Entering one area restarts the dwell of every switch, while ticks move only the area ticked.
@@ -123,7 +118,7 @@ TEST(SwitchController, EnteringRestartsEveryDwellButOnlyTheTickedAreaCountsDown)
     controller.add(switchFor("B", dwell, "b"));
     const ScreenArea areaA("A"), areaB("B");
 
-    std::vector<ActionId> actions;
+    Input::FiredActions actions;
     controller.enterArea(actions, areaA);
     controller.tick(actions, areaA, 200);
     EXPECT_EQ(controller.get(1)->repeatCountdown().getRemaining(), 100);
@@ -148,7 +143,7 @@ TEST(SwitchController, EnteringClearsTimersAndFlagsOfEverySwitch) {
     EXPECT_TRUE(held.isHeld());
     EXPECT_EQ(held.afterHoldCountdown().getRemaining(), 100);
 
-    std::vector<ActionId> actions;
+    Input::FiredActions actions;
     controller.enterArea(actions, areaB);
     EXPECT_FALSE(held.isHeld());
     EXPECT_FALSE(held.isHoldCycle());

@@ -52,9 +52,9 @@ private:
 
     // Stamps the actions fired since the last step with the current time.
     void note() {
-        for (const auto& action : m_actions) {
+        for (const Input::ActionId* action : m_actions) {
             if (!m_log.empty()) m_log += ' ';
-            m_log += action.getName() + "@" + std::to_string(m_now);
+            m_log += action->getName() + "@" + std::to_string(m_now);
         }
         m_actions.clear();
     }
@@ -63,7 +63,7 @@ private:
 
     Input::SwitchController& m_controller;
     const Input::IScreenArea& m_area;
-    std::vector<Input::ActionId> m_actions;
+    Input::FiredActions m_actions;
     std::string m_log;
     int m_now = 0;
 };

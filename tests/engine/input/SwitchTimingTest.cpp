@@ -85,10 +85,10 @@ TEST(SwitchTiming, TheFrameBeforeAPressIsNotHeldTime) {
     OneSwitch one(TriggerType::KEY, 0, 0, 800, 1500);
     SwitchController& controller = one.controller;
     const ScreenArea& area = one.area;
-    std::vector<Input::ActionId> actions;
+    Input::FiredActions actions;
     const auto names = [&actions] {
         std::string fired;
-        for (const auto& action : actions) fired += action.getName() + " ";
+        for (const Input::ActionId* action : actions) fired += action->getName() + " ";
         actions.clear();
         return fired;
     };

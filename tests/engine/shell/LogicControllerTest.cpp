@@ -15,6 +15,8 @@ class ScriptedState : public Game::ILogicState {
 public:
     explicit ScriptedState(std::string name) : m_name(std::move(name)) {}
     ~ScriptedState() override { g_log.push_back("delete " + m_name); }
+    void setActive(bool current) override { m_current = current; }
+    bool isActive() const { return m_current; }
     void enter(const Game::LogicEntry& previous, const std::string& command) override {
         g_log.push_back("enter " + m_name + " from '" + previous.name + "' with '" + command + "'" +
                         (isActive() ? "" : " inactive"));
@@ -30,6 +32,7 @@ public:
 private:
     std::string m_name;
     std::deque<std::string> m_answers;
+    bool m_current = false;
 };
 
 class LogicControllerTest : public ::testing::Test {

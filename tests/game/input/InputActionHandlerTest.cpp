@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/input/InputAction.h"
 #include "tests/game/input/EventRecorder.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(InputActionHandler, TurnsEachActionIntoItsEvent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " \"" + c.param + "\"");
         recorder.events.clear();
-        handler.handleAction(Input::ActionId(c.name, c.param));
+        handler.handleAction(readAction(c.name, c.param));
         const std::vector<Received> expected = c.sent ? std::vector<Received>{*c.sent} : std::vector<Received>{};
         EXPECT_EQ(recorder.events, expected);
     }
@@ -62,7 +63,7 @@ TEST(InputActionHandler, EveryReceiverHasActedWhenTheActionReturns) {
     Recorder first;
     InputActionHandler handler(nullptr);
     Recorder second;
-    handler.handleAction(Input::ActionId("START_MOVE", "UP"));
+    handler.handleAction(readAction("START_MOVE", "UP"));
     EXPECT_EQ(first.events, std::vector<Received>{move(true, 1)});
     EXPECT_EQ(second.events, std::vector<Received>{move(true, 1)});
 }
@@ -104,10 +105,20 @@ TEST(InputActionHandlerDeathTest, NumberParameterThatIsNoNumberStops) {
         EXPECT_EXIT(
             {
                 InputActionHandler handler(nullptr);
-                handler.handleAction(c);
+                handler.codeOf(c);
             },
             ::testing::ExitedWithCode(1), "Cant convert String to Num:" + c.getParam());
     }
+}
+
+// A loaded action fires by its code alone: its texts are no longer read, but for the texts that
+// its event carries.
+TEST(InputActionHandler, FiresByTheCodeItWasLoadedWith) {
+    Recorder recorder;
+    InputActionHandler handler(nullptr);
+    handler.handleAction(Input::ActionId("START_MOVE", "UP", handler.codeOf({"STOP_MOVE", "LF RT"})));
+    handler.handleAction(Input::ActionId("START_ACTION", "0"));
+    EXPECT_EQ(recorder.events, std::vector<Received>{move(false, 12)});
 }
 
 }  // namespace

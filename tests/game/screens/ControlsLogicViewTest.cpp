@@ -98,8 +98,9 @@ protected:
 
 TEST_F(ControlsScreenTest, LabelsShowTheBindingsInCapitalsAndOnlyWhileTheScreenRuns) {
     setPref("INPUT_KEY_S", " KEY: PAGE_UP ");
-    EXPECT_EQ(screen->convert("[KEY_UP]"), "[KEY_UP]");
+    EXPECT_FALSE(fillsLabels(*screen));
     enter(*screen, "TITLE");
+    EXPECT_TRUE(fillsLabels(*screen));
     const struct {
         const char* label;
         const char* shown;

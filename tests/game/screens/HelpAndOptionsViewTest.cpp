@@ -73,8 +73,9 @@ TEST_F(PagedScreenTest, HelpPagesGoRoundAndOnlyTheShownOneIsDrawnOrReached) {
 
 TEST_F(PagedScreenTest, HelpShowsBoundControlsOnlyWhileItRuns) {
     Zelmo::setPref("INPUT_KEY_P", "KEY:UP");
-    EXPECT_EQ(help->convert("PUNCH [KEY:P]"), "PUNCH [KEY:P]");
+    EXPECT_FALSE(fillsLabels(*help));
     enter(*help, "TITLE");
+    EXPECT_TRUE(fillsLabels(*help));
     EXPECT_EQ(help->convert("PUNCH [KEY:P] [SPACE]"), "PUNCH KEY:UP [SPACE]");
 }
 
@@ -134,7 +135,8 @@ TEST_F(PagedScreenTest, ValueAreasStepTheirOptionWhileTheirPageIsShown) {
     options->setActive(false);
     act("OPTION_INC", "PAGE1_VAL_PLAYER_LIVES");
     EXPECT_EQ(Zelmo::getPref("OPT_PLAYER_LIVES"), "3") << "not stepped while another state runs";
-    EXPECT_EQ(options->convert("[OPT_PLAYER_LIVES]"), "[OPT_PLAYER_LIVES]");
+    options->leave("THIS");
+    EXPECT_FALSE(fillsLabels(*options)) << "filled while another state runs";
 }
 
 TEST_F(PagedScreenTest, GoingToAnAreaOfThePageShown) {

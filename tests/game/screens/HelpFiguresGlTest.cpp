@@ -24,6 +24,7 @@
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/GlobalInputRefs.h"
+#include "game/input/InputAction.h"
 #include "game/input/InputActionHandler.h"
 #include "game/screens/HelpLogicView.h"
 #include "game/screens/ScreenFrame.h"
@@ -118,7 +119,7 @@ protected:
         title.name = "TITLE";
         help.setActive(true);
         help.enter(title, "");
-        for (int turn = 0; turn < page; ++turn) actions->handleAction({"PAGE_INC", "HELP"});
+        for (int turn = 0; turn < page; ++turn) actions->handleAction(Zelmo::readAction("PAGE_INC", "HELP"));
         EXPECT_EQ(help.page(), page);
         for (int i = 0; i < kHelpFrames; ++i) {
             context->render(16.0f);

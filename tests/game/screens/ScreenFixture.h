@@ -9,6 +9,7 @@
 #include "game/config/InputMethods.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/input/InputAction.h"
 #include "game/input/InputActionHandler.h"
 #include "tests/engine/gfx/RecordingTest.h"
 
@@ -26,7 +27,12 @@ protected:
         for (const auto& volume : Zelmo::Setting::kVolumes) Zelmo::setPref(volume, "50");
     }
 
-    void act(const std::string& name, const std::string& param = "") { actions.handleAction({name, param}); }
+    // The screen fills in the labels of the input areas drawn (only while it runs).
+    bool fillsLabels(const Game::IStringConvertor& screen) const { return context.stringConvertor() == &screen; }
+
+    void act(const std::string& name, const std::string& param = "") {
+        actions.handleAction(Zelmo::readAction(name, param));
+    }
 
     // Enters the state as the logic controller does.
     void enter(Game::ILogicState& state, const std::string& previous, const std::string& command = "") {

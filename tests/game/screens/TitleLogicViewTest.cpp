@@ -141,8 +141,9 @@ TEST_F(TitleTest, LabelsShowTheSavedVolumesAndTheWindow) {
     Zelmo::setPref(Zelmo::Setting::kMasterVolume, "100");
     Zelmo::setPref(Zelmo::Setting::kMusicVolume, "5");
     const std::string label = "[MASTER_VOL] [EFFECT_VOL] [MUSIC_VOL] [SPEECH_VOL] [RESOLUTION] <[FULLSCREEN]>";
-    EXPECT_EQ(title->convert(label), label) << "not filled while another state runs";
+    EXPECT_FALSE(fillsLabels(*title)) << "filled while another state runs";
     enter(*title, "INTRO");
+    EXPECT_TRUE(fillsLabels(*title));
     EXPECT_EQ(title->convert(label), "100 050 005 050 640x480 < >");
 }
 

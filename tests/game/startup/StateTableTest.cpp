@@ -15,6 +15,7 @@
 #include "game/config/InputMethods.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/input/InputAction.h"
 #include "game/input/InputActionHandler.h"
 #include "game/startup/SetUp.h"
 #include "game/world/GameLogic.h"
@@ -77,7 +78,7 @@ protected:
     }
 
     // What a menu's input files fire for a choice.
-    void choose(const std::string& command) { m_actions->handleAction({"LOGIC_RETURN", command}); }
+    void choose(const std::string& command) { m_actions->handleAction(Zelmo::readAction("LOGIC_RETURN", command)); }
 
     void press(uint8_t key) {
         m_context->onKey(key, true, 0);

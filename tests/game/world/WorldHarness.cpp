@@ -7,6 +7,7 @@
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/config/TuningTable.h"
+#include "game/input/InputAction.h"
 #include "game/vector/ShapeLibrary.h"
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
@@ -93,7 +94,7 @@ std::string WorldHarness::step(int count) {
 }
 
 void WorldHarness::send(const std::string& action, const std::string& param) {
-    m_actions->handleAction(Input::ActionId(action, param));
+    m_actions->handleAction(Zelmo::readAction(action, param));
 }
 
 void WorldHarness::leavePlayerAlone() {

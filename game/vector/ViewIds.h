@@ -9,6 +9,7 @@
 
 namespace ViewIds {
 
+// The shell's: the plain clear under every picture and the view that follows the window.
 constexpr int kPlain = Game::kPlainView;
 constexpr int kWindow = Game::kWindowView;
 
@@ -18,14 +19,14 @@ constexpr int kGameDisplay = 10;
 constexpr int kGameDisplayPerSetting = 25;
 
 // The screens around the game: the base view, cleared over the window, which also takes their
-// filled shapes (below the overlay: a clear after it would wipe the input areas off the picture); the display of the title's animated picture and the help pages' figures; the
-// display of the menus.
+// filled shapes (below the overlay: a clear after it would wipe the input areas off the picture);
+// the display of the title's animated picture and the help pages' figures; the display of the
+// menus.
 constexpr int kScreenBase = 136;
 constexpr int kScreenPicture = 137;
 constexpr int kScreenMenu = 163;
 
-// The pause menu over the game's last picture: its base view, which keeps that picture, and its
-// display.
+// The pause menu: its base view, cleared over the window while the pause lasts, and its display.
 constexpr int kPauseBase = 189;
 constexpr int kPauseMenu = 190;
 

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/Gfx.h"
 #include "engine/inputrender/InputRenderer.h"
+#include "engine/shell/ShellViews.h"
 #include "engine/shell/Viewport.h"
 #include "engine/vg/Context.h"
 
@@ -120,9 +121,9 @@ void AppContext::setAreaFilter(const Input::IRenderAreaNameFilter* filter) {
 }
 
 void AppContext::clearPlainly() {
-    gfx::setViewClear(0, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
-    gfx::setViewRect(0, 0, 0, uint16_t(m_geometry.windowWidth), uint16_t(m_geometry.windowHeight));
-    gfx::touch(0);
+    gfx::setViewClear(Game::kPlainView, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
+    gfx::setViewRect(Game::kPlainView, 0, 0, uint16_t(m_geometry.windowWidth), uint16_t(m_geometry.windowHeight));
+    gfx::touch(Game::kPlainView);
 }
 
 void AppContext::onKey(uint8_t code, bool pressed, int modifiers) {

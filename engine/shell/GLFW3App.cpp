@@ -12,6 +12,7 @@
 #include "engine/gfx/Gfx.h"
 #include "engine/shell/AppContext.h"
 #include "engine/shell/GlContextHints.h"
+#include "engine/shell/ShellViews.h"
 #include "engine/vg/Context.h"
 
 namespace Game {
@@ -21,7 +22,6 @@ namespace {
 std::array<bool, 4> g_joystickPresent{};
 
 constexpr int kImGuiFontSize = 18;
-constexpr gfx::ViewId kOverlayView = 200;
 
 // The window layer's last complaint, kept so that a start that fails can say why.
 std::string g_lastWindowError;
@@ -119,7 +119,7 @@ void GLFW3App::runLoop() {
         const double now = glfwGetTime();
         const double dt = (now - m_previousTime) * (double(m_timeScale) * 1000.0);
         m_previousTime = now;
-        gfx::setViewRect(1, 0, 0, uint16_t(m_width), uint16_t(m_height));
+        gfx::setViewRect(kWindowView, 0, 0, uint16_t(m_width), uint16_t(m_height));
         if (m_context.pass(dt, [this] { takeInput(); })) submitFrame();
         updateTitle(now);
         paceFrame(now);
@@ -165,7 +165,7 @@ void GLFW3App::paceFrame(double frameStart) {
 }
 
 void GLFW3App::submitFrame() {
-    gfx::touch(0);
+    gfx::touch(kPlainView);
     gfx::frame();
 }
 

@@ -44,7 +44,7 @@ public:
     bool needsDesktopMode(int width, int height) const;
 
     PointerState& pointer() { return m_pointer; }
-    // The 2D overlay, drawn on view 200 over every picture; null before init.
+    // The 2D overlay, drawn on kOverlayView over every picture; null before init.
     vg::Context* overlay() { return m_overlay.get(); }
     int windowWidth() const { return m_width; }
     int windowHeight() const { return m_height; }

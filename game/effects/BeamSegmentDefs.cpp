@@ -332,6 +332,8 @@ void addSparkLightning(Defs& defs) {
     }
 }
 
+// Segment ids, as every key of Defs: 134 and 135 are the two forks of beam type 19's chain, 136 and
+// 137 those of beam type 20, which reach a third further.
 void addChainLightning(Defs& defs) {
     for (int id = 134; id <= 137; ++id) {
         const float reach = id <= 135 ? 230.0f : 230.0f * 1.333333f;

@@ -8,12 +8,11 @@
 #include "game/config/Settings.h"
 #include "game/input/InputReloader.h"
 #include "game/screens/ControlBindings.h"
+#include "game/vector/ViewIds.h"
 
 namespace Zelmo {
 namespace {
 
-constexpr int kBaseView = 136;
-constexpr int kMenuView = 163;
 const std::string kAnywhere = "ANYWHERE";
 const std::string kBack = "BACK";
 const std::string kDone = "DONE";
@@ -25,7 +24,8 @@ bool isSingleBit(uint32_t bits) { return bits != 0 && (bits & (bits - 1)) == 0; 
 
 }  // namespace
 
-ControlsLogicView::ControlsLogicView(AppContext& context) : ScreenFrame(context, {kBaseView, kMenuView, {kBaseView}}) {}
+ControlsLogicView::ControlsLogicView(AppContext& context)
+    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu, {ViewIds::kScreenBase}}) {}
 
 ControlsLogicView::~ControlsLogicView() { leave(kDestructor); }
 

@@ -48,8 +48,9 @@ void DrawingScreen::showDrawing(const std::string& drawingName, const std::strin
     m_program = Game::loadShaderProgram("vtx-color", "vtx-color");
     m_layerDisplays.clear();
     for (int layer = 0; layer <= m_drawing->highestLayer(); ++layer) {
-        m_layerDisplays.push_back(makeScreenDisplay(geometry.windowWidth, geometry.windowHeight,
-                                                    kFirstLayerView + kViewsPerLayer * layer, m_designWidth));
+        m_layerDisplays.push_back(
+            makeScreenDisplay(geometry.windowWidth, geometry.windowHeight,
+                              ViewIds::kFirstDrawingLayer + ViewIds::kViewsPerDrawingLayer * layer, m_designWidth));
     }
     resize(geometry.windowWidth, geometry.windowHeight);
     gfx::setViewClear(gfx::ViewId(m_baseView), gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);

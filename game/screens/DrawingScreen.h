@@ -12,6 +12,7 @@
 #include "engine/vector/VectorDisplay.h"
 #include "game/input/ActionReceiver.h"
 #include "game/vector/DrawVectorText.h"
+#include "game/vector/ViewIds.h"
 
 class AppContext;
 
@@ -25,10 +26,9 @@ class DrawingScreen : public Game::ILogicState,
                       public EVT::QuietReceiver<LogicReturnEvent>,
                       public IActionReceiver {
 public:
-    static constexpr int kFirstLayerView = 217;
-    static constexpr int kViewsPerLayer = 10;
     // The last layer whose display's views all lie below the renderer's last view.
-    static constexpr int kMostLayer = (gfx::kMaxViews - kFirstLayerView) / kViewsPerLayer - 1;
+    static constexpr int kMostLayer =
+        (gfx::kMaxViews - ViewIds::kFirstDrawingLayer) / ViewIds::kViewsPerDrawingLayer - 1;
 
     // Loads every drawing the configuration names (the intro and the lost and won games' ends), so
     // that a fault in one stops the game at the start, naming the file and field, and not when

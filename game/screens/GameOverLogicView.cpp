@@ -10,19 +10,20 @@
 #include "engine/vector/GameVectors.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/ControllerNames.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/screens/SpeechTrace.h"
+#include "game/vector/ViewIds.h"
 
 namespace Zelmo {
 namespace {
 
-constexpr int kBaseView = 136;
-constexpr int kMusic = 45;
 constexpr int kSpeechBus = 2;
 constexpr float kFaceLineThickness = 10.0f;
 // The face is drawn in the shape library at the size of the game's figures; the closing
 // picture shows it this much larger, with its mouth where the trace of the words runs.
 constexpr float kFaceEnlargement = 8.0f;
-constexpr std::array<int, 5> kLostLines = {55, 56, 57, 58, 59};
+constexpr std::array<SoundCue, 5> kLostLines = {SoundCue::LostLine1, SoundCue::LostLine2, SoundCue::LostLine3,
+                                                SoundCue::LostLine4, SoundCue::LostLine5};
 
 Util::Random& lineChooser() {
     static Util::Random s_random;
@@ -31,7 +32,7 @@ Util::Random& lineChooser() {
 
 }  // namespace
 
-GameOverLogicView::GameOverLogicView(AppContext& context) : DrawingScreen(context, kBaseView) {}
+GameOverLogicView::GameOverLogicView(AppContext& context) : DrawingScreen(context, ViewIds::kScreenBase) {}
 
 void GameOverLogicView::enter(const Game::LogicEntry&, const std::string& command) {
     m_won = command == "WON";
@@ -39,9 +40,9 @@ void GameOverLogicView::enter(const Game::LogicEntry&, const std::string& comman
     showDrawing(m_won ? game.wonDrawing : game.lostDrawing, Controllers::kGameOver);
     Sound::SoundController& sound = m_context.soundController();
     sound.stopAll();
-    m_musicHandle = sound.play(kMusic, 100, 0);
+    m_musicHandle = sound.play(soundId(SoundCue::TitleMusic), 100, 0);
     const uint32_t line = lineChooser().nextInt(uint32_t(kLostLines.size()));
-    m_lostVoice = m_won ? 0 : sound.play(kLostLines[line], 100, 0);
+    m_lostVoice = m_won ? 0 : sound.play(soundId(kLostLines[line]), 100, 0);
 }
 
 std::string GameOverLogicView::update(float dtMs) {
@@ -69,7 +70,7 @@ void GameOverLogicView::drawOverLayer(int layer, VectorDisplay& display) {
     const float scale = e * 0.5f * kFaceEnlargement;
     const float cx = width * 0.47f;
     const float cy = height * 0.5f;
-    const gfx::ViewId view = gfx::ViewId(kBaseView);
+    const gfx::ViewId view = gfx::ViewId(ViewIds::kScreenBase);
     gfx::setViewTransform(view, gfx::ortho(0.0f, width, 0.0f, height, -1.0f, 100.0f, gfx::caps().homogeneousDepth));
     gfx::setViewRect(view, 0, 0, uint16_t(m_width), uint16_t(m_height));
     const GameVectors& shapes = GameVectors::instance();

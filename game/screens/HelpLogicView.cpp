@@ -7,13 +7,11 @@
 #include "game/config/ControllerNames.h"
 #include "game/screens/BoundInputs.h"
 #include "game/screens/MenuPages.h"
+#include "game/vector/ViewIds.h"
 
 namespace Zelmo {
 namespace {
 
-constexpr int kBaseView = 136;
-constexpr int kPictureView = 137;
-constexpr int kMenuView = 163;
 const std::string kDestructor = "DESTRUCTOR";
 
 }  // namespace
@@ -40,14 +38,15 @@ const std::array<std::vector<HelpLogicView::PageShape>, HelpLogicView::kPageCoun
     return s_shapes;
 }
 
-HelpLogicView::HelpLogicView(AppContext& context) : ScreenFrame(context, {kBaseView, kMenuView, {kBaseView}}) {}
+HelpLogicView::HelpLogicView(AppContext& context)
+    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu, {ViewIds::kScreenBase}}) {}
 
 HelpLogicView::~HelpLogicView() { leave(kDestructor); }
 
 void HelpLogicView::enter(const Game::LogicEntry&, const std::string&) {
     enterFrame(Controllers::kHelp, this);
     m_context.setAreaFilter(this);
-    m_pictureDisplay = makeScreenDisplay(m_width, m_height, kPictureView, m_designWidth);
+    m_pictureDisplay = makeScreenDisplay(m_width, m_height, ViewIds::kScreenPicture, m_designWidth);
     showPage();
 }
 

@@ -3,22 +3,16 @@
 #include "engine/shell/AppContext.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/ControllerNames.h"
+#include "game/config/SoundCatalogue.h"
+#include "game/vector/ViewIds.h"
 
 namespace Zelmo {
-namespace {
 
-// Below the overlay's view, which the input areas are drawn on: a clear after it would wipe
-// the hint off the picture.
-constexpr int kBaseView = 136;
-constexpr int kIntroSound = 44;
-
-}  // namespace
-
-IntroLogicView::IntroLogicView(AppContext& context) : DrawingScreen(context, kBaseView) {}
+IntroLogicView::IntroLogicView(AppContext& context) : DrawingScreen(context, ViewIds::kScreenBase) {}
 
 void IntroLogicView::enter(const Game::LogicEntry&, const std::string&) {
     showDrawing(readGameTable().introDrawing, Controllers::kIntro);
-    m_introVoice = m_context.soundController().play(kIntroSound, 100, 0);
+    m_introVoice = m_context.soundController().play(soundId(SoundCue::Intro), 100, 0);
 }
 
 std::string IntroLogicView::update(float dtMs) {

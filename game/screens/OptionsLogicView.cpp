@@ -8,12 +8,11 @@
 #include "game/config/ControllerNames.h"
 #include "game/screens/MenuPages.h"
 #include "game/screens/OptionChoices.h"
+#include "game/vector/ViewIds.h"
 
 namespace Zelmo {
 namespace {
 
-constexpr int kBaseView = 136;
-constexpr int kMenuView = 163;
 const std::string kPageEventPrefix = "OPT";
 const std::string kDestructor = "DESTRUCTOR";
 
@@ -31,7 +30,8 @@ std::string optionStepFault(const std::string& areaName) {
 
 }  // namespace
 
-OptionsLogicView::OptionsLogicView(AppContext& context) : ScreenFrame(context, {kBaseView, kMenuView, {kBaseView}}) {}
+OptionsLogicView::OptionsLogicView(AppContext& context)
+    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu, {ViewIds::kScreenBase}}) {}
 
 OptionsLogicView::~OptionsLogicView() { leave(kDestructor); }
 

@@ -4,17 +4,17 @@
 #include "engine/shell/AppContext.h"
 #include "engine/shell/LogicController.h"
 #include "game/config/ControllerNames.h"
+#include "game/vector/ViewIds.h"
 
 namespace Zelmo {
 namespace {
 
-constexpr int kBaseView = 189;
-constexpr int kDisplayView = 190;
 const std::string kDestructor = "DESTRUCTOR";
 
 }  // namespace
 
-PauseLogicView::PauseLogicView(AppContext& context) : ScreenFrame(context, {kBaseView, kDisplayView, {kBaseView}}) {}
+PauseLogicView::PauseLogicView(AppContext& context)
+    : ScreenFrame(context, {ViewIds::kPauseBase, ViewIds::kPauseMenu, {ViewIds::kPauseBase}}) {}
 
 PauseLogicView::~PauseLogicView() { leave(kDestructor); }
 
@@ -39,7 +39,7 @@ void PauseLogicView::leave(const std::string& reason) {
     const bool closing = reason == kDestructor;
     if (!closing) {
         // The game draws its own picture from here on: this view must not clear it.
-        gfx::setViewClear(gfx::ViewId(kBaseView), gfx::Clear::None, 0x000000ff, 1.0f, 0);
+        gfx::setViewClear(gfx::ViewId(ViewIds::kPauseBase), gfx::Clear::None, 0x000000ff, 1.0f, 0);
     }
     leaveFrame(!closing);
 }

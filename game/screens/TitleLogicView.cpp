@@ -12,15 +12,13 @@
 #include "game/config/ControllerNames.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/effects/ParticleSystems.h"
+#include "game/vector/ViewIds.h"
 
 namespace Zelmo {
 namespace {
 
-constexpr int kBaseView = 136;
-constexpr int kPictureView = 137;
-constexpr int kMenuView = 163;
-constexpr int kTitleMusic = 45;
 constexpr int kPulseMs = 2000;
 const std::string kBack = "BACK";
 
@@ -51,9 +49,9 @@ const std::array<VolumeBus, 4>& volumeBuses() {
     using S = Sound::SoundController;
     static const std::array<VolumeBus, 4> s_buses = {{
         {"MASTER", Setting::kMasterVolume, &S::setMasterVolume, 0},
-        {"EFFECT", Setting::kSoundVolume, &S::setSoundVolume, 1},
-        {"MUSIC", Setting::kMusicVolume, &S::setMusicVolume, kTitleMusic},
-        {"SPEECH", Setting::kSpeechVolume, &S::setSpeechVolume, 47},
+        {"EFFECT", Setting::kSoundVolume, &S::setSoundVolume, soundId(SoundCue::MenuChoice)},
+        {"MUSIC", Setting::kMusicVolume, &S::setMusicVolume, soundId(SoundCue::TitleMusic)},
+        {"SPEECH", Setting::kSpeechVolume, &S::setSpeechVolume, soundId(SoundCue::SpeechVolume)},
     }};
     return s_buses;
 }
@@ -79,7 +77,9 @@ constexpr float kLinePulse = 36.0f;
 }  // namespace
 
 TitleLogicView::TitleLogicView(AppContext& context)
-    : ScreenFrame(context, {kBaseView, kMenuView, {kBaseView, kPictureView, kMenuView}}) {
+    : ScreenFrame(context, {ViewIds::kScreenBase,
+                            ViewIds::kScreenMenu,
+                            {ViewIds::kScreenBase, ViewIds::kScreenPicture, ViewIds::kScreenMenu}}) {
     m_swing.easer = m_sweep.easer = Tween::findEaser("inLinear");
 }
 
@@ -89,7 +89,8 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
     Sound::SoundController& sound = m_context.soundController();
     // A game left for the title leaves nothing playing, its looping sounds least of all.
     if (previous.name == "RUNNING" || previous.name == "PAUSE") sound.stopAll();
-    if (m_musicHandle == 0 || !sound.isValidHandle(m_musicHandle)) m_musicHandle = sound.play(kTitleMusic, 100, 0);
+    if (m_musicHandle == 0 || !sound.isValidHandle(m_musicHandle))
+        m_musicHandle = sound.play(soundId(SoundCue::TitleMusic), 100, 0);
 
     const bool backFromSettings = previous.name == "CONTROLS" || previous.name == "OPTIONS";
     enterFrame(backFromSettings ? Controllers::kSettings : Controllers::kTitle, this);
@@ -99,7 +100,7 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
     } else if (Input::InputController* page = m_context.inputControllers().getCurrent()) {
         page->gotoArea("ANYWHERE");
     }
-    m_pictureDisplay = makeScreenDisplay(m_width, m_height, kPictureView, m_designWidth);
+    m_pictureDisplay = makeScreenDisplay(m_width, m_height, ViewIds::kScreenPicture, m_designWidth);
     // Its lines move slowly and broadly: a trail of earlier frames would only blur them, and
     // without one the display draws them straight onto the window.
     m_pictureDisplay->setDecaySteps(1);
@@ -206,7 +207,7 @@ void TitleLogicView::receive(const MenuSoundEvent& event) {
     if (bus->preview != 0) {
         const int voice = sound.play(bus->preview, 100, 0);
         // The music plays only once: its preview is the title music from here on.
-        if (bus->preview == kTitleMusic) m_musicHandle = voice;
+        if (bus->preview == soundId(SoundCue::TitleMusic)) m_musicHandle = voice;
     }
     setPref(bus->setting, Util::intToString(percent));
 }

@@ -12,6 +12,7 @@
 #include "engine/vector/GameVectors.h"
 #include "game/config/ControllerNames.h"
 #include "game/config/GameOptions.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/config/TuningTable.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/PlayerComps.h"
@@ -225,7 +226,7 @@ void GameLogic::restartLoopingSounds() {
     player.voice = 0;
     player.armourVoice = 0;
     if (player.armour.isValid() && player.armour.isActivated())
-        player.armourVoice = m_sounds.play(PlayerComp::kArmourHum);
+        player.armourVoice = m_sounds.play(soundId(SoundCue::ArmourHum));
 }
 
 // One step of the game: the main loop runs as many as the real time calls for and draws what

@@ -31,7 +31,7 @@
 #include "game/input/GlobalInputRefs.h"
 #include "game/screens/TitleLogicView.h"
 #include "game/vector/ShapeLibrary.h"
-#include "game/world/render/GameViewRenderer.h"
+#include "game/vector/ViewIds.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -127,7 +127,7 @@ void BM_GameFrameRecording(benchmark::State& state) {
             state.PauseTiming();
             gfx::frame();
             lineVertices = 0;
-            if (const gfx::ViewPass* scene = gfx::recording()->pass(Zelmo::GameViewRenderer::kFirstDisplayView)) {
+            if (const gfx::ViewPass* scene = gfx::recording()->pass(ViewIds::kGameDisplay)) {
                 for (uint32_t i = 0; i < scene->numDraws; ++i) {
                     lineVertices += gfx::recording()->draw(*scene, i).numVertices;
                 }
@@ -228,7 +228,7 @@ void BM_GlTitle(benchmark::State& state) {
             return;
         }
         Game::createColourProgram();  // as the INIT state makes it
-        vg::Context overlay(200);
+        vg::Context overlay(ViewIds::kOverlay);
         context.setOverlayWithoutWindow(&overlay);
         {
             Zelmo::TitleLogicView title(context);

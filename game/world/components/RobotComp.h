@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ecs/Entity.h"
+#include "game/config/SoundCatalogue.h"
 
 namespace Zelmo {
 
@@ -31,8 +32,8 @@ struct RobotComp {
     int junctionVisits(int cellX, int cellY) const;
 
     int32_t type = 0;
-    int32_t hitSound = 20;
-    int32_t deathSound = 23;
+    int32_t hitSound = soundId(SoundCue::RobotHit);
+    int32_t deathSound = soundId(SoundCue::RobotDestroyed);
     int32_t state = 0;  // 0 walking, 1 knocked back, 2 firing and halted, 3 firing while walking
     float mass = 1.0f;
     float knockBackSpeed = 0.0f;

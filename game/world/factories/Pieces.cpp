@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/map/TileChange.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/ShapePolygons.h"
 #include "game/world/components/CombatComps.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kDoorValue = 4;
 constexpr int kDoorDust = 8;
-constexpr int kSoundDoorBroken = 30;
 constexpr float kPieceZappedMs = 3000.0f;
 constexpr int kZappedKind = 3;
 
@@ -70,7 +70,7 @@ void EntityFactory::breakDoor(int x, int y, int heading) {
     }
     m_game.level->tileMap().setCells(changes);
     spawnParticles(x, y, kEffectsSystem, kDoorDust, 0.0f);
-    m_game.sounds->play(kSoundDoorBroken);
+    m_game.sounds->play(soundId(SoundCue::DoorBroken));
 }
 
 std::vector<ecs::Entity> EntityFactory::shatter(int shape, int x, int y, float fadeMs, int heading, float speed,

@@ -8,6 +8,7 @@
 #include "engine/psys/ParticleEmitter.h"
 #include "engine/tween/Penner.h"
 #include "engine/util/Fatal.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
 #include "game/world/components/DisplayComps.h"
@@ -22,9 +23,6 @@ namespace {
 
 using namespace AnimIds;
 
-constexpr int kSoundPowerPunch = 25;
-constexpr int kSoundPunch = 26;
-constexpr int kSoundCharge = 27;
 constexpr float kFullChargeMs = 10000.0f;
 constexpr float kTrailStepMs = 100.0f;
 constexpr float kTrailLifeMs = 500.0f;
@@ -98,7 +96,7 @@ bool throwPunch(GameServices& game, const ecs::Entity& entity, float punchSpeed,
         player.dashTime = game.tuning->powerPunchTime * game.options.dbzTime;
     }
     if (player.voice != 0) game.sounds->stop(player.voice);
-    player.voice = game.sounds->play(power ? kSoundPowerPunch : kSoundPunch);
+    player.voice = game.sounds->play(soundId(power ? SoundCue::PowerPunch : SoundCue::Punch));
     return power;
 }
 
@@ -117,7 +115,7 @@ void showPunchGlow(GameServices& game, const ecs::Entity& entity, PSys::Particle
         glow->def.rate = int32_t(Penner::Circ::easeInOut(held, 40.0f, 260.0f, kFullChargeMs));
         glow->def.thicknessScale = 0.0f;
         glow->def.maxParticles = 120;
-        if (player.voice == 0) player.voice = game.sounds->play(kSoundCharge);
+        if (player.voice == 0) player.voice = game.sounds->play(soundId(SoundCue::Charge));
     } else if (glow && anim == shown[kPunch] && pva.collisionValue == 0) {
         player.placeChargeEmitters(pva.x, pva.y, powerStart ? 1 : 0);
         if (powerStart) {

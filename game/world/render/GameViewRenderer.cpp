@@ -15,6 +15,7 @@
 #include "game/config/ConfigReaders.h"
 #include "game/effects/BeamDrawing.h"
 #include "game/vector/ShapeIds.h"
+#include "game/vector/ViewIds.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/render/FloorLines.h"
 #include "game/world/render/MazeMapDisplaySys.h"
@@ -96,7 +97,7 @@ void GameViewRenderer::init(AppContext& context, Map::MapView& mapView, int leve
     const int windowHeight = m_view.windowHeight();
     m_display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, m_halfTexel ? 0.5f : 0.0f);
     m_display->init(uint16_t(m_view.zoom()), uint16_t(windowWidth), uint16_t(windowHeight),
-                    kDisplayViewsPerSetting * setting + kFirstDisplayView, 0);
+                    ViewIds::kGameDisplayPerSetting * setting + ViewIds::kGameDisplay, 0);
     m_display->setThicknessScale(float(windowWidth) / float(m_view.designWidth()));
     const std::vector<const DisplaySetting*> rows = Globals::tables<DisplaySetting>("VDSETTINGS");
     if (setting >= 0 && size_t(setting) < rows.size()) {

@@ -26,7 +26,7 @@ struct OverlayRect {
 OverlayRect healthBarRect(const GameView& view, float playerX, float playerY);
 
 // Draws a running level through the renderer layer, on the views of its glow-line display
-// (kFirstDisplayView + 25 x the "VECTOR_SETTINGS" option upward): the outlines, beams,
+// (ViewIds::kGameDisplay + ViewIds::kGameDisplayPerSetting x the "VECTOR_SETTINGS" option upward): the outlines, beams,
 // particles and status icons as lines; the filled shapes, polygons, beam segments and icons
 // batched into one draw into the display's scene once its trail and glow have taken it (fills
 // neither glow nor trail); and the display's composite, the last of its views, is the one view
@@ -35,15 +35,12 @@ OverlayRect healthBarRect(const GameView& view, float playerX, float playerY);
 // trail and glow. Then the minimap and the player's health bar on the 2D overlay.
 class GameViewRenderer : public IGameViewRenderer {
 public:
-    static constexpr int kFirstDisplayView = 10;
-    static constexpr int kDisplayViewsPerSetting = 25;
-
     GameViewRenderer(GameServices& game, GameView& view);
     ~GameViewRenderer() override;
 
     void init(AppContext& context, Map::MapView& mapView, int level) override;
     void render(const Util::FrameGeometry& frame) override;
-    // Frees the level's renderer resources; view 1 then clears nothing.
+    // Frees the level's renderer resources.
     void releaseGpu();
 
     // The first view after those the glow display used in the last frame.

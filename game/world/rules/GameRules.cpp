@@ -1,6 +1,7 @@
 #include "game/world/rules/GameRules.h"
 
 #include "engine/ecs/World.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/vector/AnimId.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -23,18 +24,8 @@ namespace {
 constexpr int kRescueBeam = 8;
 constexpr float kRescueGlowMs = 2000.0f;
 constexpr int kRescueRobotType = 13;
-constexpr int kSoundPrisonerFreed = 32;
-constexpr int kSoundRescueRobot = 33;
-// The voice naming the maze quarter the player stands in.
-constexpr int kSoundQuarterLowLow = 48;
-constexpr int kSoundQuarterHighLow = 49;
-constexpr int kSoundQuarterLowHigh = 50;
-constexpr int kSoundQuarterHighHigh = 51;
-constexpr int kSoundBossNode = 19;
 constexpr int kZappedKind = 3;
 constexpr float kBossChargeFactor = 3.0f;
-constexpr int kSoundLevelLeft = 28;
-constexpr int kSoundGoalNotMet = 29;
 
 }  // namespace
 
@@ -56,16 +47,17 @@ void GameRules::rescuePrisoner(ecs::Entity prisoner) {
 
     m_game.progress->prisonersLeft -= 1;
     m_game.texts->showPrisonersLeft(m_game.progress->prisonersLeft);
-    m_game.sounds->play(kSoundPrisonerFreed);
+    m_game.sounds->play(soundId(SoundCue::PrisonerFreed));
 
     const PVAComp& at = m_game.player.get<PVAComp>();
     int cellX = int(at.x), cellY = int(at.y);
     m_game.level->worldToCell(cellX, cellY);
     const bool lowX = cellX < m_game.level->params().cellsWide / 2;
     const bool lowY = cellY < m_game.level->params().cellsHigh / 2;
-    m_game.sounds->play(lowY ? (lowX ? kSoundQuarterLowLow : kSoundQuarterHighLow)
-                             : (lowX ? kSoundQuarterLowHigh : kSoundQuarterHighHigh));
-    m_game.sounds->play(kSoundRescueRobot);
+    // The voice naming the maze quarter the player stands in.
+    m_game.sounds->play(soundId(lowY ? (lowX ? SoundCue::SectorSouthWest : SoundCue::SectorSouthEast)
+                                     : (lowX ? SoundCue::SectorNorthWest : SoundCue::SectorNorthEast)));
+    m_game.sounds->play(soundId(SoundCue::RescueRobot));
 
     // The rescue robot sets off from the cell beside the start, inside the maze on the top row too.
     const CellPos& start = m_game.level->entry().specialCells.front();
@@ -86,7 +78,7 @@ void GameRules::onBossNodeTouched(const ecs::Entity& node) {
     const PVAComp& at = node.get<PVAComp>();
     int cellX = int(at.x), cellY = int(at.y);
     m_game.level->worldToCell(cellX, cellY);
-    m_game.sounds->play(kSoundBossNode);
+    m_game.sounds->play(soundId(SoundCue::BossNode));
 
     m_game.progress->bossNodesLeft -= 1;
     // The last node never goes for good: one comes back where the one before it was touched.
@@ -106,7 +98,7 @@ void GameRules::checkLevelEnd() {
     const int level = m_game.level->index();
     const bool goalMet = level > 0 ? progress.prisonersLeft == 0 : progress.bossDefeated;
     if (goalMet) progress.command = level > 0 ? "NEXTLEVEL" : "WON";
-    m_game.sounds->play(goalMet ? kSoundLevelLeft : kSoundGoalNotMet);
+    m_game.sounds->play(soundId(goalMet ? SoundCue::LevelComplete : SoundCue::LiftRefuses));
 }
 
 }  // namespace Zelmo

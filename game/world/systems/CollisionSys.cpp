@@ -9,6 +9,7 @@
 #include "engine/psys/Angles.h"
 #include "engine/tween/Penner.h"
 #include "engine/util/Random.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
@@ -45,13 +46,6 @@ constexpr int kBoxBurstA = 15;
 constexpr int kBoxBurstB = 16;
 constexpr int kArmourGlowRate = 250;
 constexpr float kBoxShatterFadeMs = 500.0f;
-
-constexpr int kSoundBoxOpened = 13;
-constexpr int kSoundFish = 14;
-constexpr int kSoundArmour = 15;
-constexpr int kSoundFist = 16;
-constexpr int kSoundBossPunched = 53;
-constexpr int kSoundBossPunchedCharged = 54;
 
 bool isRobot(const ecs::Entity& entity) { return entity.has<RobotComp>(); }
 bool isRobotOfType(const ecs::Entity& entity, int type) {
@@ -324,7 +318,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     float mult = 1.0f;
     if (robotState.type == kBoss) {
         const bool charged = player.has<ZappedComp>() && player.get<ZappedComp>().remaining != 0.0f;
-        m_game->sounds->play(charged ? kSoundBossPunchedCharged : kSoundBossPunched);
+        m_game->sounds->play(soundId(charged ? SoundCue::BossPunchedCharged : SoundCue::BossPunched));
         if (charged) mult = float(m_game->tuning->dmgBossMult);
     }
     if (!hit) return;
@@ -380,22 +374,22 @@ void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& it
     armourPva = player.get<PVAComp>();
     stand(armourPva);
     armour.activate();
-    m_game->sounds->play(kSoundArmour);
-    state.armourVoice = m_game->sounds->play(PlayerComp::kArmourHum);
+    m_game->sounds->play(soundId(SoundCue::ArmourPickedUp));
+    state.armourVoice = m_game->sounds->play(soundId(SoundCue::ArmourHum));
 }
 
 void CollisionSys::pickUpFish(const ecs::Entity&, const ecs::Entity& item) {
     const PVAComp& pva = item.get<PVAComp>();
     createFish(*m_game, int(pva.x), int(pva.y));
     markForKill(item);
-    m_game->sounds->play(kSoundFish);
+    m_game->sounds->play(soundId(SoundCue::FishPickedUp));
 }
 
 void CollisionSys::pickUpFist(const ecs::Entity&, const ecs::Entity& item) {
     markForKill(item);
     const PVAComp& pva = item.get<PVAComp>();
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kPickUpSparkle, 0.0f);
-    m_game->sounds->play(kSoundFist);
+    m_game->sounds->play(soundId(SoundCue::FistPickedUp));
 }
 
 void CollisionSys::openPowerUpBox(const ecs::Entity& player, const ecs::Entity& box) {
@@ -407,7 +401,7 @@ void CollisionSys::openPowerUpBox(const ecs::Entity& player, const ecs::Entity& 
     const VectorComp& vector = box.get<VectorComp>();
     m_game->make->shatter(vector.shape, int(pva.x), int(pva.y), kBoxShatterFadeMs,
                           player.get<PlayerComp>().lastDirection, 0.0f, vector.scale, true);
-    m_game->sounds->play(kSoundBoxOpened);
+    m_game->sounds->play(soundId(SoundCue::BoxOpened));
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kBoxBurstA, 0.0f);
     spawnParticles(int(pva.x), int(pva.y), kEffectsSystem, kBoxBurstB, 0.0f);
 }

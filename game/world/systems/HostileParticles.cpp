@@ -1,6 +1,7 @@
 #include "game/world/systems/HostileParticles.h"
 
 #include "engine/tween/Penner.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/effects/WeaponTable.h"
 #include "game/world/components/DisplayComps.h"
@@ -16,7 +17,6 @@ namespace Zelmo {
 namespace {
 
 constexpr int kHalfBox = 3;
-constexpr int kSoundPlayerHit = 11;
 constexpr float kWallTestPoints[] = {0.25f, 0.5f, 0.75f, 1.0f};
 
 void kill(PSys::Particle& particle) { particle.age = particle.life; }
@@ -61,7 +61,7 @@ void collideHostileParticle(GameServices& game, int definitionId, PSys::Particle
             kill(particle);
             if (state.health > 0.0f) {
                 PlayerComp::takeDamage(player, particleDamage(game.options, definitionId));
-                game.sounds->play(kSoundPlayerHit);
+                game.sounds->play(soundId(SoundCue::ParticleHit));
                 if (state.health <= 0.0f) playerDeathReaction(game);
             }
         }

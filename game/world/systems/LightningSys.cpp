@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/config/SoundCatalogue.h"
 #include "game/effects/WeaponTable.h"
 #include "game/vector/PolyComp.h"
 #include "game/world/components/DisplayComps.h"
@@ -17,7 +18,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kStrikeSound = 10;
 constexpr int kDeathBeam = 12;
 // A collision value of 0 or 5 lets bolts through; beyond the map is a wall.
 constexpr uint16_t kOutside = 0xffff;
@@ -127,7 +127,7 @@ void LightningSys::strikeHit(const ecs::Entity& strike, const ecs::Entity& playe
     // Health at or below 0 is dead: one death, however many bolts land.
     if (state.health <= 0.0f) return;
     if (m_damage) m_damage(player, strikeDamage(m_game->options, strike.get<LightningComp>().strikeType));
-    m_game->sounds->play(kStrikeSound);
+    m_game->sounds->play(soundId(SoundCue::StrikeHit));
     if (state.health > 0.0f) return;
     VectorComp& vector = player.get<VectorComp>();
     player.get<FXsComp>().setTweenChain(FloatChain{{FloatStep{vector.scale, 0.1f, 1000.0f}}, &vector.scale});

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/util/Random.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/vector/AnimId.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/factories/EntityFactory.h"
@@ -16,7 +17,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kSoundMapOpens = 31;
 // How far off the player may face a console and still read it, in degrees.
 constexpr int kFacingTolerance = 30;
 
@@ -158,7 +158,7 @@ void MazeMapSys::update(float) {
     for (const ecs::Entity& player : std::vector<ecs::Entity>(entities())) on = atTerminal(player);
     if (on == m_display->shown()) return;
     m_display->setShown(on);
-    if (on) m_game->sounds->play(kSoundMapOpens);
+    if (on) m_game->sounds->play(soundId(SoundCue::MapOpens));
 }
 
 }  // namespace Zelmo

@@ -20,8 +20,9 @@
 namespace Zelmo {
 namespace {
 
-// The game's glow display starts 25 views higher per setting and must end below the menus' 136:
-// from view 85 it takes the scene, 8 views per unit of brightness for the glow and 2 composites.
+// The game's glow display starts ViewIds::kGameDisplayPerSetting views higher per setting and must
+// end below ViewIds::kScreenBase: from its first view at the highest setting it takes the scene,
+// 8 views per unit of brightness for the glow and 2 composites.
 constexpr int kMaxVectorSetting = 3;
 constexpr float kMaxBrightness = 5.0f;
 // Pixels of the glow display's lines; a line wider than this covers the maze it is drawn over.

@@ -22,10 +22,10 @@
 #include "game/config/ConfigReaders.h"
 #include "game/config/InputMethods.h"
 #include "game/config/Settings.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/config/TuningTable.h"
 #include "game/effects/ParticleDefs.h"
 #include "game/effects/WeaponTable.h"
-#include "tests/game/config/PlayedSounds.h"
 #include "tests/game/config/ShippedConfig.h"
 
 namespace {
@@ -156,9 +156,9 @@ std::set<int> configuredSoundIds() {
 
 TEST_F(ConfigLint, EverySoundTheGamePlaysIsListed) {
     const std::set<int> ids = configuredSoundIds();
-    for (const auto& played : PlayedSounds::kPlayedSounds)
+    for (const Zelmo::CataloguedSound& played : Zelmo::kSoundCatalogue)
         EXPECT_TRUE(ids.count(played.id))
-            << "data/config: game.sounds has no sound id " << played.id << " (" << played.what << ")";
+            << "data/config: game.sounds has no sound id " << played.id << " (" << played.when << ")";
 }
 
 TEST_F(ConfigLint, SoundFilesExistAndSpeechHasWords) {

@@ -5,6 +5,7 @@
 #include "game/screens/IntroLogicView.h"
 #include "game/screens/SpeechTrace.h"
 #include "game/vector/ShapeLibrary.h"
+#include "game/vector/ViewIds.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(DrawingScreensTest, TheLostFaceIsDrawnWithoutSoundToo) {
     enter(*gameOver, "RUNNING", "LOST");
     context.render(16);
     gfx::frame();
-    const gfx::ViewPass* faceView = recording().pass(136);
+    const gfx::ViewPass* faceView = recording().pass(ViewIds::kScreenBase);
     ASSERT_NE(faceView, nullptr);
     EXPECT_GT(faceView->numDraws, 0u) << "the face's fill";
 }

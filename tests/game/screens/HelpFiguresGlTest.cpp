@@ -29,6 +29,7 @@
 #include "game/screens/HelpLogicView.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/vector/ShapeLibrary.h"
+#include "game/vector/ViewIds.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/PicturePng.h"
 #include "tests/engine/gfx/ReadBackTarget.h"
@@ -40,7 +41,6 @@ using Zelmo::HelpLogicView;
 constexpr int kHelpWidth = 960, kHelpHeight = 720;
 constexpr int kHelpDesignWidth = 640, kHelpDesignHeight = 480;
 constexpr int kHelpFrames = 6;
-constexpr gfx::ViewId kHelpBaseView = 136, kHelpFigureView = 137, kHelpOverlayView = 200;
 // Red, green and blue together: where a figure's line runs when drawn alone, and the least that
 // the page must show there (a line's glow fades towards its edges).
 constexpr int kFigureLine = 240, kShownLit = 90;
@@ -92,7 +92,7 @@ protected:
         Input::InputControllers& controllers = context->inputControllers();
         ASSERT_TRUE(controllers.loadSchema("data/InputConfig.fbs"));
         ASSERT_TRUE(controllers.load("HELP", std::string("data/input/") + GetParam() + "/HELP.json", &s_helpRefs));
-        overlay = std::make_unique<vg::Context>(kHelpOverlayView);
+        overlay = std::make_unique<vg::Context>(ViewIds::kOverlay);
         for (const auto& font : Zelmo::readFonts()) overlay->createFont(font.name, font.path);
         context->setOverlayWithoutWindow(overlay.get());
         actions = std::make_unique<Zelmo::InputActionHandler>(context.get());
@@ -134,11 +134,11 @@ protected:
     // the screens make theirs.
     Picture figureAlone(const HelpLogicView::PageShape& figure) {
         std::unique_ptr<VectorDisplay> display =
-            Zelmo::makeScreenDisplay(kHelpWidth, kHelpHeight, kHelpFigureView, kHelpDesignWidth);
-        gfx::setViewRect(kHelpBaseView, 0, 0, kHelpWidth, kHelpHeight);
-        gfx::setViewClear(kHelpBaseView, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
+            Zelmo::makeScreenDisplay(kHelpWidth, kHelpHeight, ViewIds::kScreenPicture, kHelpDesignWidth);
+        gfx::setViewRect(ViewIds::kScreenBase, 0, 0, kHelpWidth, kHelpHeight);
+        gfx::setViewClear(ViewIds::kScreenBase, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
         for (int i = 0; i < kHelpFrames; ++i) {
-            gfx::touch(kHelpBaseView);
+            gfx::touch(ViewIds::kScreenBase);
             display->beginFrame();
             GameVectors::instance().drawShape(*display, 0, uint32_t(figure.shape), kHelpWidth * figure.x,
                                               kHelpHeight * figure.y, 1.0f, figureScale(figure), 0, 0.0f);

@@ -15,11 +15,11 @@
 #include "engine/util/Colour.h"
 #include "engine/vg/Context.h"
 #include "game/input/GlobalInputRefs.h"
+#include "game/vector/ViewIds.h"
 #include "tests/engine/gfx/RecordingTest.h"
 
 namespace {
 
-constexpr gfx::ViewId kMenuWordsView = 200;
 // The window the game opens, against the design size its menus are laid out for.
 constexpr int kMenuWordsWidth = 960, kMenuWordsHeight = 720;
 constexpr Util::FrameGeometry kMenuWordsFrame{kMenuWordsWidth, kMenuWordsHeight, 640, 480,
@@ -59,7 +59,7 @@ class MenuWordsSize : public RecordingTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         RecordingTest::SetUp();
-        overlay = std::make_unique<vg::Context>(kMenuWordsView);
+        overlay = std::make_unique<vg::Context>(ViewIds::kOverlay);
         ASSERT_EQ(overlay->createFont("DEFAULT", "data/fonts/DejaVuSans.ttf"), 0);
         ASSERT_EQ(overlay->createFont("BOLD", "data/fonts/DejaVuSans-Bold.ttf"), 1);
         static Zelmo::GlobalInputRefs s_refs;
@@ -90,7 +90,7 @@ protected:
         gfx::frame();
         const uint32_t colour = Util::rgbaToAbgr(Input::parseAreaStyle(shipped.getStyle()).colour);
         float top = 1e9f, bottom = -1e9f;
-        for (const MenuWordsVertex& v : indexedVertices<MenuWordsVertex>(kMenuWordsView)) {
+        for (const MenuWordsVertex& v : indexedVertices<MenuWordsVertex>(ViewIds::kOverlay)) {
             if (v.abgr != colour) continue;
             top = std::min(top, v.y);
             bottom = std::max(bottom, v.y);

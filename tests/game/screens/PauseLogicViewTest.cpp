@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/screens/PauseLogicView.h"
+#include "game/vector/ViewIds.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(PauseTest, LeavingStopsClearingThePauseView) {
     act("LOGIC_RETURN", "RESUME");
     pause->update(16);
     gfx::frame();
-    const gfx::ViewPass* view = recording().pass(189);
+    const gfx::ViewPass* view = recording().pass(ViewIds::kPauseBase);
     ASSERT_NE(view, nullptr) << "the pause view is touched once more on leaving";
     EXPECT_EQ(view->state.clearFlags, gfx::Clear::None);
 }

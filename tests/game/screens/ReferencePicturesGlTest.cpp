@@ -22,6 +22,7 @@
 #include "game/input/GlobalInputRefs.h"
 #include "game/screens/TitleLogicView.h"
 #include "game/vector/ShapeLibrary.h"
+#include "game/vector/ViewIds.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/ReadBackTarget.h"
 #include "tests/engine/gfx/ReferencePicture.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kScreenWidth = 960, kScreenHeight = 720;
 constexpr int kScreenFrames = 12;
-constexpr gfx::ViewId kScreenOverlayView = 200;
 
 class ScreenReference : public GlTest {
 protected:
@@ -57,7 +57,7 @@ protected:
         }
         // Made by the INIT state in the game: the title's black behind the menu needs it.
         Game::createColourProgram();
-        overlay = std::make_unique<vg::Context>(kScreenOverlayView);
+        overlay = std::make_unique<vg::Context>(ViewIds::kOverlay);
         context->setOverlayWithoutWindow(overlay.get());
         target = gfx::createFrameBuffer(kScreenWidth, kScreenHeight, gfx::TextureFormat::RGBA8, gfx::Sampler::Point);
         gfx::setWindowTarget(target);

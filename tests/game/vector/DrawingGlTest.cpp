@@ -12,6 +12,7 @@
 #include "engine/vector/DrawingFactory.h"
 #include "engine/vector/VectorDisplay.h"
 #include "game/vector/DrawVectorText.h"
+#include "game/vector/ViewIds.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/PicturePng.h"
 #include "tests/engine/gfx/ReadBackTarget.h"
@@ -20,8 +21,6 @@ namespace {
 
 // The drawings are authored for a 640 x 480 screen and stretched to any window, as the screens do.
 constexpr float kDesignWidth = 640.0f, kDesignHeight = 480.0f;
-constexpr int kClearView = 216;
-constexpr int kFirstLayerView = 217;
 // A slow machine's frame rate: the sanitizer pass draws with a slow software renderer, whose
 // cost is mostly per frame.
 constexpr int kFramesPerSecond = 20;
@@ -83,13 +82,14 @@ protected:
         width_ = width;
         height_ = height;
         const float widthRatio = float(width) / kDesignWidth;
-        target_ =
-            makeReadBackTarget(kClearView, uint16_t(width), uint16_t(height), gfx::Clear::Colour | gfx::Clear::Depth);
+        target_ = makeReadBackTarget(ViewIds::kScreenBase, uint16_t(width), uint16_t(height),
+                                     gfx::Clear::Colour | gfx::Clear::Depth);
         drawing = factory.create(file);
         ASSERT_NE(drawing, nullptr) << file;
         for (int layer = 0; layer <= drawing->highestLayer(); ++layer) {
             auto display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);
-            display->init(1, uint16_t(width), uint16_t(height), kFirstLayerView + 10 * layer, 0);
+            display->init(1, uint16_t(width), uint16_t(height),
+                          ViewIds::kFirstDrawingLayer + ViewIds::kViewsPerDrawingLayer * layer, 0);
             display->setThicknessScale(widthRatio);
             display->setThickness(12.0f);
             display->setBrightness(0.0f);
@@ -110,7 +110,7 @@ protected:
                 gfx::setViewFrameBuffer(gfx::ViewId(next - 1), target_);  // the composite onto the screen
             }
         }
-        gfx::touch(kClearView);
+        gfx::touch(ViewIds::kScreenBase);
         gfx::frame();
     }
 

@@ -14,6 +14,7 @@
 #include "game/config/ConfigReaders.h"
 #include "game/config/InputMethods.h"
 #include "game/config/Settings.h"
+#include "game/vector/ViewIds.h"
 #include "tests/engine/gfx/GlContext.h"
 #include "tests/engine/gfx/PicturePng.h"
 #include "tests/engine/gfx/ReadBackTarget.h"
@@ -25,7 +26,6 @@ namespace {
 using WorldTest::WindowRect;
 using WorldTest::WorldHarness;
 
-constexpr gfx::ViewId kOverlayView = 200;
 // Updates drawn as the main loop draws them: enough for the trail of the jump to the corner to fade
 // below the player's own lines.
 constexpr int kFrames = 4;
@@ -56,7 +56,7 @@ protected:
             target = gfx::createFrameBuffer(uint16_t(window.width), uint16_t(window.height), gfx::TextureFormat::RGBA8,
                                             gfx::Sampler::Point);
             gfx::setWindowTarget(target);
-            overlay = std::make_unique<vg::Context>(kOverlayView);
+            overlay = std::make_unique<vg::Context>(ViewIds::kOverlay);
             for (const auto& font : Zelmo::readFonts()) overlay->createFont(font.name, font.path);
         }
         harness->context().setOverlayWithoutWindow(overlay.get());

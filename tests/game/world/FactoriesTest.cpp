@@ -6,6 +6,7 @@
 #include "engine/psys/System.h"
 #include "engine/vector/GameVectors.h"
 #include "game/effects/ParticleSystems.h"
+#include "game/effects/WeaponTable.h"
 #include "game/vector/AnimId.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -154,7 +155,7 @@ TEST_F(Factories, ABeamPointsAtItsAimPointAndSoundsByItsType) {
     EXPECT_EQ(beam.type, 11);
     EXPECT_FLOAT_EQ(beam.angle, 90.0f) << "toward +x";
     EXPECT_FALSE(beam.timeline.entries.empty());
-    EXPECT_EQ(harness.sound().played.back(), 34);
+    EXPECT_EQ(harness.sound().played.back(), Zelmo::beamSound(11));
     EXPECT_EQ(harness.sound().volumes.back(), 100);
 
     const size_t before = harness.sound().played.size();
@@ -231,7 +232,8 @@ TEST_F(Factories, StrikesSoundByTheirType) {
     logic().createLightning(1, 1, 1, 0, 0, 10, 10, false);
     logic().createLightning(3, 1, 1, 0, 0, 10, 10, false);
     logic().createLightning(2, 1, 1, 0, 0, 10, 10, false);
-    EXPECT_EQ(harness.sound().played, (std::vector<int>{35, 36})) << "strike 3 is silent";
+    EXPECT_EQ(harness.sound().played, (std::vector<int>{Zelmo::strikeSound(1), Zelmo::strikeSound(2)}))
+        << "strike 3 is silent";
 }
 
 TEST_F(Factories, ACentredTextIsCentredOnItsPlace) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/config/SoundCatalogue.h"
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapePolygons.h"
 #include "game/world/components/CombatComps.h"
@@ -56,7 +57,7 @@ TEST(BreakDoor, BreaksTheWholeRunBothWaysAndLeavesFloorThePlayerCrosses) {
         const int value = grid.getValue(px >> sub, (ty * 32 + 16) >> sub);
         EXPECT_TRUE(value == 0 || value == 5) << "pixel " << px << " of the broken run blocks with " << value;
     }
-    EXPECT_EQ(harness.sound().played, std::vector<int>{30});
+    EXPECT_EQ(harness.sound().played, std::vector<int>{Zelmo::soundId(Zelmo::SoundCue::DoorBroken)});
 
     Having<Zelmo::PolyComp, Zelmo::CollisionPointsComp, Zelmo::FXsComp> doorPieces;
     const std::vector<ecs::Entity> pieces = doorPieces.in(logic);
@@ -118,7 +119,7 @@ TEST_F(Pieces, ARobotDiesOnceWithItsSoundAndItsPieces) {
     harness.sound().played.clear();
     const std::vector<ecs::Entity> pieces = logic().killEntity(robot, 800, true);
     EXPECT_EQ(pieces.size(), Zelmo::ShapePolygons::instance().polygons(1).size());
-    EXPECT_EQ(harness.sound().played, std::vector<int>{23});
+    EXPECT_EQ(harness.sound().played, std::vector<int>{Zelmo::soundId(Zelmo::SoundCue::RobotDestroyed)});
     EXPECT_TRUE(logic().killEntity(robot, 800, true).empty()) << "a second death";
     EXPECT_EQ(harness.sound().played.size(), 1u);
     EXPECT_TRUE(robot.isValid()) << "still drawn and colliding in the update that killed it";
@@ -164,8 +165,12 @@ TEST(Rescue, FreesThePrisonerSpeaksTheQuarterAndSendsTheRescueRobot) {
     int cx = int(player.x), cy = int(player.y);
     logic.worldToCell(cx, cy);
     const bool lowX = cx < logic.params().cellsWide / 2, lowY = cy < logic.params().cellsHigh / 2;
-    const int quarter = lowY ? (lowX ? 48 : 49) : (lowX ? 50 : 51);
-    EXPECT_EQ(harness.sound().played, (std::vector<int>{32, quarter, 33}));
+    using Zelmo::SoundCue;
+    const SoundCue quarter = lowY ? (lowX ? SoundCue::SectorSouthWest : SoundCue::SectorSouthEast)
+                                  : (lowX ? SoundCue::SectorNorthWest : SoundCue::SectorNorthEast);
+    EXPECT_EQ(harness.sound().played,
+              (std::vector<int>{Zelmo::soundId(SoundCue::PrisonerFreed), Zelmo::soundId(quarter),
+                                Zelmo::soundId(SoundCue::RescueRobot)}));
 
     Having<Zelmo::RobotComp> robots;
     int rescuers = 0;
@@ -215,7 +220,7 @@ TEST(BossNodes, TheLastNodeTouchedComesBackWhereThePreviousOneWas) {
 
     logic.onBossNodeTouched(first[0]);
     EXPECT_EQ(logic.bossNodesLeft(), 1);
-    EXPECT_EQ(harness.sound().played, std::vector<int>{19});
+    EXPECT_EQ(harness.sound().played, std::vector<int>{Zelmo::soundId(Zelmo::SoundCue::BossNode)});
     EXPECT_FLOAT_EQ(logic.player().get<Zelmo::ZappedComp>().remaining, 10 * 1000.0f) << "KILLBOSSTIME seconds";
     EXPECT_FLOAT_EQ(logic.player().get<Zelmo::ZappedComp>().factorFrom, 3.0f);
     logic.onBossNodeTouched(first[0]);

@@ -12,6 +12,7 @@
 #include "engine/gfx/Recording.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/vector/ViewIds.h"
 #include "game/world/components/PlayerComps.h"
 #include "game/world/render/GameViewRenderer.h"
 #include "tests/game/world/WorldHarness.h"
@@ -116,7 +117,7 @@ TEST_F(GameViewFrame, FrameFillsInOneDrawThenCompositesMapFloorFillsAndLinesInOn
     ASSERT_FALSE(view().shapeDraws().empty());
     renderFrame();
 
-    const gfx::ViewPass* lines = recording().pass(GameViewRenderer::kFirstDisplayView);
+    const gfx::ViewPass* lines = recording().pass(ViewIds::kGameDisplay);
     ASSERT_NE(lines, nullptr) << "the glow display's scene";
     EXPECT_EQ(lines->numDraws, 1u);
     const gfx::ViewPass* fills = fillPass(recording(), logic().viewRenderer());
@@ -148,8 +149,8 @@ TEST_F(GameViewFrame, FrameFillsInOneDrawThenCompositesMapFloorFillsAndLinesInOn
     EXPECT_EQ(picture.state, gfx::DrawState().blend(gfx::BlendFactor::One, gfx::BlendFactor::InvSrcAlpha));
     int onTheWindow = 0;
     for (const gfx::ViewPass& pass : recording().lastFrame().passes) {
-        EXPECT_LT(pass.id, 136) << "the menus' views start at 136";
-        onTheWindow += !pass.state.frameBuffer.valid() && pass.numDraws > 0 && pass.id < 200;
+        EXPECT_LT(pass.id, ViewIds::kScreenBase) << "the screens' views come next";
+        onTheWindow += !pass.state.frameBuffer.valid() && pass.numDraws > 0 && pass.id < ViewIds::kOverlay;
     }
     EXPECT_EQ(onTheWindow, 1) << "the composite alone draws on the window, before the overlay";
 }

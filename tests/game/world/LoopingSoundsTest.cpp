@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/config/SoundCatalogue.h"
 #include "game/vector/AnimId.h"
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
@@ -39,7 +40,7 @@ protected:
         logic().collisionSys().pickUpArmour(player(), item);
         harness.step();
         ASSERT_EQ(timesPlayed(harness, hum), 1) << "the tower hums once it is on screen";
-        ASSERT_EQ(timesPlayed(harness, PlayerComp::kArmourHum), 1);
+        ASSERT_EQ(timesPlayed(harness, Zelmo::soundId(Zelmo::SoundCue::ArmourHum)), 1);
         ASSERT_NE(state().armourVoice, 0);
     }
 
@@ -66,13 +67,14 @@ TEST_F(LoopingSounds, ResumingPlaysTheHumOfWhatIsOnScreenAndOfTheArmourAgain) {
     pauseAndResume();
     harness.step();
     EXPECT_EQ(timesPlayed(harness, hum), 1) << "the tower on screen is silent after the pause";
-    EXPECT_EQ(timesPlayed(harness, PlayerComp::kArmourHum), 1) << "the armour is silent after the pause";
+    EXPECT_EQ(timesPlayed(harness, Zelmo::soundId(Zelmo::SoundCue::ArmourHum)), 1)
+        << "the armour is silent after the pause";
     EXPECT_NE(state().armourVoice, 0);
     EXPECT_NE(tower.get<Zelmo::SoundComp>().voice, 0);
     // Once each: the next updates leave them playing.
     harness.step(10);
     EXPECT_EQ(timesPlayed(harness, hum), 1);
-    EXPECT_EQ(timesPlayed(harness, PlayerComp::kArmourHum), 1);
+    EXPECT_EQ(timesPlayed(harness, Zelmo::soundId(Zelmo::SoundCue::ArmourHum)), 1);
 }
 
 TEST_F(LoopingSounds, ResumingAfterTheArmourEndedLeavesItSilent) {
@@ -82,7 +84,7 @@ TEST_F(LoopingSounds, ResumingAfterTheArmourEndedLeavesItSilent) {
     ASSERT_FALSE(state().armour.isActivated());
     pauseAndResume();
     harness.step();
-    EXPECT_EQ(timesPlayed(harness, PlayerComp::kArmourHum), 0);
+    EXPECT_EQ(timesPlayed(harness, Zelmo::soundId(Zelmo::SoundCue::ArmourHum)), 0);
     EXPECT_EQ(state().armourVoice, 0);
 }
 

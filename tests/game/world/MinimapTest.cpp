@@ -9,7 +9,9 @@
 #include "game/config/GameOptions.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/vector/AnimId.h"
+#include "game/vector/ViewIds.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/render/GameViewRenderer.h"
 #include "tests/engine/gfx/GlContext.h"
@@ -26,7 +28,6 @@ using Zelmo::MazeMapSys;
 
 // Level 0 has no regions; level 1 is a 10 x 10 maze cut into 3 x 3 regions of 4 x 4 cells.
 const char* const kMinimapLevels = "tests/game/world/data/minimap";
-constexpr int kSoundMapOpens = 31;
 
 // The wall a terminal hangs on, in the maze's exit order, from the way its animation turns it.
 int sideOf(const MazeMapSys::Terminal& terminal) {
@@ -84,7 +85,10 @@ protected:
     const std::vector<MazeMapSys::Terminal>& terminals() { return logic().mazeMapSys().terminals(); }
 
     bool mapShown() { return logic().mazeMapDisplaySys().shown(); }
-    long opened() { return std::count(harness.sound().played.begin(), harness.sound().played.end(), kSoundMapOpens); }
+    long opened() {
+        return std::count(harness.sound().played.begin(), harness.sound().played.end(),
+                          Zelmo::soundId(Zelmo::SoundCue::MapOpens));
+    }
 
     WorldHarness harness{kMinimapLevels};
 };
@@ -197,13 +201,13 @@ protected:
 
     // The triangles the map's frame drew in a colour (any alpha).
     std::vector<std::array<OverlayVertex, 3>> drawMap(uint32_t rgb) {
-        vg::Context overlay(200);
+        vg::Context overlay(ViewIds::kOverlay);
         overlay.beginFrame(float(kWidth), float(kHeight), 1.0f);
         harness.logic().mazeMapDisplaySys().draw(overlay, kWidth, kHeight, kWidth, kHeight);
         EXPECT_TRUE(overlay.endFrame());
         gfx::frame();
         std::vector<std::array<OverlayVertex, 3>> triangles;
-        const gfx::ViewPass* pass = recording().pass(200);
+        const gfx::ViewPass* pass = recording().pass(ViewIds::kOverlay);
         if (!pass) return triangles;
         for (uint32_t i = 0; i < pass->numDraws; ++i) {
             const gfx::Draw& draw = recording().draw(*pass, i);
@@ -306,7 +310,6 @@ class MinimapGl : public GlTest {
 protected:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
-    static constexpr gfx::ViewId kOverlayView = 200;
 
     void SetUp() override {
         GlTest::SetUp();
@@ -314,7 +317,7 @@ protected:
         m_target = gfx::createFrameBuffer(kWidth, kHeight, gfx::TextureFormat::RGBA8, gfx::Sampler::Point);
         gfx::setWindowTarget(m_target);
         harness = std::make_unique<WorldHarness>(kMinimapLevels, 1, WorldHarness::Picture::Drawn);
-        overlay = std::make_unique<vg::Context>(kOverlayView);
+        overlay = std::make_unique<vg::Context>(ViewIds::kOverlay);
     }
 
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "data/VectorGraphics_generated.h"
 #include "engine/psys/System.h"
 #include "engine/vector/GameVectors.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/effects/ParticleSystems.h"
 #include "game/vector/AnimId.h"
 #include "game/world/components/DisplayComps.h"
@@ -31,9 +32,6 @@ using Zelmo::PVAComp;
 
 constexpr float kPlayerSpeed = 3.0f;  // pixels per update
 constexpr float kPunchSpeed = 6.0f;
-constexpr int kSoundPowerPunch = 25;
-constexpr int kSoundPunch = 26;
-constexpr int kSoundCharge = 27;
 
 // What the animations would show once the crouch has played out: the charge, held at its last
 // frame.
@@ -157,7 +155,7 @@ TEST_F(Player, LettingGoDuringTheCrouchThrowsNoPunch) {
     m_harness.send("STOP_ACTION", "0");
     m_harness.step();
     EXPECT_EQ(anim(), KROMB_RT);
-    EXPECT_FALSE(playedSound(kSoundPunch));
+    EXPECT_FALSE(playedSound(Zelmo::soundId(Zelmo::SoundCue::Punch)));
 }
 
 TEST_F(Player, AReleasedChargeLungesAlongThePunch) {
@@ -165,7 +163,7 @@ TEST_F(Player, AReleasedChargeLungesAlongThePunch) {
     m_harness.step();
     crouchPlaysOut();
     m_harness.step();
-    EXPECT_TRUE(playedSound(kSoundCharge));
+    EXPECT_TRUE(playedSound(Zelmo::soundId(Zelmo::SoundCue::Charge)));
     const PSys::ParticleEmitter* glow = Zelmo::particleSystem(Zelmo::kEffectsSystem)->findEmitter(state().glowEmitter);
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->def.rate, 40) << "a charge just begun glows at its least";
@@ -177,7 +175,7 @@ TEST_F(Player, AReleasedChargeLungesAlongThePunch) {
     EXPECT_EQ(pva().heading, 270);
     EXPECT_EQ(pva().speed.from, kPunchSpeed);
     EXPECT_EQ(pva().speed.to, 2 * kPunchSpeed);
-    EXPECT_EQ(played().back(), kSoundPunch);
+    EXPECT_EQ(played().back(), Zelmo::soundId(Zelmo::SoundCue::Punch));
     EXPECT_LT(pva().x, Room::middle());
     EXPECT_GE(glow->def.rate, 1000) << "the charge bursts as the punch flies";
 
@@ -250,7 +248,7 @@ TEST_F(Player, APowerPunchTakesOneAndDashes) {
     EXPECT_EQ(state().powerPunches, stock - 1);
     EXPECT_GT(state().dashTime, 0.0f);
     EXPECT_TRUE(state().chargeEmittersOn);
-    EXPECT_EQ(played().back(), kSoundPowerPunch);
+    EXPECT_EQ(played().back(), Zelmo::soundId(Zelmo::SoundCue::PowerPunch));
 }
 
 TEST_F(Player, APowerPunchThatPlaysOutLeavesTheNextPunchOrdinary) {
@@ -324,7 +322,7 @@ TEST_F(Player, AChargeHeldWhenTheGamePausesIsDroppedNotThrownOnResuming) {
         EXPECT_NE(state().state().pose(), PlayerPose::Punch) << "a punch was thrown";
     }
     EXPECT_EQ(state().stateCode, PlayerState(facing, PlayerPose::Stand).code()) << "standing the way it faced";
-    EXPECT_FALSE(playedSound(kSoundPunch));
+    EXPECT_FALSE(playedSound(Zelmo::soundId(Zelmo::SoundCue::Punch)));
     const float x = pva().x, y = pva().y;
     m_harness.step(5);
     EXPECT_EQ(pva().x, x);

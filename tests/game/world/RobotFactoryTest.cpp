@@ -11,6 +11,7 @@
 #include "engine/data/Globals.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/config/SoundCatalogue.h"
 #include "game/world/GameLogic.h"
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
@@ -32,7 +33,6 @@ using Zelmo::RobotComp;
 using Zelmo::RobotFactory;
 
 constexpr const char* kShippedRobots = "data/robots";
-constexpr int kDeathSound = 23;
 constexpr int kBoxCarrier = 4;
 constexpr int kBoss = 17;
 constexpr int kPaddedTower = 7;
@@ -183,7 +183,7 @@ protected:
 
     int deaths() {
         const std::vector<int>& played = harness.sound().played;
-        return int(std::count(played.begin(), played.end(), kDeathSound));
+        return int(std::count(played.begin(), played.end(), Zelmo::soundId(Zelmo::SoundCue::RobotDestroyed)));
     }
 
     std::vector<uint32_t> shippedTypes() {

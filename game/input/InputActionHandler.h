@@ -46,8 +46,6 @@ public:
     std::string actionFault(const Input::ActionSite& site, const Input::ActionId& action) const override;
     Input::ActionCode codeOf(const Input::ActionId& action) const override;
 
-    AppContext* getContext() const { return m_context; }
-
 private:
     AppContext* m_context;
 };

@@ -46,7 +46,6 @@ public:
 
     const std::deque<std::string>& pageStack() const { return m_pageStack; }
     const Resolutions& resolutions() const { return m_resolutions; }
-    int musicHandle() const { return m_musicHandle; }
 
 private:
     void resize(int width, int height) override;

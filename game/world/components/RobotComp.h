@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ecs/Entity.h"
+#include "game/world/components/RobotKind.h"
 
 namespace Zelmo {
 
@@ -15,6 +16,9 @@ class Level;
 // flag it only re-aims a beam that is already out.
 using WalkMode = void (*)(GameServices& game, const ecs::Entity& robot, bool corridor);
 using ScanMode = void (*)(GameServices& game, const ecs::Entity& robot, bool fire);
+
+// What a robot is doing: walking, knocked back by a blow, or firing, halted or walking on.
+enum class RobotState : int32_t { Walking, KnockedBack, FiringHalted, FiringWhileWalking };
 
 // A robot's state. The robot factory fills in its tuning from the robot kinds.
 struct RobotComp {
@@ -30,10 +34,10 @@ struct RobotComp {
     void recordJunctionVisit(const Level& level, int cellX, int cellY);
     int junctionVisits(int cellX, int cellY) const;
 
-    int32_t type = 0;
+    RobotKind type{};
     int32_t hitSound = 20;
     int32_t deathSound = 23;
-    int32_t state = 0;  // 0 walking, 1 knocked back, 2 firing and halted, 3 firing while walking
+    RobotState state = RobotState::Walking;
     float mass = 1.0f;
     float knockBackSpeed = 0.0f;
     int32_t knockBackAngle = 0;

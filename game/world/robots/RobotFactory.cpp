@@ -19,8 +19,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kBoxCarrier = 4;
-constexpr int kBossBullet = 16;
 constexpr int kRobotZapKind = 3;
 constexpr int kPowerUpBox = 18;
 
@@ -31,8 +29,8 @@ float drawScale(GameServices& game, float stored) {
     return 0.5f + float((*game.random).nextInt(kSteps)) / float(kSteps);
 }
 
-void fillRobot(GameServices& game, uint32_t type, const RobotDef& def, const PVAComp& pva, RobotComp& robot) {
-    robot.type = int32_t(type);
+void fillRobot(GameServices& game, RobotKind kind, const RobotDef& def, const PVAComp& pva, RobotComp& robot) {
+    robot.type = kind;
     robot.footstepMemory = def.footstep_memory();
     robot.footstepSpeed = def.footstep_speed();
     if (def.targets_player()) robot.target = game.player;
@@ -66,11 +64,11 @@ void fillRobot(GameServices& game, uint32_t type, const RobotDef& def, const PVA
 
 }  // namespace
 
-void RobotFactory::create(GameServices& game, uint32_t type, const ecs::Entity& robot) const {
-    const RobotDef* def = this->def(type);
+void RobotFactory::create(GameServices& game, RobotKind kind, const ecs::Entity& robot) const {
+    const RobotDef* def = this->def(uint32_t(kind));
     if (!def) return;
     PVAComp& pva = robot.get<PVAComp>();
-    fillRobot(game, type, *def, pva, robot.add<RobotComp>(def->junction_memory()));
+    fillRobot(game, kind, *def, pva, robot.add<RobotComp>(def->junction_memory()));
     if (def->path_search_steps() != 0) robot.add<PathFinderComp>(game);
 
     AnimationComp& animation = robot.add<AnimationComp>();
@@ -89,11 +87,11 @@ void RobotFactory::create(GameServices& game, uint32_t type, const ecs::Entity& 
     // A new robot counts as not yet seen, so it neither scans nor fires until it comes on screen.
     pva.offScreenTime = def->attention_window() + 1.0f;
     // The boss bullet flies through walls until it meets one head on; it has no wall probes.
-    if (type != kBossBullet) robot.add<CollisionPointsComp>(vector.shape, vector.scale);
+    if (kind != RobotKind::BossBullet) robot.add<CollisionPointsComp>(vector.shape, vector.scale);
     robot.add<FXsComp>();
     robot.add<ZappedComp>().kind = kRobotZapKind;
 
-    if (type == kBoxCarrier) {
+    if (kind == RobotKind::Carrier) {
         // The box gets its collision boxes only once dropped, so that its carrier does not run into it.
         ecs::Entity box = game.make->createAnimatedEntity(kPowerUpBox, false);
         robot.get<RobotComp>().carried = box;

@@ -7,6 +7,7 @@
 #include "data/Robots_generated.h"
 #include "engine/data/Info.h"
 #include "engine/ecs/Entity.h"
+#include "game/world/components/RobotKind.h"
 
 namespace Zelmo {
 
@@ -34,9 +35,9 @@ public:
     // Every kind, in the order of the data.
     const std::vector<const RobotDef*>& kinds() const { return m_kinds; }
 
-    // Gives an entity that has its position the components of the kind; a type the data does not
+    // Gives an entity that has its position the components of the kind; a kind the data does not
     // have adds nothing.
-    void create(GameServices& game, uint32_t type, const ecs::Entity& robot) const;
+    void create(GameServices& game, RobotKind kind, const ecs::Entity& robot) const;
 
     // The shape of the animation's first frame, drawn and boxed for the robot; -1 when the
     // animation is missing or has no frame. Kinds whose shape is not in the library are refused.

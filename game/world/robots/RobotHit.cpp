@@ -19,13 +19,10 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kKnockedBack = 1;
 constexpr int kSparks = 2;
 constexpr int kBossBurst = 13;
 constexpr int kBossBursts = 15;
 constexpr float kBossBurstStaggerMs = 100.0f;
-constexpr int kBoxCarrier = 4;
-constexpr int kSpinner = 5;
 constexpr float kShatterFadeMs = 2000.0f;
 constexpr float kEffectBeamGrowth = 50.0f;
 // Just below 2000 and 1000 ms, as the zapped look's limits have always been.
@@ -37,23 +34,28 @@ struct HitBeam {
     int type;
     float originY;
 };
-HitBeam hitBeamOf(int robotType) {
-    switch (robotType) {
-        case 1:
+HitBeam hitBeamOf(RobotKind kind) {
+    switch (kind) {
+        case RobotKind::Sentry:
             return {13, 12.0f};
-        case 4:
+        case RobotKind::Carrier:
             return {15, 0.0f};
-        case 6:
-        case 7:
-        case 8:
+        case RobotKind::Security:
+        case RobotKind::Tower:
+        case RobotKind::Maximillian:
             return {17, 12.0f};
-        case 9:
+        case RobotKind::Vincent:
             return {16, 12.0f};
-        case 13:
+        case RobotKind::Warden:
             return {14, 12.0f};
         default:
             return {0, 0.0f};
     }
+}
+
+// The zappers shrug a hit off sooner than other kinds.
+bool isZapper(RobotKind kind) {
+    return kind == RobotKind::ZapperFork || kind == RobotKind::ZapperCoil || kind == RobotKind::ZapperOrb;
 }
 
 void zap(const ecs::Entity& robot, float limit, float factorTo) {
@@ -99,7 +101,7 @@ void robotHit(GameServices& game, const ecs::Entity& robot, int heading, float x
               float damage) {
     RobotComp& state = robot.get<RobotComp>();
     if (state.health <= 0.0f || robot.has<KillComp>()) return;
-    state.state = kKnockedBack;
+    state.state = RobotState::KnockedBack;
     state.knockBackAngle = heading;
     state.knockBackSpeed = knockBack / state.mass;
     state.health -= damage;
@@ -114,12 +116,12 @@ void robotHit(GameServices& game, const ecs::Entity& robot, int heading, float x
     if (beam.type != 0) {
         game.make->addBeam(beam.type, robot, 0.0f, beam.originY, 20.0f * knockBack, beam.originY, kEffectBeamGrowth,
                            false);
-    } else if (state.type == kSpinner) {
+    } else if (state.type == RobotKind::Spinner) {
         zap(robot, kLongZap, 1.3f);
         if (robot.has<ZappedComp>() && robot.has<AnimationComp>()) {
             robot.get<AnimationComp>().frameTime = -int32_t(robot.get<ZappedComp>().remaining);
         }
-    } else if (state.type >= 10 && state.type <= 12) {
+    } else if (isZapper(state.type)) {
         zap(robot, kShortZap, 1.2f);
     } else {
         zap(robot, kLongZap, 1.3f);
@@ -136,12 +138,12 @@ void robotDestroyed(GameServices& game, const ecs::Entity& robot) {
         for (const EmittersComp::Slot& slot : robot.get<EmittersComp>().slots) silence(slot.system, slot.emitter);
     }
     const PVAComp& pva = robot.get<PVAComp>();
-    const bool bossKind = state.type == kBossBulletRobotType || state.type == kBossRobotType;
+    const bool bossKind = state.type == RobotKind::BossBullet || state.type == RobotKind::Boss;
     game.make->createBeamEffect(bossKind ? 10 : 18, pva.x, pva.y, 0.0f, 10.0f, kEffectBeamGrowth, true);
     const float x = pva.x, y = pva.y;
     killEntity(game, robot, kShatterFadeMs, true);
 
-    if (state.type == kBoxCarrier) {
+    if (state.type == RobotKind::Carrier) {
         PVAComp& own = robot.get<PVAComp>();
         own.speed.from = own.speed.to = own.speed.elapsed = 0.0f;
         ecs::Entity box = state.carried;
@@ -153,7 +155,7 @@ void robotDestroyed(GameServices& game, const ecs::Entity& robot) {
             box.activate();
         }
     }
-    if (state.type == kBossRobotType) {
+    if (state.type == RobotKind::Boss) {
         for (int i = 0; i < kBossBursts; ++i) {
             const int id = spawnParticles(int(x), int(y), kEffectsSystem, kBossBurst, 0.0f);
             if (PSys::ParticleEmitter* burst = particleSystem(kEffectsSystem)->findEmitter(id)) {
@@ -166,10 +168,10 @@ void robotDestroyed(GameServices& game, const ecs::Entity& robot) {
 std::vector<ecs::Entity> killEntity(GameServices& game, const ecs::Entity& robot, float fadeMs, bool filled) {
     if (!markForKill(robot)) return {};
     const RobotComp& state = robot.get<RobotComp>();
-    if (state.type == kBossRobotType) game.progress->bossDefeated = true;
+    if (state.type == RobotKind::Boss) game.progress->bossDefeated = true;
     if (state.deathSound != 0) game.sounds->play(state.deathSound);
     // Boss bullets burst without pieces, and so does a robot that has no drawing to break.
-    if (state.type == kBossBulletRobotType || !robot.has<VectorComp>()) return {};
+    if (state.type == RobotKind::BossBullet || !robot.has<VectorComp>()) return {};
     const VectorComp& vector = robot.get<VectorComp>();
     const PVAComp& pva = robot.get<PVAComp>();
     return game.make->shatter(vector.shape, int(pva.x), int(pva.y), fadeMs, state.knockBackAngle, state.knockBackSpeed,

@@ -25,7 +25,6 @@ constexpr int kTowerPad = 8;
 constexpr int kTowerRise = 9;
 constexpr int kTowerLower = 10;
 constexpr int kTowerRisen = 11;
-constexpr int kFishType = 15;
 constexpr int kFishEast = 53;
 
 void resetTimers(RobotComp& robot) {
@@ -151,11 +150,11 @@ void fishScan(GameServices& game, const ecs::Entity& entity, bool fire) {
     const RobotCell cell = cellOf(game, pva.x, pva.y);
     const bool facingEast = entity.has<AnimationComp>() && entity.get<AnimationComp>().animation == kFishEast;
     ecs::Entity prey = findRobotAlongCorridor(game, entity, facingEast ? 4 : 8, cell.x, cell.y);
-    if (!prey.isValid() || prey.get<RobotComp>().type == kFishType) {
+    if (!prey.isValid() || prey.get<RobotComp>().type == RobotKind::Fish) {
         const int direction = pva.heading >= 91 && pva.heading <= 179 ? 1 : 2;
         prey = findRobotAlongCorridor(game, entity, direction, cell.x, cell.y);
     }
-    if (!prey.isValid() || prey.get<RobotComp>().type == kFishType) return;
+    if (!prey.isValid() || prey.get<RobotComp>().type == RobotKind::Fish) return;
     const PVAComp& target = prey.get<PVAComp>();
     if (fire) {
         aimBeam(game, entity, target.x, target.y);
@@ -168,7 +167,7 @@ void bossScan(GameServices& game, const ecs::Entity& entity, bool) {
     RobotComp& robot = entity.get<RobotComp>();
     resetTimers(robot);
     if (!playerSeenInAnyDirection(game, entity)) return;
-    robot.state = 2;
+    robot.state = RobotState::FiringHalted;
     PVAComp& pva = entity.get<PVAComp>();
     pva.speed.from = pva.speed.to = 0.0f;
     fireBossBullet(game, int(pva.x), int(pva.y));

@@ -17,17 +17,12 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kWalking = 0;
-constexpr int kKnockedBack = 1;
-constexpr int kFiringHalted = 2;
-constexpr int kFiringWalking = 3;
 constexpr float kKnockBackEndSpeed = 1.0f;
 constexpr float kFrameMs = 16.666666f;
 // Even the slowest decay (0.99) takes a knock-back of 20000 pixels an update below 1 in these.
 constexpr int kMostDecays = 1000;
 // A robot pushing against others this many updates gives up its plan and wanders.
 constexpr int kStuckContacts = 20;
-constexpr int kBossBulletType = 16;
 constexpr float kBossBulletTrailMs = 500.0f;
 constexpr int kBezerkStand = 2;
 constexpr int kBezerkMove = 3;
@@ -85,13 +80,14 @@ void RobotSys::update(float dt) {
         const int tileX = tileUnderX(*game, pva.x), tileY = tileUnderY(*game, pva.y);
         state.wanderTimer -= dt;
         const bool zapped = robot.has<ZappedComp>() && robot.get<ZappedComp>().remaining != 0.0f;
-        if (state.state == kKnockedBack) {
+        if (state.state == RobotState::KnockedBack) {
             knockBack(*game, robot, dt);
         } else if (!zapped) {
             // A robot halted to fire does not walk this update, even when its shot has just ended.
-            const int before = state.state;
+            const RobotState before = state.state;
             keepFiring(*game, robot, dt);
-            if (before == kWalking || before == kFiringWalking) walk(*game, robot, tileX, tileY, dt);
+            if (before == RobotState::Walking || before == RobotState::FiringWhileWalking)
+                walk(*game, robot, tileX, tileY, dt);
         }
         if (!robot.isValid()) continue;
         placeEmitters(robot);
@@ -114,7 +110,7 @@ void RobotSys::knockBack(GameServices& game, const ecs::Entity& robot, float dt)
         for (int i = 0; i < decays; ++i) state.knockBackSpeed *= state.knockBackDecay;
         return;
     }
-    state.state = kWalking;
+    state.state = RobotState::Walking;
     state.health -= state.knockBackSpeed * state.knockBackSpeed * 0.5f;
     // A robot left with no health at all is dead: hits ignore it from now on.
     if (state.health <= 0.0f) {
@@ -127,13 +123,13 @@ void RobotSys::knockBack(GameServices& game, const ecs::Entity& robot, float dt)
 
 void RobotSys::keepFiring(GameServices& game, const ecs::Entity& robot, float dt) {
     RobotComp& state = robot.get<RobotComp>();
-    if (state.state != kFiringHalted && state.state != kFiringWalking) return;
+    if (state.state != RobotState::FiringHalted && state.state != RobotState::FiringWhileWalking) return;
     if (robot.has<BeamComp>()) {
         if (!seenLately(robot)) return;
         state.fireTimer -= dt;
         if (state.fireTimer < 0.0f && state.scan) state.scan(game, robot, true);
     } else if (!particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter)) {
-        state.state = kWalking;
+        state.state = RobotState::Walking;
     }
 }
 
@@ -187,7 +183,7 @@ void RobotSys::placeEmitters(const ecs::Entity& robot) {
         if (!emitter) continue;
         emitter->x = int32_t(pva.nextX);
         emitter->y = int32_t(pva.nextY);
-        if (state.type == kBossBulletType) emitter->def.duration = kBossBulletTrailMs;
+        if (state.type == RobotKind::BossBullet) emitter->def.duration = kBossBulletTrailMs;
     }
 }
 
@@ -230,9 +226,9 @@ void RobotSys::fire(GameServices& game, const ecs::Entity& robot, float x, float
             break;
     }
     if (state.firesWhileWalking) {
-        state.state = kFiringWalking;
+        state.state = RobotState::FiringWhileWalking;
     } else {
-        state.state = kFiringHalted;
+        state.state = RobotState::FiringHalted;
         halt(pva);
     }
 }

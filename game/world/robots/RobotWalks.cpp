@@ -192,7 +192,7 @@ void stationaryWalk(GameServices&, const ecs::Entity& entity, bool) {
 
 void standFollowWalk(GameServices& game, const ecs::Entity& entity, bool corridor) {
     const RobotComp& robot = entity.get<RobotComp>();
-    if (robot.state == 3) {
+    if (robot.state == RobotState::FiringWhileWalking) {
         mazeWalk(game, entity, corridor);
         return;
     }

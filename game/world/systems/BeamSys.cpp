@@ -19,7 +19,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kFishType = 15;
 // A collision value of 0 or 5 lets beams through; beyond the map is a wall.
 constexpr uint16_t kOutside = 0xffff;
 constexpr float kSparkRenewMs = 100.0f;
@@ -97,7 +96,7 @@ BeamSys::HitKind BeamSys::trace(const ecs::Entity& entity, BeamComp& beam, int o
     }
     const Map::TileCollisionMap& walls = m_game->level->collisionMap();
     const int step = 1 << (m_game->level->params().tileShiftX - walls.getSubShift());
-    const bool fish = entity.has<RobotComp>() && entity.get<RobotComp>().type == kFishType;
+    const bool fish = entity.has<RobotComp>() && entity.get<RobotComp>().type == RobotKind::Fish;
     const double radians = (double(beam.angle) + 90.0) * 0.017453292;
     const auto cosA = float(std::cos(radians));
     const auto sinA = float(std::sin(radians));

@@ -33,12 +33,6 @@ namespace {
 
 constexpr int kPassThrough = -60;
 constexpr int kPressedTooLong = 40;
-constexpr int kKnockedBack = 1;
-constexpr int kGhostRobot = 6;  // others pass through it
-constexpr int kSpinner = 5;
-constexpr int kClawer = 14;
-constexpr int kBossBullet = 16;
-constexpr int kBoss = 17;
 constexpr int kArmourShape = ShapeIds::kArmour;
 constexpr int kPosePunch = 4;
 constexpr int kFacingUp = 16;
@@ -60,10 +54,10 @@ constexpr int kSoundBossPunched = 53;
 constexpr int kSoundBossPunchedCharged = 54;
 
 bool isRobot(const ecs::Entity& entity) { return entity.has<RobotComp>(); }
-bool isRobotOfType(const ecs::Entity& entity, int type) {
-    return isRobot(entity) && entity.get<RobotComp>().type == type;
+bool isRobotOfKind(const ecs::Entity& entity, RobotKind kind) {
+    return isRobot(entity) && entity.get<RobotComp>().type == kind;
 }
-bool knockedBack(const ecs::Entity& robot) { return robot.get<RobotComp>().state == kKnockedBack; }
+bool knockedBack(const ecs::Entity& robot) { return robot.get<RobotComp>().state == RobotState::KnockedBack; }
 bool drawsShape(const ecs::Entity& entity, int shape) {
     return entity.has<VectorComp>() && entity.get<VectorComp>().shape == shape;
 }
@@ -222,8 +216,9 @@ void CollisionSys::playerMeets(const ecs::Entity& entity, const ecs::Entity& pla
 }
 
 void CollisionSys::othersMeet(const ecs::Entity& entity, const ecs::Entity& other) {
-    if (isRobotOfType(entity, kGhostRobot)) return;
-    if (isRobotOfType(other, kGhostRobot)) {
+    // Security passes through other robots.
+    if (isRobotOfKind(entity, RobotKind::Security)) return;
+    if (isRobotOfKind(other, RobotKind::Security)) {
         passOn(entity.get<PVAComp>());
         return;
     }
@@ -279,7 +274,7 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
     PVAComp& pva = player.get<PVAComp>();
     if (pva.contactCounter > kPressedTooLong) pva.contactCounter = kPassThrough;
     RobotComp& state = robot.get<RobotComp>();
-    if (state.type == kSpinner || state.type == kBossBullet) {
+    if (state.type == RobotKind::Spinner || state.type == RobotKind::BossBullet) {
         const PVAComp& robotPva = robot.get<PVAComp>();
         state.knockBackAngle = robotPva.heading;
         state.knockBackSpeed = tweenStepValue(robotPva.speed);
@@ -287,10 +282,11 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
         robotDestroyed(*m_game, robot);
         // One robot hurts once, however often it is touched before it is gone.
         if (!wasAlive || player.get<PlayerComp>().health <= 0.0f) return;
-        const float damage = state.type == kSpinner ? Globals::getFloat("SPINNERDAMAGE") * getOptionValue("SPINNER_DMG")
-                                                    : Globals::getFloat("BOSSBULLET");
+        const float damage = state.type == RobotKind::Spinner
+                                 ? Globals::getFloat("SPINNERDAMAGE") * getOptionValue("SPINNER_DMG")
+                                 : Globals::getFloat("BOSSBULLET");
         PlayerComp::takeDamage(player, damage);
-    } else if (state.type == kClawer && !robot.has<LinkedPVAComp>()) {
+    } else if (state.type == RobotKind::Clawer && !robot.has<LinkedPVAComp>()) {
         latchClawer(player, robot);
     }
 }
@@ -340,7 +336,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     }
     RobotComp& robotState = robot.get<RobotComp>();
     float mult = 1.0f;
-    if (robotState.type == kBoss) {
+    if (robotState.type == RobotKind::Boss) {
         const bool charged = player.has<ZappedComp>() && player.get<ZappedComp>().remaining != 0.0f;
         m_game->sounds->play(charged ? kSoundBossPunchedCharged : kSoundBossPunched);
         if (charged) mult = float(Globals::getInt("DMGBOSSMULT"));
@@ -367,7 +363,7 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     const float hitY = glow ? float(glow->y) : pva.y;
     robotHit(*m_game, robot, angle, hitX, hitY, knockBack, mult * damage);
     // The punch goes on through a robot it destroys.
-    if (robotState.health < 0.0f && robotState.type != kBoss) player.get<PVAComp>().collisionValue = 0;
+    if (robotState.health < 0.0f && robotState.type != RobotKind::Boss) player.get<PVAComp>().collisionValue = 0;
 }
 
 void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& item) {

@@ -14,10 +14,8 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kClawerType = 14;
 constexpr int kPoseRun = 1;
 constexpr int kPosePunch = 4;
-constexpr int kBossBullet = 16;
 constexpr int kClawerShakeOff = 100;
 constexpr int kFacingLeft = 48;
 constexpr int kFacingRight = 64;
@@ -66,7 +64,7 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
     pva.speed.to = 0.0f;
     pva.blockedCount = blocked;
 
-    if (!entity.has<RobotComp>() || entity.get<RobotComp>().type != kClawerType) return;
+    if (!entity.has<RobotComp>() || entity.get<RobotComp>().type != RobotKind::Clawer) return;
     if (!link.source.has<PlayerComp>()) return;
     const int32_t stateCode = link.source.get<PlayerComp>().stateCode;
     if ((stateCode & 0xf) != kPoseRun) return;
@@ -179,7 +177,7 @@ void MovementSys::hitWall(const ecs::Entity& entity, PVAComp& pva) {
         if (pva.collisionValue == WallProbe::kDoorRun && (player.stateCode & 0xf) == kPosePunch) {
             m_game->make->breakDoor(m_walls->hitX(), m_walls->hitY(), pva.heading);
         }
-    } else if (entity.has<RobotComp>() && entity.get<RobotComp>().type == kBossBullet) {
+    } else if (entity.has<RobotComp>() && entity.get<RobotComp>().type == RobotKind::BossBullet) {
         robotDestroyed(*m_game, entity);
     }
 }

@@ -450,7 +450,7 @@ bool Autopilot::huntBoss() {
     for (int chase = 0; chase < kBossChases && !logic.bossDefeated(); ++chase) {
         ecs::Entity boss;
         for (const ecs::Entity& robot : m_robots.entities()) {
-            if (robot.get<Zelmo::RobotComp>().type == Zelmo::kBossRobotType && !robot.has<Zelmo::KillComp>()) {
+            if (robot.get<Zelmo::RobotComp>().type == Zelmo::RobotKind::Boss && !robot.has<Zelmo::KillComp>()) {
                 boss = robot;
             }
         }

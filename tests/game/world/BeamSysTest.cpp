@@ -18,7 +18,6 @@ namespace {
 using Zelmo::BeamComp;
 using Zelmo::BeamSys;
 
-constexpr int kFishType = 15;
 constexpr int kBeamType = 1;
 
 class Beams : public ::testing::Test {
@@ -133,7 +132,7 @@ TEST_F(Beams, UntracedJumpsMovingRetracesAndWithoutGrowthNothingChanges) {
 
 TEST_F(Beams, AFishBeamStopsAtRobotsDamagingAndFlashingThem) {
     ecs::Entity fish = makeBeam(startX, startY, 90.0f, 40.0f);
-    fish.add<Zelmo::RobotComp>().type = kFishType;
+    fish.add<Zelmo::RobotComp>().type = Zelmo::RobotKind::Fish;
     target = world().createEntity();
     Zelmo::RobotComp& robot = target.add<Zelmo::RobotComp>();
     robot.health = 100.0f;

@@ -195,7 +195,7 @@ TEST_F(Factories, BossBulletsHeadForThePlayerAndTrailParticles) {
     const Zelmo::PVAComp& pva = bullet.get<Zelmo::PVAComp>();
     EXPECT_EQ(pva.heading, 270);
     EXPECT_EQ(pva.contactCounter, -60);
-    EXPECT_EQ(bullet.get<Zelmo::RobotComp>().type, 16);
+    EXPECT_EQ(bullet.get<Zelmo::RobotComp>().type, Zelmo::RobotKind::BossBullet);
     for (const Zelmo::EmittersComp::Slot& slot : bullet.get<Zelmo::EmittersComp>().slots) {
         EXPECT_EQ(slot.system, Zelmo::kTrailSystem);
         const PSys::ParticleEmitter* emitter = Zelmo::particleSystem(slot.system)->findEmitter(slot.emitter);

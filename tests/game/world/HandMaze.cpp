@@ -70,8 +70,8 @@ void HandMaze::carve() {
     }
 }
 
-ecs::Entity HandMaze::robotAt(int type, const HandCell& cell, int lastDirection) {
-    ecs::Entity robot = logic().createRobot(type, 0, 0);
+ecs::Entity HandMaze::robotAt(Zelmo::RobotKind kind, const HandCell& cell, int lastDirection) {
+    ecs::Entity robot = logic().createRobot(kind, 0, 0);
     Zelmo::RobotComp& state = robot.get<Zelmo::RobotComp>();
     state.junctions.clear();
     state.lastDirection = lastDirection;

@@ -95,7 +95,7 @@ TEST_F(FixtureLevel, StartsThePlayerInTheStartCellWithPrisonersRobotsAndTheLift)
         int cellX = int(robot.get<Zelmo::PVAComp>().x), cellY = int(robot.get<Zelmo::PVAComp>().y);
         logic().worldToCell(cellX, cellY);
         EXPECT_TRUE(logic().isFreeCell(cellX, cellY)) << cellX << "," << cellY;
-        if (robot.get<Zelmo::RobotComp>().type == 2) {
+        if (robot.get<Zelmo::RobotComp>().type == Zelmo::RobotKind::Bezerk) {
             EXPECT_EQ(cellX, 3);
             EXPECT_EQ(cellY, 0);
         }

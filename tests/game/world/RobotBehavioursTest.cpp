@@ -30,12 +30,14 @@ using Zelmo::GameLogic;
 using Zelmo::PVAComp;
 using Zelmo::RobotComp;
 
-constexpr int kMazeWalker = 1;
-constexpr int kFootFollower = 2;
-constexpr int kPathWalker = 3;
-constexpr int kFootAndPathWalker = 6;
-constexpr int kFish = 15;
-constexpr int kWallBouncer = 5;
+using Zelmo::RobotKind;
+
+constexpr RobotKind kMazeWalker = RobotKind::Sentry;
+constexpr RobotKind kFootFollower = RobotKind::Bezerk;
+constexpr RobotKind kPathWalker = RobotKind::Tron;
+constexpr RobotKind kFootAndPathWalker = RobotKind::Security;
+constexpr RobotKind kFish = RobotKind::Fish;
+constexpr RobotKind kWallBouncer = RobotKind::Spinner;
 
 struct WalkCase {
     const char* what;
@@ -46,7 +48,7 @@ struct WalkCase {
     int lastDirection;
     std::vector<HandCell> entered;
     int decisions = -1;  // -1: one for each cell entered
-    int type = kMazeWalker;
+    RobotKind type = kMazeWalker;
     // Sets the scene once the robot stands at its start.
     std::function<void(const ecs::Entity& robot)> stage = nullptr;
 };

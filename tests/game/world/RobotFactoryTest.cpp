@@ -33,9 +33,9 @@ using Zelmo::RobotFactory;
 
 constexpr const char* kShippedRobots = "data/robots";
 constexpr int kDeathSound = 23;
-constexpr int kBoxCarrier = 4;
-constexpr int kBoss = 17;
-constexpr int kPaddedTower = 7;
+using Zelmo::RobotKind;
+
+constexpr RobotKind kPaddedTower = RobotKind::Tower;
 
 // Robot data written to a file of its own, checked against the shipped shapes; the shipped kinds
 // are loaded again afterwards.
@@ -137,7 +137,8 @@ TEST_F(RobotData, KindsThatCannotBeBuiltAreRefusedWithTheKindAndFieldNamed) {
         EXPECT_NE(RobotFactory::instance().error().find(c.error), std::string::npos)
             << RobotFactory::instance().error();
         if (!loaded) {
-            EXPECT_EQ(RobotFactory::instance().def(5), nullptr) << "no kind is kept from refused data";
+            EXPECT_EQ(RobotFactory::instance().def(uint32_t(RobotKind::Spinner)), nullptr)
+                << "no kind is kept from refused data";
         }
     }
 }
@@ -148,7 +149,7 @@ TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
     ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 5},
                                         {"type": 30, "animation": 12, "health": 9},
                                         {"type": 31, "animation": 12, "health": 1, "scale": 0}]})"));
-    const ecs::Entity robot = harness.logic().createRobot(30, -1, -1);
+    const ecs::Entity robot = harness.logic().createRobot(RobotKind(30), -1, -1);
     const RobotComp& state = robot.get<RobotComp>();
     EXPECT_EQ(state.health, 9.0f);
     EXPECT_EQ(state.walk, &Zelmo::randomWalk) << "no walk named";
@@ -164,7 +165,7 @@ TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
 
     std::vector<float> scales;
     for (int i = 0; i < 20; ++i)
-        scales.push_back(harness.logic().createRobot(31, -1, -1).get<Zelmo::VectorComp>().scale);
+        scales.push_back(harness.logic().createRobot(RobotKind(31), -1, -1).get<Zelmo::VectorComp>().scale);
     for (float scale : scales) {
         EXPECT_GE(scale, 0.5f);
         EXPECT_LT(scale, 1.5f);
@@ -172,7 +173,7 @@ TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
     EXPECT_NE(*std::min_element(scales.begin(), scales.end()), *std::max_element(scales.begin(), scales.end()))
         << "a stored scale of 0 draws one per robot";
 
-    EXPECT_FALSE(harness.logic().createRobot(32, -1, -1).has<RobotComp>()) << "a kind the data lacks";
+    EXPECT_FALSE(harness.logic().createRobot(RobotKind(32), -1, -1).has<RobotComp>()) << "a kind the data lacks";
 }
 
 class RobotKinds : public ::testing::Test {
@@ -203,19 +204,19 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
     for (uint32_t type : types) {
         SCOPED_TRACE("robot type " + std::to_string(type));
         const Zelmo::RobotDef* def = RobotFactory::instance().def(type);
-        ecs::Entity robot = logic().createRobot(int(type), -1, -1);
+        ecs::Entity robot = logic().createRobot(RobotKind(type), -1, -1);
         ASSERT_TRUE(robot.has<RobotComp>());
         RobotComp& state = robot.get<RobotComp>();
-        EXPECT_EQ(state.type, int(type));
+        EXPECT_EQ(state.type, RobotKind(type));
         EXPECT_EQ(state.health, def->health());
         EXPECT_NE(state.walk, nullptr);
         EXPECT_GT(robot.get<Zelmo::CBoxComp>().w, 0) << "a body to be hit";
-        EXPECT_EQ(robot.has<Zelmo::CollisionPointsComp>(), type != 16) << "wall probes";
+        EXPECT_EQ(robot.has<Zelmo::CollisionPointsComp>(), RobotKind(type) != RobotKind::BossBullet) << "wall probes";
 
         const PVAComp& pva = robot.get<PVAComp>();
         if (state.health > 1.0f) {
             Zelmo::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 1.0f);
-            EXPECT_EQ(state.state, 1) << "knocked back";
+            EXPECT_EQ(state.state, Zelmo::RobotState::KnockedBack) << "knocked back";
             EXPECT_EQ(state.health, def->health() - 1.0f);
             EXPECT_FLOAT_EQ(state.knockBackSpeed, 4.0f / def->mass());
         }
@@ -226,7 +227,7 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
         EXPECT_TRUE(robot.has<Zelmo::KillComp>());
         EXPECT_EQ(deaths(), before + 1) << "one death however many blows";
 
-        if (type == kBoxCarrier) {
+        if (RobotKind(type) == RobotKind::Carrier) {
             const ecs::Entity box = state.carried;
             ASSERT_TRUE(box.isValid());
             logic().world().refresh();
@@ -237,7 +238,7 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
             EXPECT_EQ(timer.codes[0], Zelmo::kActionGiveBoxes);
             EXPECT_EQ(timer.times[0], 1000.0f);
         }
-        if (type == kBoss) {
+        if (RobotKind(type) == RobotKind::Boss) {
             EXPECT_TRUE(logic().bossDefeated());
         }
     }
@@ -256,16 +257,16 @@ TEST_F(RobotKinds, AKnockBackEndsWithItsCostAndARobotDiesOnceWhenAPunchFollows) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ecs::Entity robot = logic().createRobot(1, -1, -1);
+        ecs::Entity robot = logic().createRobot(RobotKind::Sentry, -1, -1);
         RobotComp& state = robot.get<RobotComp>();
         PVAComp& pva = robot.get<PVAComp>();
         state.health = c.health;
-        state.state = 1;
+        state.state = Zelmo::RobotState::KnockedBack;
         state.knockBackSpeed = 10.0f;
         pva.collisionValue = 1;
         const int before = deaths();
         harness.step();
-        EXPECT_EQ(state.state, 0);
+        EXPECT_EQ(state.state, Zelmo::RobotState::Walking);
         EXPECT_EQ(robot.has<Zelmo::KillComp>() || !robot.isValid(), c.dies);
         if (!c.dies) {
             EXPECT_EQ(state.health, c.health - 50.0f);
@@ -285,15 +286,15 @@ TEST_F(RobotKinds, AKnockBackDecaysPerSixtiethOfASecond) {
     } cases[] = {{16.7f, 1}, {8.3f, 2}, {34.0f, 0}, {0.0f, 0}, {1e-30f, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "update of " << c.dt << " ms");
-        ecs::Entity robot = logic().createRobot(1, -1, -1);
+        ecs::Entity robot = logic().createRobot(RobotKind::Sentry, -1, -1);
         RobotComp& state = robot.get<RobotComp>();
-        state.state = 1;
+        state.state = Zelmo::RobotState::KnockedBack;
         state.knockBackSpeed = 5.0f;
         robot.get<PVAComp>().collisionValue = 0;
         logic().update(c.dt);
         float expected = 5.0f;
         for (int i = 0; i < c.decays; ++i) expected *= state.knockBackDecay;
-        EXPECT_EQ(state.state, 1);
+        EXPECT_EQ(state.state, Zelmo::RobotState::KnockedBack);
         EXPECT_FLOAT_EQ(state.knockBackSpeed, expected);
         robot.kill();
     }
@@ -334,8 +335,8 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
                 pva.collisionValue = 0;
                 state.knockBackDecay = 0.99f;
                 Zelmo::robotHit(logic.services(), tower, heading, pva.x, pva.y, hardest, 0.0f);
-                for (int i = 0; i < 200 && state.state == 1; ++i) harness.step();
-                EXPECT_EQ(state.state, 0) << "back on guard";
+                for (int i = 0; i < 200 && state.state == Zelmo::RobotState::KnockedBack; ++i) harness.step();
+                EXPECT_EQ(state.state, Zelmo::RobotState::Walking) << "back on guard";
                 const Zelmo::RobotCell at = Zelmo::cellOf(logic.services(), pva.x, pva.y);
                 EXPECT_TRUE(at.x == cellX && at.y == cellY) << "knocked into cell " << at.x << ", " << at.y;
                 farthest = std::max(farthest, std::hypot(pva.x - float(x), pva.y - float(y)));
@@ -361,7 +362,7 @@ TEST(BossLevel, IsWonByKillingTheBoss) {
     logic.world().refresh();
     ecs::Entity boss;
     for (const ecs::Entity& entity : robots.entities()) {
-        if (entity.get<RobotComp>().type == kBoss) boss = entity;
+        if (entity.get<RobotComp>().type == RobotKind::Boss) boss = entity;
     }
     ASSERT_TRUE(boss.isValid());
     ecs::Entity player = logic.player();

@@ -27,12 +27,14 @@ using WorldTest::WorldHarness;
 using Zelmo::PVAComp;
 using Zelmo::RobotComp;
 
-constexpr int kCorridorScanner = 1;  // fires a beam along corridors
-constexpr int kScanningTower = 7;    // looks along corridors
-constexpr int kAllRoundScanner = 8;  // fires a beam and shots in every direction
-constexpr int kScanningFish = 15;
-constexpr int kScanningBoss = 17;
-constexpr int kFiredBossBullet = 16;
+using Zelmo::RobotKind;
+
+constexpr RobotKind kCorridorScanner = RobotKind::Sentry;       // fires a beam along corridors
+constexpr RobotKind kScanningTower = RobotKind::Tower;          // looks along corridors
+constexpr RobotKind kAllRoundScanner = RobotKind::Maximillian;  // fires a beam and shots in every direction
+constexpr RobotKind kScanningFish = RobotKind::Fish;
+constexpr RobotKind kScanningBoss = RobotKind::Boss;
+constexpr RobotKind kFiredBossBullet = RobotKind::BossBullet;
 
 struct ScannedRobots : ecs::System {
     ScannedRobots() : System(ecs::componentMask<RobotComp>()) {}
@@ -48,7 +50,9 @@ void showDrawing(const ecs::Entity& robot, int animation) {
 }
 
 // A robot fires and halts, its beam out.
-bool firedABeam(const ecs::Entity& robot) { return robot.get<RobotComp>().state == 2 && robot.has<Zelmo::BeamComp>(); }
+bool firedABeam(const ecs::Entity& robot) {
+    return robot.get<RobotComp>().state == Zelmo::RobotState::FiringHalted && robot.has<Zelmo::BeamComp>();
+}
 
 // The hand-made maze with no robots but those a test makes.
 class HandMazeScans : public HandMaze {
@@ -140,7 +144,7 @@ TEST_F(HandMazeScans, ATowerRisesFiresAndLowersByWhatItSees) {
 // across, at the first robot there that is not a fish.
 TEST_F(HandMazeScans, AFishFiresAtTheFirstRobotAlongItsCorridorsButSparesFish) {
     struct Other {
-        int type;
+        RobotKind kind;
         HandCell cell;
     };
     struct Case {
@@ -169,7 +173,7 @@ TEST_F(HandMazeScans, AFishFiresAtTheFirstRobotAlongItsCorridorsButSparesFish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<ecs::Entity> made;
-        for (const Other& other : c.others) made.push_back(robotAt(other.type, other.cell, 0));
+        for (const Other& other : c.others) made.push_back(robotAt(other.kind, other.cell, 0));
         ecs::Entity fish = robotAt(kScanningFish, c.fish, 0);
         made.push_back(fish);
         showDrawing(fish, c.facing);
@@ -200,11 +204,11 @@ protected:
         pva.speed.from = pva.speed.to = 0.0f;
     }
 
-    int robotsOfKind(int type) {
+    int robotsOfKind(RobotKind kind) {
         logic().world().refresh();
         int count = 0;
         for (const ecs::Entity& robot : robots.entities()) {
-            count += robot.get<RobotComp>().type == type && !robot.has<Zelmo::KillComp>();
+            count += robot.get<RobotComp>().type == kind && !robot.has<Zelmo::KillComp>();
         }
         return count;
     }
@@ -248,7 +252,7 @@ TEST_F(RobotRoom, AllRoundScansSeeThePlayerInAnyDirectionUnlessAWallStandsBetwee
         boss.get<PVAComp>().speed.from = boss.get<PVAComp>().speed.to = 1.0f;
         Zelmo::bossScan(logic().services(), boss, false);
         EXPECT_EQ(robotsOfKind(kFiredBossBullet), c.seen ? 1 : 0) << "the boss fires a bullet";
-        EXPECT_EQ(boss.get<RobotComp>().state, c.seen ? 2 : 0);
+        EXPECT_EQ(boss.get<RobotComp>().state, c.seen ? Zelmo::RobotState::FiringHalted : Zelmo::RobotState::Walking);
         EXPECT_EQ(boss.get<PVAComp>().speed.to, c.seen ? 0.0f : 1.0f) << "the boss halts to fire";
 
         for (ecs::Entity robot : std::vector<ecs::Entity>(robots.entities())) robot.kill();

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/world/GameLogic.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotSys.h"
 #include "tests/game/world/WorldHarness.h"

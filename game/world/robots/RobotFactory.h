@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "data/Robots_generated.h"
 #include "engine/data/Info.h"
 #include "engine/ecs/Entity.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/components/RobotKind.h"
 
 namespace Zelmo {
@@ -50,6 +52,9 @@ private:
 
     Game::Info m_info;
     std::unordered_map<uint32_t, const RobotDef*> m_defs;
+    // What the robots of a kind share, read once as the kinds load; a robot made before a later
+    // load keeps its kind's.
+    std::unordered_map<uint32_t, std::shared_ptr<const RobotTuning>> m_tunings;
     std::vector<const RobotDef*> m_kinds;
     std::string m_error;
     std::string m_fileName;

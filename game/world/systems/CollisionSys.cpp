@@ -18,7 +18,7 @@
 #include "game/world/components/Heading.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
 #include "game/world/robots/RobotBehaviours.h"
@@ -53,11 +53,11 @@ constexpr int kSoundFist = 16;
 constexpr int kSoundBossPunched = 53;
 constexpr int kSoundBossPunchedCharged = 54;
 
-bool isRobot(const ecs::Entity& entity) { return entity.has<RobotComp>(); }
+bool isRobot(const ecs::Entity& entity) { return entity.has<RobotBrain>(); }
 bool isRobotOfKind(const ecs::Entity& entity, RobotKind kind) {
-    return isRobot(entity) && entity.get<RobotComp>().type == kind;
+    return isRobot(entity) && entity.get<RobotBrain>().tuning->kind == kind;
 }
-bool knockedBack(const ecs::Entity& robot) { return robot.get<RobotComp>().state == RobotState::KnockedBack; }
+bool knockedBack(const ecs::Entity& robot) { return robot.get<RobotBrain>().state == RobotState::KnockedBack; }
 bool drawsShape(const ecs::Entity& entity, int shape) {
     return entity.has<VectorComp>() && entity.get<VectorComp>().shape == shape;
 }
@@ -273,8 +273,9 @@ void CollisionSys::playerVsRobot(const ecs::Entity& player, const ecs::Entity& r
 void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
     PVAComp& pva = player.get<PVAComp>();
     if (pva.contactCounter > kPressedTooLong) pva.contactCounter = kPassThrough;
-    RobotComp& state = robot.get<RobotComp>();
-    if (state.type == RobotKind::Spinner || state.type == RobotKind::BossBullet) {
+    RobotBrain& state = robot.get<RobotBrain>();
+    const RobotKind kind = state.tuning->kind;
+    if (kind == RobotKind::Spinner || kind == RobotKind::BossBullet) {
         const PVAComp& robotPva = robot.get<PVAComp>();
         state.knockBackAngle = robotPva.heading;
         state.knockBackSpeed = tweenStepValue(robotPva.speed);
@@ -282,11 +283,11 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
         robotDestroyed(*m_game, robot);
         // One robot hurts once, however often it is touched before it is gone.
         if (!wasAlive || player.get<PlayerComp>().health <= 0.0f) return;
-        const float damage = state.type == RobotKind::Spinner
+        const float damage = kind == RobotKind::Spinner
                                  ? Globals::getFloat("SPINNERDAMAGE") * getOptionValue("SPINNER_DMG")
                                  : Globals::getFloat("BOSSBULLET");
         PlayerComp::takeDamage(player, damage);
-    } else if (state.type == RobotKind::Clawer && !robot.has<LinkedPVAComp>()) {
+    } else if (kind == RobotKind::Clawer && !robot.has<LinkedPVAComp>()) {
         latchClawer(player, robot);
     }
 }
@@ -296,7 +297,7 @@ void CollisionSys::latchClawer(const ecs::Entity& player, ecs::Entity clawer) {
     m_game->make->linkPVA(player, clawer, 0, kClawerLatchHeight);
     removeHitBox(clawer, false);
     // From now on it goes only where the player it clings to goes.
-    clawer.get<RobotComp>().walk = stationaryWalk;
+    clawer.get<RobotBrain>().walk = stationaryWalk;
     const float burstMs = cachedFloat("CLAWEREXPTIME");
     scheduleAction(clawer, kActionClawerBurst, burstMs);
     VectorComp& vector = clawer.get<VectorComp>();
@@ -334,9 +335,9 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
         default:
             break;
     }
-    RobotComp& robotState = robot.get<RobotComp>();
+    RobotBrain& robotState = robot.get<RobotBrain>();
     float mult = 1.0f;
-    if (robotState.type == RobotKind::Boss) {
+    if (robotState.tuning->kind == RobotKind::Boss) {
         const bool charged = player.has<ZappedComp>() && player.get<ZappedComp>().remaining != 0.0f;
         m_game->sounds->play(charged ? kSoundBossPunchedCharged : kSoundBossPunched);
         if (charged) mult = float(Globals::getInt("DMGBOSSMULT"));
@@ -363,7 +364,8 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     const float hitY = glow ? float(glow->y) : pva.y;
     robotHit(*m_game, robot, angle, hitX, hitY, knockBack, mult * damage);
     // The punch goes on through a robot it destroys.
-    if (robotState.health < 0.0f && robotState.type != RobotKind::Boss) player.get<PVAComp>().collisionValue = 0;
+    if (robotState.health < 0.0f && robotState.tuning->kind != RobotKind::Boss)
+        player.get<PVAComp>().collisionValue = 0;
 }
 
 void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& item) {

@@ -5,7 +5,7 @@
 
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
 #include "game/world/robots/RobotHit.h"
@@ -64,7 +64,7 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
     pva.speed.to = 0.0f;
     pva.blockedCount = blocked;
 
-    if (!entity.has<RobotComp>() || entity.get<RobotComp>().type != RobotKind::Clawer) return;
+    if (!entity.has<RobotBrain>() || entity.get<RobotBrain>().tuning->kind != RobotKind::Clawer) return;
     if (!link.source.has<PlayerComp>()) return;
     const int32_t stateCode = link.source.get<PlayerComp>().stateCode;
     if ((stateCode & 0xf) != kPoseRun) return;
@@ -80,7 +80,7 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
 
 void MovementSys::move(const ecs::Entity& entity, PVAComp& pva) {
     const float speed = tweenStepValue(pva.speed);
-    if (pva.blockedCount > kTurnBackAfter && entity.has<RobotComp>()) {
+    if (pva.blockedCount > kTurnBackAfter && entity.has<RobotBrain>()) {
         pva.heading = (pva.heading + 180) % 360;
         pva.blockedCount = 0;
         pva.contactCounter = kPassThrough;
@@ -124,7 +124,7 @@ bool MovementSys::probedStep(const ecs::Entity& entity, PVAComp& pva, float d, W
     if (pva.heading < 0 || pva.heading > 359) return false;
     const WallProbe::Quadrant& quadrant = WallProbe::kQuadrants[pva.heading / 90];
     const CollisionPointsComp& points = entity.get<CollisionPointsComp>();
-    const bool isRobot = entity.has<RobotComp>();
+    const bool isRobot = entity.has<RobotBrain>();
     const WallProbe::StepPoints step = WallProbe::stepPoints(pva.x, pva.y, pva.heading, d);
     const WallProbe::Point& a = step.a;
     const WallProbe::Point& b = step.b;
@@ -177,7 +177,7 @@ void MovementSys::hitWall(const ecs::Entity& entity, PVAComp& pva) {
         if (pva.collisionValue == WallProbe::kDoorRun && (player.stateCode & 0xf) == kPosePunch) {
             m_game->make->breakDoor(m_walls->hitX(), m_walls->hitY(), pva.heading);
         }
-    } else if (entity.has<RobotComp>() && entity.get<RobotComp>().type == RobotKind::BossBullet) {
+    } else if (entity.has<RobotBrain>() && entity.get<RobotBrain>().tuning->kind == RobotKind::BossBullet) {
         robotDestroyed(*m_game, entity);
     }
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/systems/CollisionSys.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/Room.h"
 
 namespace {
@@ -50,8 +51,8 @@ TEST(Collision, RobotsMeeting) {
         const IntBox box = first.get<Zelmo::CBoxComp>();
         const float secondX = Room::middle() - 40.0f + float(box.w) + m.gap;
         ecs::Entity second = room.walker(Kind::Robot, secondX, y, 270, m.secondSpeed, true);
-        first.get<Zelmo::RobotComp>().type = m.firstKind;
-        second.get<Zelmo::RobotComp>().type = m.secondKind;
+        WorldTest::ownTuning(first).kind = m.firstKind;
+        WorldTest::ownTuning(second).kind = m.secondKind;
         harness.step();
         const PVAComp& a = first.get<PVAComp>();
         const PVAComp& b = second.get<PVAComp>();

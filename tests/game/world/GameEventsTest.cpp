@@ -7,7 +7,7 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -28,7 +28,6 @@ struct Having : ecs::System {
 
 ecs::Entity robotOfKind(GameLogic& logic, Zelmo::RobotKind kind, int x, int y, int shape = 1) {
     ecs::Entity robot = logic.createRobot(kind, x, y);
-    robot.get<Zelmo::RobotComp>().type = kind;
     Zelmo::VectorComp& vector = robot.add<Zelmo::VectorComp>();
     vector.shape = shape;
     return robot;
@@ -166,10 +165,10 @@ TEST(Rescue, FreesThePrisonerSpeaksTheQuarterAndSendsTheRescueRobot) {
     const int quarter = lowY ? (lowX ? 48 : 49) : (lowX ? 50 : 51);
     EXPECT_EQ(harness.sound().played, (std::vector<int>{32, quarter, 33}));
 
-    Having<Zelmo::RobotComp> robots;
+    Having<Zelmo::RobotBrain> robots;
     int rescuers = 0;
     for (const ecs::Entity& robot : robots.in(logic))
-        rescuers += robot.get<Zelmo::RobotComp>().type == Zelmo::RobotKind::Warden;
+        rescuers += robot.get<Zelmo::RobotBrain>().tuning->kind == Zelmo::RobotKind::Warden;
     EXPECT_EQ(rescuers, 1);
 
     for (int i = 1; i < left; ++i) logic.rescuePrisoner(prisoners[size_t(i)]);
@@ -181,10 +180,10 @@ TEST(Rescue, TheRescueRobotStartsInsideTheMazeWhenTheStartIsOnTheTopRow) {
     harness.startLevel(0);  // the start cell is (1, 0)
     GameLogic& logic = harness.logic();
     logic.rescuePrisoner(logic.createPrisoner(3, 2));
-    Having<Zelmo::RobotComp> robots;
+    Having<Zelmo::RobotBrain> robots;
     int found = 0;
     for (const ecs::Entity& robot : robots.in(logic)) {
-        if (robot.get<Zelmo::RobotComp>().type != Zelmo::RobotKind::Warden) continue;
+        if (robot.get<Zelmo::RobotBrain>().tuning->kind != Zelmo::RobotKind::Warden) continue;
         const Zelmo::PVAComp& pva = robot.get<Zelmo::PVAComp>();
         int cx = int(pva.x), cy = int(pva.y);
         logic.worldToCell(cx, cy);

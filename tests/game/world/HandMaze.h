@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace WorldTest {

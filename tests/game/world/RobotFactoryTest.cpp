@@ -16,11 +16,12 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotHit.h"
 #include "game/world/robots/RobotSteering.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/WorldHarness.h"
 
 // The robot kinds loaded from data, robots built from them, and their hits and deaths.
@@ -28,7 +29,7 @@ namespace {
 
 using WorldTest::WorldHarness;
 using Zelmo::PVAComp;
-using Zelmo::RobotComp;
+using Zelmo::RobotBrain;
 using Zelmo::RobotFactory;
 
 constexpr const char* kShippedRobots = "data/robots";
@@ -150,18 +151,18 @@ TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
                                         {"type": 30, "animation": 12, "health": 9},
                                         {"type": 31, "animation": 12, "health": 1, "scale": 0}]})"));
     const ecs::Entity robot = harness.logic().createRobot(RobotKind(30), -1, -1);
-    const RobotComp& state = robot.get<RobotComp>();
+    const RobotBrain& state = robot.get<RobotBrain>();
     EXPECT_EQ(state.health, 9.0f);
     EXPECT_EQ(state.walk, &Zelmo::randomWalk) << "no walk named";
-    EXPECT_EQ(state.scan, nullptr) << "no scan named";
+    EXPECT_EQ(state.tuning->scan, nullptr) << "no scan named";
     EXPECT_EQ(state.junctions.size(), 5u);
-    EXPECT_EQ(state.cellShift, 2);
-    EXPECT_EQ(state.mazeWeights, (std::array<int32_t, 4>{20, 20, 40, 40}));
+    EXPECT_EQ(state.tuning->cellShift, 2);
+    EXPECT_EQ(state.tuning->mazeWeights, (std::array<int32_t, 4>{20, 20, 40, 40}));
     EXPECT_EQ(state.speed, 0.0f);
-    EXPECT_EQ(state.fireTimer, 999999.0f) << "the timers keep their first values";
+    EXPECT_EQ(robot.get<Zelmo::RobotWeapon>().fireTimer, 999999.0f) << "the timers keep their first values";
     EXPECT_EQ(robot.get<Zelmo::VectorComp>().scale, 1.0f);
     EXPECT_FALSE(robot.has<Zelmo::SoundComp>());
-    EXPECT_GT(robot.get<PVAComp>().offScreenTime, state.attentionWindow) << "a new robot counts as unseen";
+    EXPECT_GT(robot.get<PVAComp>().offScreenTime, state.tuning->attentionWindow) << "a new robot counts as unseen";
 
     std::vector<float> scales;
     for (int i = 0; i < 20; ++i)
@@ -173,7 +174,21 @@ TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
     EXPECT_NE(*std::min_element(scales.begin(), scales.end()), *std::max_element(scales.begin(), scales.end()))
         << "a stored scale of 0 draws one per robot";
 
-    EXPECT_FALSE(harness.logic().createRobot(RobotKind(32), -1, -1).has<RobotComp>()) << "a kind the data lacks";
+    EXPECT_FALSE(harness.logic().createRobot(RobotKind(32), -1, -1).has<RobotBrain>()) << "a kind the data lacks";
+}
+
+// A kind's tuning is read once: its robots share it, and those made before the kinds load again
+// keep theirs while the new robots take the new one.
+TEST_F(RobotData, RobotsShareTheirKindsTuningAndKeepItThroughALaterLoad) {
+    WorldHarness harness;
+    harness.startLevel(8);
+    ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 5, "mass": 2}]})"));
+    const ecs::Entity first = harness.logic().createRobot(RobotKind(30), -1, -1);
+    const ecs::Entity second = harness.logic().createRobot(RobotKind(30), -1, -1);
+    EXPECT_EQ(first.get<RobotBrain>().tuning, second.get<RobotBrain>().tuning);
+    ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 5, "mass": 3}]})"));
+    EXPECT_EQ(first.get<RobotBrain>().tuning->mass, 2.0f);
+    EXPECT_EQ(harness.logic().createRobot(RobotKind(30), -1, -1).get<RobotBrain>().tuning->mass, 3.0f);
 }
 
 class RobotKinds : public ::testing::Test {
@@ -205,9 +220,9 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
         SCOPED_TRACE("robot type " + std::to_string(type));
         const Zelmo::RobotDef* def = RobotFactory::instance().def(type);
         ecs::Entity robot = logic().createRobot(RobotKind(type), -1, -1);
-        ASSERT_TRUE(robot.has<RobotComp>());
-        RobotComp& state = robot.get<RobotComp>();
-        EXPECT_EQ(state.type, RobotKind(type));
+        ASSERT_TRUE(robot.has<RobotBrain>());
+        RobotBrain& state = robot.get<RobotBrain>();
+        EXPECT_EQ(state.tuning->kind, RobotKind(type));
         EXPECT_EQ(state.health, def->health());
         EXPECT_NE(state.walk, nullptr);
         EXPECT_GT(robot.get<Zelmo::CBoxComp>().w, 0) << "a body to be hit";
@@ -258,7 +273,7 @@ TEST_F(RobotKinds, AKnockBackEndsWithItsCostAndARobotDiesOnceWhenAPunchFollows) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ecs::Entity robot = logic().createRobot(RobotKind::Sentry, -1, -1);
-        RobotComp& state = robot.get<RobotComp>();
+        RobotBrain& state = robot.get<RobotBrain>();
         PVAComp& pva = robot.get<PVAComp>();
         state.health = c.health;
         state.state = Zelmo::RobotState::KnockedBack;
@@ -287,7 +302,7 @@ TEST_F(RobotKinds, AKnockBackDecaysPerSixtiethOfASecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "update of " << c.dt << " ms");
         ecs::Entity robot = logic().createRobot(RobotKind::Sentry, -1, -1);
-        RobotComp& state = robot.get<RobotComp>();
+        RobotBrain& state = robot.get<RobotBrain>();
         state.state = Zelmo::RobotState::KnockedBack;
         state.knockBackSpeed = 5.0f;
         robot.get<PVAComp>().collisionValue = 0;
@@ -325,8 +340,8 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
             int x = cellX, y = cellY;
             logic.cellToWorld(x, y, 0.0f, 0.0f);
             ecs::Entity tower = logic.createRobot(kPaddedTower, x, y);
-            RobotComp& state = tower.get<RobotComp>();
-            state.scan = nullptr;  // it is hit, not shot at
+            RobotBrain& state = tower.get<RobotBrain>();
+            WorldTest::ownTuning(tower).scan = nullptr;  // it is hit, not shot at
             for (int heading : {0, 90, 180, 270}) {
                 SCOPED_TRACE(::testing::Message() << "cell " << cellX << ", " << cellY << ", hit to " << heading);
                 PVAComp& pva = tower.get<PVAComp>();
@@ -349,7 +364,7 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
 }
 
 struct LevelRobots : ecs::System {
-    LevelRobots() : System(ecs::componentMask<RobotComp>()) {}
+    LevelRobots() : System(ecs::componentMask<RobotBrain>()) {}
 };
 
 // The boss level is won by punching the boss to pieces and reaching the lift.
@@ -362,7 +377,7 @@ TEST(BossLevel, IsWonByKillingTheBoss) {
     logic.world().refresh();
     ecs::Entity boss;
     for (const ecs::Entity& entity : robots.entities()) {
-        if (entity.get<RobotComp>().type == RobotKind::Boss) boss = entity;
+        if (entity.get<RobotBrain>().tuning->kind == RobotKind::Boss) boss = entity;
     }
     ASSERT_TRUE(boss.isValid());
     ecs::Entity player = logic.player();

@@ -24,7 +24,7 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/components/RobotKind.h"
 #include "game/world/robots/PathFinderComp.h"
 #include "game/world/robots/RobotFactory.h"
@@ -70,9 +70,9 @@ TEST_F(RobotKindsLint, TheFactoryLoadsTheKindsAndBuildsEachOneOnALevel) {
     for (const RobotDef* kind : m_kinds.all()) {
         SCOPED_TRACE(describe(*kind));
         const ecs::Entity robot = logic.createRobot(RobotKind(kind->type()), int(player.x), int(player.y));
-        ASSERT_TRUE(robot.has<Zelmo::RobotComp>());
-        const Zelmo::RobotComp& state = robot.get<Zelmo::RobotComp>();
-        EXPECT_EQ(state.type, RobotKind(kind->type()));
+        ASSERT_TRUE(robot.has<Zelmo::RobotBrain>());
+        const Zelmo::RobotBrain& state = robot.get<Zelmo::RobotBrain>();
+        EXPECT_EQ(state.tuning->kind, RobotKind(kind->type()));
         EXPECT_EQ(state.health, kind->health());
         EXPECT_EQ(robot.get<Zelmo::AnimationComp>().animation, kind->animation());
         const Zelmo::VectorComp& drawing = robot.get<Zelmo::VectorComp>();

@@ -10,10 +10,11 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/systems/CollisionSys.h"
 #include "tests/game/world/HandMaze.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/Room.h"
 
 // The scan behaviours: what a robot sees, along the corridors of the hand-made maze or in every
@@ -25,7 +26,7 @@ using WorldTest::HandMaze;
 using WorldTest::Room;
 using WorldTest::WorldHarness;
 using Zelmo::PVAComp;
-using Zelmo::RobotComp;
+using Zelmo::RobotBrain;
 
 using Zelmo::RobotKind;
 
@@ -37,7 +38,7 @@ constexpr RobotKind kScanningBoss = RobotKind::Boss;
 constexpr RobotKind kFiredBossBullet = RobotKind::BossBullet;
 
 struct ScannedRobots : ecs::System {
-    ScannedRobots() : System(ecs::componentMask<RobotComp>()) {}
+    ScannedRobots() : System(ecs::componentMask<RobotBrain>()) {}
 };
 
 int drawingOf(const ecs::Entity& robot) { return robot.get<Zelmo::AnimationComp>().animation; }
@@ -51,7 +52,7 @@ void showDrawing(const ecs::Entity& robot, int animation) {
 
 // A robot fires and halts, its beam out.
 bool firedABeam(const ecs::Entity& robot) {
-    return robot.get<RobotComp>().state == Zelmo::RobotState::FiringHalted && robot.has<Zelmo::BeamComp>();
+    return robot.get<RobotBrain>().state == Zelmo::RobotState::FiringHalted && robot.has<Zelmo::BeamComp>();
 }
 
 // The hand-made maze with no robots but those a test makes.
@@ -96,12 +97,12 @@ TEST_F(HandMazeScans, CorridorScansSeeThePlayerOnlyStraightDownAnOpenCorridorInR
         SCOPED_TRACE(c.what);
         standPlayerIn(c.player);
         ecs::Entity scanner = robotAt(kCorridorScanner, c.robot, 0);
-        scanner.get<RobotComp>().sightRange = c.range;
+        WorldTest::ownTuning(scanner).sightRange = c.range;
         Zelmo::nsewScan(logic().services(), scanner, false);
         EXPECT_EQ(firedABeam(scanner), c.seen) << "the beam robot fires";
 
         ecs::Entity tower = robotAt(kScanningTower, c.robot, 0);
-        tower.get<RobotComp>().sightRange = c.range;
+        WorldTest::ownTuning(tower).sightRange = c.range;
         Zelmo::nsewTowerScan(logic().services(), tower, false);
         EXPECT_EQ(drawingOf(tower), int(c.seen ? AnimIds::TOWER_RISE : AnimIds::TOWER_PAD)) << "the tower rises";
         scanner.kill();
@@ -208,7 +209,7 @@ protected:
         logic().world().refresh();
         int count = 0;
         for (const ecs::Entity& robot : robots.entities()) {
-            count += robot.get<RobotComp>().type == kind && !robot.has<Zelmo::KillComp>();
+            count += robot.get<RobotBrain>().tuning->kind == kind && !robot.has<Zelmo::KillComp>();
         }
         return count;
     }
@@ -252,7 +253,7 @@ TEST_F(RobotRoom, AllRoundScansSeeThePlayerInAnyDirectionUnlessAWallStandsBetwee
         boss.get<PVAComp>().speed.from = boss.get<PVAComp>().speed.to = 1.0f;
         Zelmo::bossScan(logic().services(), boss, false);
         EXPECT_EQ(robotsOfKind(kFiredBossBullet), c.seen ? 1 : 0) << "the boss fires a bullet";
-        EXPECT_EQ(boss.get<RobotComp>().state, c.seen ? Zelmo::RobotState::FiringHalted : Zelmo::RobotState::Walking);
+        EXPECT_EQ(boss.get<RobotBrain>().state, c.seen ? Zelmo::RobotState::FiringHalted : Zelmo::RobotState::Walking);
         EXPECT_EQ(boss.get<PVAComp>().speed.to, c.seen ? 0.0f : 1.0f) << "the boss halts to fire";
 
         for (ecs::Entity robot : std::vector<ecs::Entity>(robots.entities())) robot.kill();

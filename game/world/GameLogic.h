@@ -93,7 +93,7 @@ public:
     ecs::Entity createPlayer(float x, float y) { return Zelmo::createPlayer(m_services, x, y); }
     ecs::Entity createPrisoner(int cellX, int cellY) { return m_rules.createPrisoner(cellX, cellY); }
     ecs::Entity createBossNode(int cellX, int cellY) { return m_rules.createBossNode(cellX, cellY); }
-    ecs::Entity createRobot(int type, int x, int y) { return Zelmo::createRobot(m_services, type, x, y); }
+    ecs::Entity createRobot(RobotKind kind, int x, int y) { return Zelmo::createRobot(m_services, kind, x, y); }
     ecs::Entity createLift() { return m_rules.createLift(); }
 
     // Entities made during play.

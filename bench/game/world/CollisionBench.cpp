@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int kLargestLevel = 1;
 void addWalkers(WorldTest::WorldHarness& harness) {
     Zelmo::GameLogic& logic = harness.logic();
     for (int i = 0; i < kWalkers; ++i) {
-        ecs::Entity walker = logic.createRobot(1, -1, -1);
+        ecs::Entity walker = logic.createRobot(Zelmo::RobotKind::Sentry, -1, -1);
         Zelmo::PVAComp& pva = walker.get<Zelmo::PVAComp>();
         pva.heading = int(logic.random().nextInt(360));
         pva.speed.from = pva.speed.to = 3.0f;

@@ -4,7 +4,7 @@
 
 #include "game/world/GameLogic.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotSys.h"
 #include "tests/game/world/WorldHarness.h"
@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kRobots = 200;
-constexpr int kBossType = 17;
 
 // The largest level with 200 robots of every kind but the boss, in turn, spread over the maze.
 // seen: every robot counts as lately on screen, so it scans and fires as well as walks.
@@ -27,8 +26,8 @@ void updateRobots(benchmark::State& state, bool seen) {
     uint32_t type = 1;
     while (robots.entities().size() < size_t(kRobots)) {
         type = type % 64 + 1;
-        if (type == kBossType || !Zelmo::RobotFactory::instance().def(type)) continue;
-        logic.createRobot(int(type), -1, -1);
+        if (Zelmo::RobotKind(type) == Zelmo::RobotKind::Boss || !Zelmo::RobotFactory::instance().def(type)) continue;
+        logic.createRobot(Zelmo::RobotKind(type), -1, -1);
         logic.world().refresh();
     }
     // Only drawing counts the time off screen, and nothing is drawn here.

@@ -21,7 +21,7 @@ void updateWith300Entities(benchmark::State& state) {
     harness.startLevel(1);
     Zelmo::GameLogic& logic = harness.logic();
     while (logic.world().entityCount() < 300) {
-        ecs::Entity entity = logic.createRobot(1, -1, -1);
+        ecs::Entity entity = logic.createRobot(Zelmo::RobotKind::Sentry, -1, -1);
         Zelmo::PVAComp& pva = entity.get<Zelmo::PVAComp>();
         Zelmo::FXsComp& effects = entity.add<Zelmo::FXsComp>();
         effects.setTweenChain(Zelmo::FloatChain{{Zelmo::FloatStep{0.0f, 1.0f, 1e9f}}, &pva.nextX});

@@ -12,7 +12,7 @@
 #include "game/world/components/Heading.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/BrokenDoorTiles.h"
 #include "game/world/factories/CubicFades.h"
 #include "game/world/factories/EntityFactory.h"

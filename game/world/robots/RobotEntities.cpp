@@ -15,7 +15,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kFishType = 15;
 constexpr int kFishHeading = 270;
 constexpr int kBossBulletTrail = 14;
 constexpr int kBossBulletPassThrough = -60;
@@ -24,14 +23,14 @@ constexpr float kTrailMs = 1000.0f;
 
 }  // namespace
 
-// A type the robot kinds do not have leaves a bare position that no robot system touches.
-ecs::Entity createRobot(GameServices& game, int type, int x, int y) {
+// A kind the robot data does not have leaves a bare position that no robot system touches.
+ecs::Entity createRobot(GameServices& game, RobotKind kind, int x, int y) {
     ecs::Entity robot = game.world->createEntity();
     PVAComp& pva = robot.add<PVAComp>();
     if (x < 0 || y < 0) game.level->randomFreeCell(x, y);
     pva.x = float(x);
     pva.y = float(y);
-    RobotFactory::instance().create(game, uint32_t(type), robot);
+    RobotFactory::instance().create(game, kind, robot);
     robot.activate();
     return robot;
 }
@@ -40,18 +39,18 @@ void spawnRobots(GameServices& game) {
     for (const RobotSpawnEntry& spawn : game.level->entry().robots) {
         int x = 0, y = 0;
         game.level->placeSpawn(spawn, x, y);
-        createRobot(game, spawn.type, x, y);
+        createRobot(game, RobotKind(spawn.type), x, y);
     }
 }
 
 ecs::Entity createFish(GameServices& game, int x, int y) {
-    ecs::Entity fish = createRobot(game, kFishType, x, y);
+    ecs::Entity fish = createRobot(game, RobotKind::Fish, x, y);
     fish.get<PVAComp>().heading = kFishHeading;
     return fish;
 }
 
 ecs::Entity fireBossBullet(GameServices& game, int x, int y) {
-    ecs::Entity bullet = createRobot(game, kBossBulletRobotType, x, y);
+    ecs::Entity bullet = createRobot(game, RobotKind::BossBullet, x, y);
     PVAComp& pva = bullet.get<PVAComp>();
     const PVAComp& target = game.player.get<PVAComp>();
     pva.heading = headingOf(target.x - pva.x, pva.y - target.y);

@@ -1,15 +1,13 @@
 #pragma once
 #include "engine/ecs/Entity.h"
+#include "game/world/components/RobotKind.h"
 #include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 
-constexpr int kBossRobotType = 17;
-constexpr int kBossBulletRobotType = 16;
-
-// A robot of the kind at world (x, y), or at a random free cell when either is negative. A type
-// the robot kinds do not have leaves a bare position that no robot system touches.
-ecs::Entity createRobot(GameServices& game, int type, int x, int y);
+// A robot of the kind at world (x, y), or at a random free cell when either is negative. A kind
+// the robot data does not have leaves a bare position that no robot system touches.
+ecs::Entity createRobot(GameServices& game, RobotKind kind, int x, int y);
 // The robots of the level entry's spawn list.
 void spawnRobots(GameServices& game);
 // A fish swims off upward from a freed prisoner's cell.

@@ -1,7 +1,6 @@
 #include "game/world/robots/RobotFactory.h"
 
 #include "data/VectorGraphics_generated.h"
-#include "engine/util/FlatText.h"
 #include "engine/util/Random.h"
 #include "engine/vector/GameVectors.h"
 #include "game/vector/AnimId.h"
@@ -9,18 +8,15 @@
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/robots/PathFinderComp.h"
-#include "game/world/robots/RobotModes.h"
 #include "game/world/robots/RobotSteering.h"
 #include "game/world/services/GameServices.h"
 
 namespace Zelmo {
 namespace {
 
-constexpr int kBoxCarrier = 4;
-constexpr int kBossBullet = 16;
 constexpr int kRobotZapKind = 3;
 
 // A stored scale of 0 asks for a random one in [0.5, 1.5).
@@ -30,46 +26,23 @@ float drawScale(GameServices& game, float stored) {
     return 0.5f + float((*game.random).nextInt(kSteps)) / float(kSteps);
 }
 
-void fillRobot(GameServices& game, uint32_t type, const RobotDef& def, const PVAComp& pva, RobotComp& robot) {
-    robot.type = int32_t(type);
-    robot.footstepMemory = def.footstep_memory();
-    robot.footstepSpeed = def.footstep_speed();
+// What a robot of the kind starts with of its own.
+void fillRobot(GameServices& game, const RobotDef& def, const PVAComp& pva, RobotBrain& robot) {
     if (def.targets_player()) robot.target = game.player;
     robot.targetTileX = tileUnderX(game, pva.x);
     robot.targetTileY = tileUnderY(game, pva.y);
     robot.health = def.health();
-    robot.mass = def.mass();
-    robot.scan = scanModeByName(Util::toStdString(def.scan()));
-    robot.attentionWindow = def.attention_window();
-    robot.scanInterval = float(def.scan_interval());
-    robot.refireInterval = float(def.refire_interval());
-    robot.turnTime = def.beam_turn_time();
-    robot.sightRange = def.sight_range();
-    robot.firesWhileWalking = def.fires_while_walking();
-    robot.weaponKind = def.weapon();
-    robot.muzzleX = def.muzzle_x();
-    robot.muzzleY = def.muzzle_y();
-    robot.beamType = def.beam_type();
-    robot.strikeType = def.strike_type();
-    robot.particleDef = def.particle_def();
-    robot.walk = walkModeByName(Util::toStdString(def.walk()));
-    robot.pathLimit = def.path_limit();
-    robot.pathSearchSteps = def.path_search_steps();
     robot.speed = def.speed() * game.options.robotSpeed;
-    robot.cellShift = def.cell_shift();
-    robot.deadEndLimit = def.dead_end_depth_limit();
-    robot.deflectionLimit = def.deflection_limit();
-    robot.mazeWeights = {def.maze_weight_a_straight(), def.maze_weight_b_straight(), def.maze_weight_a_blocked(),
-                         def.maze_weight_b_blocked()};
 }
 
 }  // namespace
 
-void RobotFactory::create(GameServices& game, uint32_t type, const ecs::Entity& robot) const {
-    const RobotDef* def = this->def(type);
+void RobotFactory::create(GameServices& game, RobotKind kind, const ecs::Entity& robot) const {
+    const RobotDef* def = this->def(uint32_t(kind));
     if (!def) return;
     PVAComp& pva = robot.get<PVAComp>();
-    fillRobot(game, type, *def, pva, robot.add<RobotComp>(def->junction_memory()));
+    fillRobot(game, *def, pva, robot.add<RobotBrain>(m_tunings.at(def->type())));
+    robot.add<RobotWeapon>();
     if (def->path_search_steps() != 0) robot.add<PathFinderComp>(game);
 
     AnimationComp& animation = robot.add<AnimationComp>();
@@ -88,14 +61,14 @@ void RobotFactory::create(GameServices& game, uint32_t type, const ecs::Entity& 
     // A new robot counts as not yet seen, so it neither scans nor fires until it comes on screen.
     pva.offScreenTime = def->attention_window() + 1.0f;
     // The boss bullet flies through walls until it meets one head on; it has no wall probes.
-    if (type != kBossBullet) robot.add<CollisionPointsComp>(vector.shape, vector.scale);
+    if (kind != RobotKind::BossBullet) robot.add<CollisionPointsComp>(vector.shape, vector.scale);
     robot.add<FXsComp>();
     robot.add<ZappedComp>().kind = kRobotZapKind;
 
-    if (type == kBoxCarrier) {
+    if (kind == RobotKind::Carrier) {
         // The box gets its collision boxes only once dropped, so that its carrier does not run into it.
         ecs::Entity box = game.make->createAnimatedEntity(AnimIds::POWUP_BOX, false);
-        robot.get<RobotComp>().carried = box;
+        robot.get<RobotBrain>().carried = box;
         game.make->linkPVA(robot, box, 0, 0);
         box.activate();
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "data/Robots_generated.h"
 #include "engine/data/Info.h"
 #include "engine/ecs/Entity.h"
+#include "game/world/components/RobotComps.h"
+#include "game/world/components/RobotKind.h"
 
 namespace Zelmo {
 
@@ -34,9 +37,9 @@ public:
     // Every kind, in the order of the data.
     const std::vector<const RobotDef*>& kinds() const { return m_kinds; }
 
-    // Gives an entity that has its position the components of the kind; a type the data does not
+    // Gives an entity that has its position the components of the kind; a kind the data does not
     // have adds nothing.
-    void create(GameServices& game, uint32_t type, const ecs::Entity& robot) const;
+    void create(GameServices& game, RobotKind kind, const ecs::Entity& robot) const;
 
     // The shape of the animation's first frame, drawn and boxed for the robot; -1 when the
     // animation is missing or has no frame. Kinds whose shape is not in the library are refused.
@@ -49,6 +52,9 @@ private:
 
     Game::Info m_info;
     std::unordered_map<uint32_t, const RobotDef*> m_defs;
+    // What the robots of a kind share, read once as the kinds load; a robot made before a later
+    // load keeps its kind's.
+    std::unordered_map<uint32_t, std::shared_ptr<const RobotTuning>> m_tunings;
     std::vector<const RobotDef*> m_kinds;
     std::string m_error;
     std::string m_fileName;

@@ -9,7 +9,7 @@
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/robots/RobotEntities.h"
 #include "game/world/services/GameServices.h"
@@ -19,13 +19,10 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kKnockedBack = 1;
 constexpr int kSparks = 2;
 constexpr int kBossBurst = 13;
 constexpr int kBossBursts = 15;
 constexpr float kBossBurstStaggerMs = 100.0f;
-constexpr int kBoxCarrier = 4;
-constexpr int kSpinner = 5;
 constexpr float kShatterFadeMs = 2000.0f;
 constexpr float kEffectBeamGrowth = 50.0f;
 // Just below 2000 and 1000 ms, as the zapped look's limits have always been.
@@ -37,23 +34,28 @@ struct HitBeam {
     int type;
     float originY;
 };
-HitBeam hitBeamOf(int robotType) {
-    switch (robotType) {
-        case 1:
+HitBeam hitBeamOf(RobotKind kind) {
+    switch (kind) {
+        case RobotKind::Sentry:
             return {13, 12.0f};
-        case 4:
+        case RobotKind::Carrier:
             return {15, 0.0f};
-        case 6:
-        case 7:
-        case 8:
+        case RobotKind::Security:
+        case RobotKind::Tower:
+        case RobotKind::Maximillian:
             return {17, 12.0f};
-        case 9:
+        case RobotKind::Vincent:
             return {16, 12.0f};
-        case 13:
+        case RobotKind::Warden:
             return {14, 12.0f};
         default:
             return {0, 0.0f};
     }
+}
+
+// The zappers shrug a hit off sooner than other kinds.
+bool isZapper(RobotKind kind) {
+    return kind == RobotKind::ZapperFork || kind == RobotKind::ZapperCoil || kind == RobotKind::ZapperOrb;
 }
 
 void zap(const ecs::Entity& robot, float limit, float factorTo) {
@@ -79,7 +81,7 @@ void cutBeam(GameServices& game, const ecs::Entity& robot) {
     (*game.world).refresh();
 }
 
-void throwSparks(const ecs::Entity& robot, RobotComp& state, int heading, float x, float y, float knockBack) {
+void throwSparks(const ecs::Entity& robot, RobotBrain& state, int heading, float x, float y, float knockBack) {
     const int id = spawnParticles(int(x), int(y), kEffectsSystem, kSparks, 0.0f);
     PSys::ParticleDef* sparks = particleSystem(kEffectsSystem)->findEmitterDef(id);
     if (!sparks) return;
@@ -97,11 +99,12 @@ void throwSparks(const ecs::Entity& robot, RobotComp& state, int heading, float 
 
 void robotHit(GameServices& game, const ecs::Entity& robot, int heading, float x, float y, float knockBack,
               float damage) {
-    RobotComp& state = robot.get<RobotComp>();
+    RobotBrain& state = robot.get<RobotBrain>();
+    const RobotTuning& kind = *state.tuning;
     if (state.health <= 0.0f || robot.has<KillComp>()) return;
-    state.state = kKnockedBack;
+    state.state = RobotState::KnockedBack;
     state.knockBackAngle = heading;
-    state.knockBackSpeed = knockBack / state.mass;
+    state.knockBackSpeed = knockBack / kind.mass;
     state.health -= damage;
     if (state.health <= 0.0f) {
         robotDestroyed(game, robot);
@@ -110,38 +113,39 @@ void robotHit(GameServices& game, const ecs::Entity& robot, int heading, float x
     cutBeam(game, robot);
     throwSparks(robot, state, heading, x, y, knockBack);
 
-    const HitBeam beam = hitBeamOf(state.type);
+    const HitBeam beam = hitBeamOf(kind.kind);
     if (beam.type != 0) {
         game.make->addBeam(beam.type, robot, 0.0f, beam.originY, 20.0f * knockBack, beam.originY, kEffectBeamGrowth,
                            false);
-    } else if (state.type == kSpinner) {
+    } else if (kind.kind == RobotKind::Spinner) {
         zap(robot, kLongZap, 1.3f);
         if (robot.has<ZappedComp>() && robot.has<AnimationComp>()) {
             robot.get<AnimationComp>().frameTime = -int32_t(robot.get<ZappedComp>().remaining);
         }
-    } else if (state.type >= 10 && state.type <= 12) {
+    } else if (isZapper(kind.kind)) {
         zap(robot, kShortZap, 1.2f);
     } else {
         zap(robot, kLongZap, 1.3f);
     }
     if (robot.has<BeamComp>()) robot.get<BeamComp>().killOwner = false;
-    if (state.hitSound != 0) game.sounds->play(state.hitSound);
+    if (kind.hitSound != 0) game.sounds->play(kind.hitSound);
 }
 
 void robotDestroyed(GameServices& game, const ecs::Entity& robot) {
     if (!robot.isValid() || robot.has<KillComp>()) return;
-    RobotComp& state = robot.get<RobotComp>();
-    silence(kHostileSystem, state.weaponEmitter);
+    const RobotBrain& state = robot.get<RobotBrain>();
+    const RobotKind kind = state.tuning->kind;
+    silence(kHostileSystem, robot.get<RobotWeapon>().emitter);
     if (robot.has<EmittersComp>()) {
         for (const EmittersComp::Slot& slot : robot.get<EmittersComp>().slots) silence(slot.system, slot.emitter);
     }
     const PVAComp& pva = robot.get<PVAComp>();
-    const bool bossKind = state.type == kBossBulletRobotType || state.type == kBossRobotType;
+    const bool bossKind = kind == RobotKind::BossBullet || kind == RobotKind::Boss;
     game.make->createBeamEffect(bossKind ? 10 : 18, pva.x, pva.y, 0.0f, 10.0f, kEffectBeamGrowth, true);
     const float x = pva.x, y = pva.y;
     killEntity(game, robot, kShatterFadeMs, true);
 
-    if (state.type == kBoxCarrier) {
+    if (kind == RobotKind::Carrier) {
         PVAComp& own = robot.get<PVAComp>();
         own.speed.from = own.speed.to = own.speed.elapsed = 0.0f;
         ecs::Entity box = state.carried;
@@ -153,7 +157,7 @@ void robotDestroyed(GameServices& game, const ecs::Entity& robot) {
             box.activate();
         }
     }
-    if (state.type == kBossRobotType) {
+    if (kind == RobotKind::Boss) {
         for (int i = 0; i < kBossBursts; ++i) {
             const int id = spawnParticles(int(x), int(y), kEffectsSystem, kBossBurst, 0.0f);
             if (PSys::ParticleEmitter* burst = particleSystem(kEffectsSystem)->findEmitter(id)) {
@@ -165,11 +169,12 @@ void robotDestroyed(GameServices& game, const ecs::Entity& robot) {
 
 std::vector<ecs::Entity> killEntity(GameServices& game, const ecs::Entity& robot, float fadeMs, bool filled) {
     if (!markForKill(robot)) return {};
-    const RobotComp& state = robot.get<RobotComp>();
-    if (state.type == kBossRobotType) game.progress->bossDefeated = true;
-    if (state.deathSound != 0) game.sounds->play(state.deathSound);
+    const RobotBrain& state = robot.get<RobotBrain>();
+    const RobotTuning& kind = *state.tuning;
+    if (kind.kind == RobotKind::Boss) game.progress->bossDefeated = true;
+    if (kind.deathSound != 0) game.sounds->play(kind.deathSound);
     // Boss bullets burst without pieces, and so does a robot that has no drawing to break.
-    if (state.type == kBossBulletRobotType || !robot.has<VectorComp>()) return {};
+    if (kind.kind == RobotKind::BossBullet || !robot.has<VectorComp>()) return {};
     const VectorComp& vector = robot.get<VectorComp>();
     const PVAComp& pva = robot.get<PVAComp>();
     return game.make->shatter(vector.shape, int(pva.x), int(pva.y), fadeMs, state.knockBackAngle, state.knockBackSpeed,

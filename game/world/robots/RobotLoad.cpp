@@ -1,6 +1,7 @@
 #include <flatbuffers/flatbuffers.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "data/VectorGraphics_generated.h"
@@ -95,6 +96,38 @@ std::string weaponFault(const RobotDef& def) {
     return "";
 }
 
+// Read once per kind, the robots of the kind share it.
+std::shared_ptr<const RobotTuning> tuningOf(const RobotDef& def) {
+    auto tuning = std::make_shared<RobotTuning>();
+    tuning->kind = RobotKind(def.type());
+    tuning->mass = def.mass();
+    tuning->footstepMemory = def.footstep_memory();
+    tuning->footstepSpeed = def.footstep_speed();
+    tuning->junctionMemory = def.junction_memory();
+    tuning->deadEndLimit = def.dead_end_depth_limit();
+    tuning->cellShift = def.cell_shift();
+    tuning->deflectionLimit = def.deflection_limit();
+    tuning->mazeWeights = {def.maze_weight_a_straight(), def.maze_weight_b_straight(), def.maze_weight_a_blocked(),
+                           def.maze_weight_b_blocked()};
+    tuning->walk = walkModeByName(Util::toStdString(def.walk()));
+    tuning->pathSearchSteps = def.path_search_steps();
+    tuning->pathLimit = def.path_limit();
+    tuning->scan = scanModeByName(Util::toStdString(def.scan()));
+    tuning->attentionWindow = def.attention_window();
+    tuning->scanInterval = float(def.scan_interval());
+    tuning->refireInterval = float(def.refire_interval());
+    tuning->turnTime = def.beam_turn_time();
+    tuning->sightRange = def.sight_range();
+    tuning->weaponKind = def.weapon();
+    tuning->beamType = def.beam_type();
+    tuning->strikeType = def.strike_type();
+    tuning->particleDef = def.particle_def();
+    tuning->firesWhileWalking = def.fires_while_walking();
+    tuning->muzzleX = def.muzzle_x();
+    tuning->muzzleY = def.muzzle_y();
+    return tuning;
+}
+
 }  // namespace
 
 int RobotFactory::firstFrameShape(int animation) {
@@ -112,6 +145,7 @@ bool RobotFactory::init() { return load("data/" + readRobotDataName()); }
 
 bool RobotFactory::load(const std::string& dataName) {
     m_defs.clear();
+    m_tunings.clear();
     m_kinds.clear();
     m_error.clear();
     m_fileName = Game::resolveDataName(dataName);
@@ -131,7 +165,10 @@ bool RobotFactory::load(const std::string& dataName) {
     m_error = checkKinds(m_fileName, kinds);
     if (!m_error.empty()) return false;
     m_kinds = std::move(kinds);
-    for (const RobotDef* def : m_kinds) m_defs[def->type()] = def;
+    for (const RobotDef* def : m_kinds) {
+        m_defs[def->type()] = def;
+        m_tunings[def->type()] = tuningOf(*def);
+    }
     return true;
 }
 

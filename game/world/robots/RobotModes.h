@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 
 namespace Zelmo {
 

@@ -1,5 +1,5 @@
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/level/Level.h"
 #include "game/world/robots/PathFinderComp.h"
 #include "game/world/robots/RobotBehaviours.h"
@@ -40,7 +40,7 @@ bool followPathStep(GameServices& game, const ecs::Entity& entity, const RobotCe
                                                       : corridorThrough(game, cell.x, cell.y, to.x, to.y);
     }
     if (direction == 0) return false;
-    steerRobot(game, cell.x, cell.y, direction, entity.get<PVAComp>(), entity.get<RobotComp>());
+    steerRobot(game, cell.x, cell.y, direction, entity.get<PVAComp>(), entity.get<RobotBrain>());
     return true;
 }
 
@@ -74,10 +74,10 @@ void starWalk(GameServices& game, const ecs::Entity& entity, bool corridor) {
             return;
         case PathState::Searching: {
             PVAComp& pva = entity.get<PVAComp>();
-            RobotComp& robot = entity.get<RobotComp>();
+            RobotBrain& robot = entity.get<RobotBrain>();
             pva.speed.from = pva.speed.to = 0.0f;
             robot.lastDirection = 0;
-            finder.runSearch(robot.pathSearchSteps);
+            finder.runSearch(robot.tuning->pathSearchSteps);
             return;
         }
         case PathState::Found:
@@ -91,12 +91,13 @@ void starWalk(GameServices& game, const ecs::Entity& entity, bool corridor) {
         return;
     }
     const PVAComp& pva = entity.get<PVAComp>();
-    const RobotComp& robot = entity.get<RobotComp>();
+    const RobotBrain& robot = entity.get<RobotBrain>();
     const RobotCell cell = cellOf(game, pva.x, pva.y);
     PathPoint* stop = &finder.path[size_t(finder.next)];
     if (cell.x == stop->x && cell.y == stop->y) {
         finder.next += 1;
-        if (size_t(finder.next) >= finder.path.size() || (robot.pathLimit != 0 && finder.next >= robot.pathLimit)) {
+        if (size_t(finder.next) >= finder.path.size() ||
+            (robot.tuning->pathLimit != 0 && finder.next >= robot.tuning->pathLimit)) {
             startSearch(game, entity, finder, corridor);
             return;
         }
@@ -108,7 +109,7 @@ void starWalk(GameServices& game, const ecs::Entity& entity, bool corridor) {
 }
 
 void footAndStarWalk(GameServices& game, const ecs::Entity& entity, bool corridor) {
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     if (robot.followedLastTime) {
         robot.followedLastTime = false;
         const PVAComp& pva = entity.get<PVAComp>();

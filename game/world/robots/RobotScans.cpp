@@ -8,7 +8,7 @@
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/level/EntityGrid.h"
 #include "game/world/level/Level.h"
 #include "game/world/robots/RobotBehaviours.h"
@@ -21,11 +21,10 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kFishType = 15;
-
-void resetTimers(RobotComp& robot) {
-    robot.scanTimer = robot.scanInterval;
-    robot.fireTimer = robot.refireInterval;
+void resetTimers(const ecs::Entity& entity) {
+    RobotBrain& robot = entity.get<RobotBrain>();
+    robot.scanTimer = robot.tuning->scanInterval;
+    entity.get<RobotWeapon>().fireTimer = robot.tuning->refireInterval;
 }
 
 bool playerSeenAlongCorridor(GameServices& game, const ecs::Entity& entity) {
@@ -34,14 +33,15 @@ bool playerSeenAlongCorridor(GameServices& game, const ecs::Entity& entity) {
     const PVAComp& pva = entity.get<PVAComp>();
     const RobotCell cell = cellOf(game, pva.x, pva.y);
     const FootstepsComp& steps = player.get<FootstepsComp>();
-    return seesAlongCorridor(game, entity.get<RobotComp>().sightRange, cell.x, cell.y, steps.cellX, steps.cellY);
+    return seesAlongCorridor(game, entity.get<RobotBrain>().tuning->sightRange, cell.x, cell.y, steps.cellX,
+                             steps.cellY);
 }
 
 bool playerSeenInAnyDirection(GameServices& game, const ecs::Entity& entity) {
     const ecs::Entity player = game.player;
     if (!player.isValid()) return false;
     const PVAComp& pva = entity.get<PVAComp>();
-    const RobotComp& robot = entity.get<RobotComp>();
+    const RobotTuning& robot = *entity.get<RobotBrain>().tuning;
     const PVAComp& target = player.get<PVAComp>();
     return lineOfSight(game, fullDirSightLimit(game, robot.sightRange), pva.x + float(robot.muzzleX),
                        pva.y + float(robot.muzzleY), target.x, target.y);
@@ -106,7 +106,7 @@ ecs::Entity findRobotAlongCorridor(GameServices& game, const ecs::Entity& self, 
         game.level->cellToWorld(centreX, centreY, 0.0f, 0.0f);
         found = grid.findOverlap(IntBox{centreX - side / 2, centreY - side / 2, side, side});
     }
-    if (!found.isValid() || found == self || !found.has<RobotComp>()) return {};
+    if (!found.isValid() || found == self || !found.has<RobotBrain>()) return {};
     return found;
 }
 
@@ -117,7 +117,7 @@ void nsewScan(GameServices& game, const ecs::Entity& entity, bool fire) {
         aimAtPlayer(game, entity, false);
         return;
     }
-    resetTimers(entity.get<RobotComp>());
+    resetTimers(entity);
     if (playerSeenAlongCorridor(game, entity)) fireAtPlayer(game, entity);
 }
 
@@ -126,31 +126,31 @@ void fullDirScan(GameServices& game, const ecs::Entity& entity, bool fire) {
         aimAtPlayer(game, entity, true);
         return;
     }
-    resetTimers(entity.get<RobotComp>());
+    resetTimers(entity);
     if (playerSeenInAnyDirection(game, entity)) fireAtPlayer(game, entity);
 }
 
 void nsewTowerScan(GameServices& game, const ecs::Entity& entity, bool) {
-    resetTimers(entity.get<RobotComp>());
+    resetTimers(entity);
     towerScan(game, entity, playerSeenAlongCorridor(game, entity));
 }
 
 void fullDirTowerScan(GameServices& game, const ecs::Entity& entity, bool) {
-    resetTimers(entity.get<RobotComp>());
+    resetTimers(entity);
     towerScan(game, entity, playerSeenInAnyDirection(game, entity));
 }
 
 void fishScan(GameServices& game, const ecs::Entity& entity, bool fire) {
-    if (!fire) resetTimers(entity.get<RobotComp>());
+    if (!fire) resetTimers(entity);
     const PVAComp& pva = entity.get<PVAComp>();
     const RobotCell cell = cellOf(game, pva.x, pva.y);
     const bool facingEast = entity.has<AnimationComp>() && entity.get<AnimationComp>().animation == AnimIds::FISH_E;
     ecs::Entity prey = findRobotAlongCorridor(game, entity, facingEast ? 4 : 8, cell.x, cell.y);
-    if (!prey.isValid() || prey.get<RobotComp>().type == kFishType) {
+    if (!prey.isValid() || prey.get<RobotBrain>().tuning->kind == RobotKind::Fish) {
         const int direction = pva.heading >= 91 && pva.heading <= 179 ? 1 : 2;
         prey = findRobotAlongCorridor(game, entity, direction, cell.x, cell.y);
     }
-    if (!prey.isValid() || prey.get<RobotComp>().type == kFishType) return;
+    if (!prey.isValid() || prey.get<RobotBrain>().tuning->kind == RobotKind::Fish) return;
     const PVAComp& target = prey.get<PVAComp>();
     if (fire) {
         aimBeam(game, entity, target.x, target.y);
@@ -160,18 +160,17 @@ void fishScan(GameServices& game, const ecs::Entity& entity, bool fire) {
 }
 
 void bossScan(GameServices& game, const ecs::Entity& entity, bool) {
-    RobotComp& robot = entity.get<RobotComp>();
-    resetTimers(robot);
+    resetTimers(entity);
     if (!playerSeenInAnyDirection(game, entity)) return;
-    robot.state = 2;
+    entity.get<RobotBrain>().state = RobotState::FiringHalted;
     PVAComp& pva = entity.get<PVAComp>();
     pva.speed.from = pva.speed.to = 0.0f;
     fireBossBullet(game, int(pva.x), int(pva.y));
 }
 
 void aimBeam(GameServices&, const ecs::Entity& entity, float x, float y) {
-    RobotComp& robot = entity.get<RobotComp>();
-    robot.fireTimer = robot.refireInterval;
+    const RobotTuning& robot = *entity.get<RobotBrain>().tuning;
+    entity.get<RobotWeapon>().fireTimer = robot.refireInterval;
     if (!entity.has<BeamComp>()) return;
     BeamComp& beam = entity.get<BeamComp>();
     const PVAComp& pva = entity.get<PVAComp>();

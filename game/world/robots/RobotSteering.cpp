@@ -7,7 +7,7 @@
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/level/Level.h"
 #include "game/world/services/GameServices.h"
 
@@ -76,7 +76,7 @@ RobotCell cellOf(const GameServices& game, float x, float y) {
     return cell;
 }
 
-void steerRobot(GameServices& game, int cellX, int cellY, int direction, PVAComp& pva, RobotComp& robot) {
+void steerRobot(GameServices& game, int cellX, int cellY, int direction, PVAComp& pva, RobotBrain& robot) {
     int x = cellX + (direction == 4 ? 1 : direction == 8 ? -1 : 0);
     int y = cellY + (direction == 2 ? 1 : direction == 1 ? -1 : 0);
     game.level->cellToWorld(x, y, 0.0f, 0.0f);
@@ -174,16 +174,17 @@ int fullDirSightLimit(const GameServices& game, int rangeFactor) {
 
 bool followFootsteps(GameServices& game, const ecs::Entity& robot, bool& corridor) {
     corridor = false;
-    RobotComp& state = robot.get<RobotComp>();
+    RobotBrain& state = robot.get<RobotBrain>();
     bool steered = false;
     if (state.target.isValid() && state.target.has<FootstepsComp>()) {
         PVAComp& pva = robot.get<PVAComp>();
         const RobotCell cell = cellOf(game, pva.x, pva.y);
         corridor = game.level->exitCount(cell.x, cell.y) == 2;
         const FootstepsComp::Step* step = state.target.get<FootstepsComp>().find(cell.x, cell.y);
-        if (step && (state.footstepMemory == 0.0f || state.footstepMemory > (game.elapsed - step->time) / 1000.0f)) {
+        const RobotTuning& kind = *state.tuning;
+        if (step && (kind.footstepMemory == 0.0f || kind.footstepMemory > (game.elapsed - step->time) / 1000.0f)) {
             steerRobot(game, cell.x, cell.y, step->direction, pva, state);
-            pva.speed.from = pva.speed.to = state.footstepSpeed;
+            pva.speed.from = pva.speed.to = kind.footstepSpeed;
             steered = true;
         }
     }

@@ -5,7 +5,7 @@ namespace Zelmo {
 
 struct GameServices;
 struct PVAComp;
-struct RobotComp;
+struct RobotBrain;
 
 // Robots steer in maze cells by the exit bits: 1 row - 1, 2 row + 1, 4 column + 1, 8 column - 1.
 // Side A and side B of a direction are its two turns; other values have none (0).
@@ -25,7 +25,7 @@ struct RobotCell {
 RobotCell cellOf(const GameServices& game, float x, float y);
 
 // Heads the robot for the centre of the next cell along direction.
-void steerRobot(GameServices& game, int cellX, int cellY, int direction, PVAComp& pva, RobotComp& robot);
+void steerRobot(GameServices& game, int cellX, int cellY, int direction, PVAComp& pva, RobotBrain& robot);
 // The one exit left once the way back is taken away; 0 when there is none or several.
 int onlyForwardExit(const GameServices& game, int cellX, int cellY, int lastDirection);
 // The exit whose corridor ends exactly at the target cell, 0 when none does.

@@ -17,17 +17,12 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kWalking = 0;
-constexpr int kKnockedBack = 1;
-constexpr int kFiringHalted = 2;
-constexpr int kFiringWalking = 3;
 constexpr float kKnockBackEndSpeed = 1.0f;
 constexpr float kFrameMs = 16.666666f;
 // Even the slowest decay (0.99) takes a knock-back of 20000 pixels an update below 1 in these.
 constexpr int kMostDecays = 1000;
 // A robot pushing against others this many updates gives up its plan and wanders.
 constexpr int kStuckContacts = 20;
-constexpr int kBossBulletType = 16;
 constexpr float kBossBulletTrailMs = 500.0f;
 
 constexpr int kWeaponBeam = 1;
@@ -38,31 +33,32 @@ constexpr int kWeaponBeamAndParticles = 4;
 void halt(PVAComp& pva) { pva.speed.from = pva.speed.to = 0.0f; }
 
 bool seenLately(const ecs::Entity& robot) {
-    return robot.get<RobotComp>().attentionWindow > robot.get<PVAComp>().offScreenTime;
+    return robot.get<RobotBrain>().tuning->attentionWindow > robot.get<PVAComp>().offScreenTime;
 }
 
 void fireBeam(GameServices& game, const ecs::Entity& robot, int muzzleX, float x, float y) {
-    const RobotComp& state = robot.get<RobotComp>();
+    const RobotTuning& kind = *robot.get<RobotBrain>().tuning;
     const PVAComp& pva = robot.get<PVAComp>();
-    game.make->addBeam(state.beamType, robot, float(muzzleX), float(state.muzzleY), x - pva.x, y - pva.y,
+    game.make->addBeam(kind.beamType, robot, float(muzzleX), float(kind.muzzleY), x - pva.x, y - pva.y,
                        game.tuning->beamSpeed, true);
     if (robot.has<BeamComp>()) robot.get<BeamComp>().killOwner = false;
 }
 
 void fireParticles(GameServices& game, const ecs::Entity& robot, int muzzleX, float x, float y, bool emptyFirst) {
-    RobotComp& state = robot.get<RobotComp>();
+    const RobotTuning& kind = *robot.get<RobotBrain>().tuning;
+    RobotWeapon& weapon = robot.get<RobotWeapon>();
     const PVAComp& pva = robot.get<PVAComp>();
-    PSys::ParticleEmitter* emitter = particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter);
+    PSys::ParticleEmitter* emitter = particleSystem(kHostileSystem)->findEmitter(weapon.emitter);
     if (emitter) {
-        game.make->aimEmitter(state.weaponEmitter, pva.x + float(muzzleX), pva.y + float(state.muzzleY), x, y);
+        game.make->aimEmitter(weapon.emitter, pva.x + float(muzzleX), pva.y + float(kind.muzzleY), x, y);
         if (emptyFirst) {
             emitter->liveCount = 0;
             emitter->def.rate = 1;
         }
     } else {
-        state.weaponEmitter =
-            game.make->fireParticles(pva.x, pva.y, state.particleDef, float(muzzleX), float(state.muzzleY), x, y);
-        emitter = particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter);
+        weapon.emitter =
+            game.make->fireParticles(pva.x, pva.y, kind.particleDef, float(muzzleX), float(kind.muzzleY), x, y);
+        emitter = particleSystem(kHostileSystem)->findEmitter(weapon.emitter);
     }
     if (emitter) emitter->prime(1);
 }
@@ -74,19 +70,20 @@ void RobotSys::update(float dt) {
     if (!game) return;
     const std::vector<ecs::Entity> robots = entities();
     for (const ecs::Entity& robot : robots) {
-        if (!robot.isValid() || !robot.has<RobotComp>()) continue;
+        if (!robot.isValid() || !robot.has<RobotBrain>()) continue;
         PVAComp& pva = robot.get<PVAComp>();
-        RobotComp& state = robot.get<RobotComp>();
+        RobotBrain& state = robot.get<RobotBrain>();
         const int tileX = tileUnderX(*game, pva.x), tileY = tileUnderY(*game, pva.y);
         state.wanderTimer -= dt;
         const bool zapped = robot.has<ZappedComp>() && robot.get<ZappedComp>().remaining != 0.0f;
-        if (state.state == kKnockedBack) {
+        if (state.state == RobotState::KnockedBack) {
             knockBack(*game, robot, dt);
         } else if (!zapped) {
             // A robot halted to fire does not walk this update, even when its shot has just ended.
-            const int before = state.state;
+            const RobotState before = state.state;
             keepFiring(*game, robot, dt);
-            if (before == kWalking || before == kFiringWalking) walk(*game, robot, tileX, tileY, dt);
+            if (before == RobotState::Walking || before == RobotState::FiringWhileWalking)
+                walk(*game, robot, tileX, tileY, dt);
         }
         if (!robot.isValid()) continue;
         placeEmitters(robot);
@@ -96,7 +93,7 @@ void RobotSys::update(float dt) {
 
 void RobotSys::knockBack(GameServices& game, const ecs::Entity& robot, float dt) {
     PVAComp& pva = robot.get<PVAComp>();
-    RobotComp& state = robot.get<RobotComp>();
+    RobotBrain& state = robot.get<RobotBrain>();
     if (state.knockBackSpeed >= kKnockBackEndSpeed && pva.collisionValue == 0) {
         // An update of no time moves nothing and decays nothing.
         if (dt <= 0.0f) return;
@@ -109,7 +106,7 @@ void RobotSys::knockBack(GameServices& game, const ecs::Entity& robot, float dt)
         for (int i = 0; i < decays; ++i) state.knockBackSpeed *= state.knockBackDecay;
         return;
     }
-    state.state = kWalking;
+    state.state = RobotState::Walking;
     state.health -= state.knockBackSpeed * state.knockBackSpeed * 0.5f;
     // A robot left with no health at all is dead: hits ignore it from now on.
     if (state.health <= 0.0f) {
@@ -121,29 +118,31 @@ void RobotSys::knockBack(GameServices& game, const ecs::Entity& robot, float dt)
 }
 
 void RobotSys::keepFiring(GameServices& game, const ecs::Entity& robot, float dt) {
-    RobotComp& state = robot.get<RobotComp>();
-    if (state.state != kFiringHalted && state.state != kFiringWalking) return;
+    RobotBrain& state = robot.get<RobotBrain>();
+    RobotWeapon& weapon = robot.get<RobotWeapon>();
+    if (state.state != RobotState::FiringHalted && state.state != RobotState::FiringWhileWalking) return;
     if (robot.has<BeamComp>()) {
         if (!seenLately(robot)) return;
-        state.fireTimer -= dt;
-        if (state.fireTimer < 0.0f && state.scan) state.scan(game, robot, true);
-    } else if (!particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter)) {
-        state.state = kWalking;
+        weapon.fireTimer -= dt;
+        if (weapon.fireTimer < 0.0f && state.tuning->scan) state.tuning->scan(game, robot, true);
+    } else if (!particleSystem(kHostileSystem)->findEmitter(weapon.emitter)) {
+        state.state = RobotState::Walking;
     }
 }
 
 void RobotSys::walk(GameServices& game, const ecs::Entity& robot, int tileX, int tileY, float dt) {
     PVAComp& pva = robot.get<PVAComp>();
-    RobotComp& state = robot.get<RobotComp>();
-    const int dx = (state.targetTileX - tileX) >> state.cellShift;
-    const int dy = (state.targetTileY - tileY) >> state.cellShift;
+    RobotBrain& state = robot.get<RobotBrain>();
+    const RobotTuning& kind = *state.tuning;
+    const int dx = (state.targetTileX - tileX) >> kind.cellShift;
+    const int dy = (state.targetTileY - tileY) >> kind.cellShift;
     // A robot with no walk of its own (none made from the robot kinds) goes where it is pushed.
     if (!state.walk) return;
     const WalkMode walkMode = state.walk;
     if (pva.moved && (dx != 0 || dy != 0)) {
         if (state.heading != pva.heading) {
             state.deflectionCount += 1;
-            if (state.deflectionCount > state.deflectionLimit) {
+            if (state.deflectionCount > kind.deflectionLimit) {
                 const RobotCell cell = cellOf(game, pva.x, pva.y);
                 walkMode(game, robot, game.level->exitCount(cell.x, cell.y) == 2);
             }
@@ -154,14 +153,15 @@ void RobotSys::walk(GameServices& game, const ecs::Entity& robot, int tileX, int
         bool corridor = false;
         if (!followFootsteps(game, robot, corridor)) walkMode(game, robot, corridor);
     }
-    if (!robot.isValid() || !seenLately(robot) || !state.scan || robot.has<BeamComp>()) return;
+    if (!robot.isValid() || !seenLately(robot) || !kind.scan || robot.has<BeamComp>()) return;
     state.scanTimer -= dt;
-    if (state.scanTimer < 0.0f) state.scan(game, robot, false);
+    if (state.scanTimer < 0.0f) kind.scan(game, robot, false);
 }
 
 void RobotSys::placeEmitters(const ecs::Entity& robot) {
     PVAComp& pva = robot.get<PVAComp>();
-    const RobotComp& state = robot.get<RobotComp>();
+    const RobotBrain& state = robot.get<RobotBrain>();
+    const RobotTuning& kind = *state.tuning;
     if (!pva.moved) {
         pva.nextX = pva.x;
         pva.nextY = pva.y;
@@ -170,10 +170,10 @@ void RobotSys::placeEmitters(const ecs::Entity& robot) {
         sparks->x = int32_t(pva.nextX + state.impactX);
         sparks->y = int32_t(pva.nextY + state.impactY);
     }
-    if (PSys::ParticleEmitter* weapon = particleSystem(kHostileSystem)->findEmitter(state.weaponEmitter)) {
-        const int muzzleX = state.heading > 180 ? state.muzzleX : -state.muzzleX;
+    if (PSys::ParticleEmitter* weapon = particleSystem(kHostileSystem)->findEmitter(robot.get<RobotWeapon>().emitter)) {
+        const int muzzleX = state.heading > 180 ? kind.muzzleX : -kind.muzzleX;
         weapon->x = int32_t(pva.nextX + float(muzzleX));
-        weapon->y = int32_t(pva.nextY + float(state.muzzleY));
+        weapon->y = int32_t(pva.nextY + float(kind.muzzleY));
     }
     if (!robot.has<EmittersComp>()) return;
     for (const EmittersComp::Slot& slot : robot.get<EmittersComp>().slots) {
@@ -182,7 +182,7 @@ void RobotSys::placeEmitters(const ecs::Entity& robot) {
         if (!emitter) continue;
         emitter->x = int32_t(pva.nextX);
         emitter->y = int32_t(pva.nextY);
-        if (state.type == kBossBulletType) emitter->def.duration = kBossBulletTrailMs;
+        if (kind.kind == RobotKind::BossBullet) emitter->def.duration = kBossBulletTrailMs;
     }
 }
 
@@ -203,15 +203,16 @@ void RobotSys::switchWalkAnimation(const ecs::Entity& robot) {
 }
 
 void RobotSys::fire(GameServices& game, const ecs::Entity& robot, float x, float y) {
-    RobotComp& state = robot.get<RobotComp>();
+    RobotBrain& state = robot.get<RobotBrain>();
+    const RobotTuning& kind = *state.tuning;
     PVAComp& pva = robot.get<PVAComp>();
-    const int muzzleX = state.heading <= 180 ? -state.muzzleX : state.muzzleX;
-    switch (state.weaponKind) {
+    const int muzzleX = state.heading <= 180 ? -kind.muzzleX : kind.muzzleX;
+    switch (kind.weaponKind) {
         case kWeaponBeam:
             fireBeam(game, robot, muzzleX, x, y);
             break;
         case kWeaponLightning:
-            game.make->createLinkedLightning(robot, muzzleX, state.muzzleY, state.strikeType, 1, 2, pva.x, pva.y, x, y)
+            game.make->createLinkedLightning(robot, muzzleX, kind.muzzleY, kind.strikeType, 1, 2, pva.x, pva.y, x, y)
                 .activate();
             break;
         case kWeaponParticles:
@@ -224,10 +225,10 @@ void RobotSys::fire(GameServices& game, const ecs::Entity& robot, float x, float
         default:
             break;
     }
-    if (state.firesWhileWalking) {
-        state.state = kFiringWalking;
+    if (kind.firesWhileWalking) {
+        state.state = RobotState::FiringWhileWalking;
     } else {
-        state.state = kFiringHalted;
+        state.state = RobotState::FiringHalted;
         halt(pva);
     }
 }

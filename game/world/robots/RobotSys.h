@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/ecs/System.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 
 namespace Zelmo {
 
@@ -13,7 +13,7 @@ struct GameServices;
 // been on screen, and keeps the robot's particle emitters on it. The owner is the game game.
 class RobotSys : public ecs::System {
 public:
-    RobotSys() : System(ecs::componentMask<PVAComp, RobotComp>()) {}
+    RobotSys() : System(ecs::componentMask<PVAComp, RobotBrain>()) {}
     void init(GameServices& game) { m_game = &game; }
     void update(float dt);
 

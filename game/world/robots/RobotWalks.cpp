@@ -6,7 +6,7 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/level/Level.h"
 #include "game/world/level/WallProbe.h"
 #include "game/world/robots/RobotBehaviours.h"
@@ -50,7 +50,7 @@ MazeOdds shiftedOdds(MazeOdds odds, int visitsA, int visitsB, int visitsStraight
     return odds;
 }
 
-int visitsAlong(const GameServices& game, const RobotComp& robot, int x, int y, int direction, bool open) {
+int visitsAlong(const GameServices& game, const RobotBrain& robot, int x, int y, int direction, bool open) {
     if (!open || game.level->followCorridor(x, y, direction) == 0) return 0;
     return robot.junctionVisits(x, y);
 }
@@ -78,7 +78,7 @@ void switchAnimation(const ecs::Entity& entity, int animation, bool restartFrame
 
 // A free cell in another quarter of the maze. Where the draws find none (the other quarters may
 // be all start, lift and prisoners) the fish stays in its own cell and looks again later.
-void pickFishTarget(GameServices& game, RobotComp& robot, const RobotCell& cell) {
+void pickFishTarget(GameServices& game, RobotBrain& robot, const RobotCell& cell) {
     const int w = game.level->params().cellsWide, h = game.level->params().cellsHigh;
     const int quadrant = (cell.y >= h / 2 ? 2 : 0) + (cell.x >= w / 2 ? 1 : 0);
     robot.fishTargetX = cell.x;
@@ -103,7 +103,7 @@ void pickFishTarget(GameServices& game, RobotComp& robot, const RobotCell& cell)
 
 void mazeWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     const RobotCell cell = cellOf(game, pva.x, pva.y);
     int exits = game.level->exitsAt(cell.x, cell.y);
     if (exits == 0) exits = 1;
@@ -111,12 +111,13 @@ void mazeWalk(GameServices& game, const ecs::Entity& entity, bool) {
     const int d = robot.lastDirection, a = sideA(d), b = sideB(d);
     bool straight = exits & d, openA = exits & a, openB = exits & b;
     const int roll = int((*game.random).nextInt(100));
-    MazeOdds odds = straight ? MazeOdds{robot.mazeWeights[0], robot.mazeWeights[1]}
-                             : MazeOdds{robot.mazeWeights[2], robot.mazeWeights[3]};
+    const std::array<int32_t, 4>& weights = robot.tuning->mazeWeights;
+    MazeOdds odds = straight ? MazeOdds{weights[0], weights[1]} : MazeOdds{weights[2], weights[3]};
     robot.recordJunctionVisit(*game.level, cell.x, cell.y);
-    if (robot.deadEndLimit != 0) {
+    const int deadEndLimit = robot.tuning->deadEndLimit;
+    if (deadEndLimit != 0) {
         for (const auto& [exit, depth] : game.level->corridorsFrom(cell.x, cell.y, -1)) {
-            if (depth == 0 || depth > robot.deadEndLimit) continue;
+            if (depth == 0 || depth > deadEndLimit) continue;
             if (exit == a) openA = false;
             if (exit == b) openB = false;
             if (exit == d) straight = false;
@@ -143,7 +144,7 @@ void mazeWalk(GameServices& game, const ecs::Entity& entity, bool) {
 
 void edgeWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     const RobotCell cell = cellOf(game, pva.x, pva.y);
     const int exits = game.level->exitsAt(cell.x, cell.y);
     if (robot.lastDirection == 0) robot.lastDirection = randomDirection(game);
@@ -163,7 +164,7 @@ void randomWalk(GameServices& game, const ecs::Entity& entity, bool) {
     const int dy = int((*game.random).nextInt(2 * kRandomWalkReach + 1)) - kRandomWalkReach;
     if (dx == 0 && dy == 0) return;
     PVAComp& pva = entity.get<PVAComp>();
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     // Tiles count down the screen as world y grows, and headings take y as "up": the target
     // lies dy tiles further along y, so the heading is taken towards -dy.
     const int heading = headingOf(float(dx), float(-dy));
@@ -179,7 +180,7 @@ void randomWalk(GameServices& game, const ecs::Entity& entity, bool) {
 
 void stationaryWalk(GameServices&, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     pva.speed.from = pva.speed.to = 0.0f;
     pva.heading = 0;
     robot.heading = 0;
@@ -188,8 +189,8 @@ void stationaryWalk(GameServices&, const ecs::Entity& entity, bool) {
 }
 
 void standFollowWalk(GameServices& game, const ecs::Entity& entity, bool corridor) {
-    const RobotComp& robot = entity.get<RobotComp>();
-    if (robot.state == 3) {
+    const RobotBrain& robot = entity.get<RobotBrain>();
+    if (robot.state == RobotState::FiringWhileWalking) {
         mazeWalk(game, entity, corridor);
         return;
     }
@@ -203,7 +204,7 @@ void standFollowWalk(GameServices& game, const ecs::Entity& entity, bool corrido
 
 void fishWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     const RobotCell cell = cellOf(game, pva.x, pva.y);
     const int toX = robot.fishTargetX - cell.x, toY = robot.fishTargetY - cell.y;
     if (robot.wanderTimer < 0.0f || toX * toX + toY * toY <= 2) pickFishTarget(game, robot, cell);
@@ -220,9 +221,9 @@ void fishWalk(GameServices& game, const ecs::Entity& entity, bool) {
 
 void wallBounce(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     const bool diagonal = robot.heading == 45 || robot.heading == 135 || robot.heading == 225 || robot.heading == 315;
-    if (pva.collisionValue == 0 && robot.deflectionCount <= robot.deflectionLimit && diagonal) {
+    if (pva.collisionValue == 0 && robot.deflectionCount <= robot.tuning->deflectionLimit && diagonal) {
         pva.speed.from = pva.speed.to = robot.speed;
         return;
     }
@@ -265,7 +266,7 @@ void wallBounce(GameServices& game, const ecs::Entity& entity, bool) {
 
 void bossBulletWalk(GameServices& game, const ecs::Entity& entity, bool) {
     PVAComp& pva = entity.get<PVAComp>();
-    RobotComp& robot = entity.get<RobotComp>();
+    RobotBrain& robot = entity.get<RobotBrain>();
     pva.speed.from = pva.speed.to = robot.speed;
     robot.heading = pva.heading;
     if (game.player.isValid()) {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kRescueBeam = 8;
 constexpr float kRescueGlowMs = 2000.0f;
-constexpr int kRescueRobotType = 13;
 constexpr int kZappedKind = 3;
 constexpr float kBossChargeFactor = 3.0f;
 
@@ -64,7 +63,7 @@ void GameRules::rescuePrisoner(ecs::Entity prisoner) {
     int x = start.x;
     int y = start.y > 0 ? start.y - 1 : start.y + 1;
     m_game.level->cellToWorld(x, y, 0.0f, 0.0f);
-    createRobot(m_game, kRescueRobotType, x, y);
+    createRobot(m_game, RobotKind::Warden, x, y);
 }
 
 void GameRules::onBossNodeTouched(const ecs::Entity& node) {

@@ -9,7 +9,7 @@
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
 #include "game/world/render/GameView.h"
@@ -19,7 +19,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kFishType = 15;
 // A collision value of 0 or 5 lets beams through; beyond the map is a wall.
 constexpr uint16_t kOutside = 0xffff;
 constexpr float kSparkRenewMs = 100.0f;
@@ -97,7 +96,7 @@ BeamSys::HitKind BeamSys::trace(const ecs::Entity& entity, BeamComp& beam, int o
     }
     const Map::TileCollisionMap& walls = m_game->level->collisionMap();
     const int step = 1 << (m_game->level->params().tileShiftX - walls.getSubShift());
-    const bool fish = entity.has<RobotComp>() && entity.get<RobotComp>().type == kFishType;
+    const bool fish = entity.has<RobotBrain>() && entity.get<RobotBrain>().tuning->kind == RobotKind::Fish;
     const double radians = (double(beam.angle) + 90.0) * 0.017453292;
     const auto cosA = float(std::cos(radians));
     const auto sinA = float(std::sin(radians));
@@ -137,7 +136,7 @@ BeamSys::HitKind BeamSys::hitEntity(const ecs::Entity& hit, const BeamComp& beam
             return kHitArmour;
         }
     }
-    if (fish && hit.has<RobotComp>()) {
+    if (fish && hit.has<RobotBrain>()) {
         hitRobot(beam, hit);
         return kHitRobot;
     }
@@ -174,7 +173,7 @@ void BeamSys::hitShield(const BeamComp&, const ecs::Entity& shield) { flash(shie
 void BeamSys::hitArmour(const BeamComp&, const ecs::Entity& armour) { flash(armour, shortFlash(1.0f), 400.0f); }
 
 void BeamSys::hitRobot(const BeamComp& beam, const ecs::Entity& robot) {
-    RobotComp& state = robot.get<RobotComp>();
+    RobotBrain& state = robot.get<RobotBrain>();
     // Health at or below 0 is dead: one death, however many beams land.
     if (state.health <= 0.0f) return;
     state.health -= beamDamage(m_game->options, beam.type);
@@ -191,8 +190,8 @@ void BeamSys::hitRobot(const BeamComp& beam, const ecs::Entity& robot) {
 // Sparks at the hit point of a robot's beam, renewed when the last ones have burnt 100 ms; the
 // particle definition of each hit kind is numbered as the kind.
 void BeamSys::renewSparks(const ecs::Entity& entity, const BeamComp& beam, HitKind kind, int px, int py) {
-    if (kind == kHitNothing || !entity.has<RobotComp>()) return;
-    RobotComp& robot = entity.get<RobotComp>();
+    if (kind == kHitNothing || !entity.has<RobotBrain>()) return;
+    RobotBrain& robot = entity.get<RobotBrain>();
     PSys::System* effects = particleSystem(kEffectsSystem);
     const PSys::ParticleEmitter* sparks = effects->findEmitter(robot.impactEmitter);
     if (sparks && sparks->elapsed <= kSparkRenewMs) return;

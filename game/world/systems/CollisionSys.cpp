@@ -18,7 +18,7 @@
 #include "game/world/components/Heading.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
 #include "game/world/robots/RobotBehaviours.h"
@@ -33,12 +33,6 @@ namespace {
 
 constexpr int kPassThrough = -60;
 constexpr int kPressedTooLong = 40;
-constexpr int kKnockedBack = 1;
-constexpr int kGhostRobot = 6;  // others pass through it
-constexpr int kSpinner = 5;
-constexpr int kClawer = 14;
-constexpr int kBossBullet = 16;
-constexpr int kBoss = 17;
 constexpr int kArmourShape = ShapeIds::kArmour;
 constexpr int kClawerLatchHeight = 80;
 constexpr int kPickUpSparkle = 17;
@@ -47,11 +41,11 @@ constexpr int kBoxBurstB = 16;
 constexpr int kArmourGlowRate = 250;
 constexpr float kBoxShatterFadeMs = 500.0f;
 
-bool isRobot(const ecs::Entity& entity) { return entity.has<RobotComp>(); }
-bool isRobotOfType(const ecs::Entity& entity, int type) {
-    return isRobot(entity) && entity.get<RobotComp>().type == type;
+bool isRobot(const ecs::Entity& entity) { return entity.has<RobotBrain>(); }
+bool isRobotOfKind(const ecs::Entity& entity, RobotKind kind) {
+    return isRobot(entity) && entity.get<RobotBrain>().tuning->kind == kind;
 }
-bool knockedBack(const ecs::Entity& robot) { return robot.get<RobotComp>().state == kKnockedBack; }
+bool knockedBack(const ecs::Entity& robot) { return robot.get<RobotBrain>().state == RobotState::KnockedBack; }
 bool drawsShape(const ecs::Entity& entity, int shape) {
     return entity.has<VectorComp>() && entity.get<VectorComp>().shape == shape;
 }
@@ -198,8 +192,9 @@ void CollisionSys::playerMeets(const ecs::Entity& entity, const ecs::Entity& pla
 }
 
 void CollisionSys::othersMeet(const ecs::Entity& entity, const ecs::Entity& other) {
-    if (isRobotOfType(entity, kGhostRobot)) return;
-    if (isRobotOfType(other, kGhostRobot)) {
+    // Security passes through other robots.
+    if (isRobotOfKind(entity, RobotKind::Security)) return;
+    if (isRobotOfKind(other, RobotKind::Security)) {
         passOn(entity.get<PVAComp>());
         return;
     }
@@ -254,8 +249,9 @@ void CollisionSys::playerVsRobot(const ecs::Entity& player, const ecs::Entity& r
 void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
     PVAComp& pva = player.get<PVAComp>();
     if (pva.contactCounter > kPressedTooLong) pva.contactCounter = kPassThrough;
-    RobotComp& state = robot.get<RobotComp>();
-    if (state.type == kSpinner || state.type == kBossBullet) {
+    RobotBrain& state = robot.get<RobotBrain>();
+    const RobotKind kind = state.tuning->kind;
+    if (kind == RobotKind::Spinner || kind == RobotKind::BossBullet) {
         const PVAComp& robotPva = robot.get<PVAComp>();
         state.knockBackAngle = robotPva.heading;
         state.knockBackSpeed = tweenStepValue(robotPva.speed);
@@ -263,10 +259,10 @@ void CollisionSys::touch(const ecs::Entity& player, const ecs::Entity& robot) {
         robotDestroyed(*m_game, robot);
         // One robot hurts once, however often it is touched before it is gone.
         if (!wasAlive || player.get<PlayerComp>().health <= 0.0f) return;
-        const float damage = state.type == kSpinner ? m_game->tuning->spinnerDamage * m_game->options.spinnerDamage
-                                                    : m_game->tuning->bossBullet;
+        const float damage = kind == RobotKind::Spinner ? m_game->tuning->spinnerDamage * m_game->options.spinnerDamage
+                                                        : m_game->tuning->bossBullet;
         PlayerComp::takeDamage(player, damage);
-    } else if (state.type == kClawer && !robot.has<LinkedPVAComp>()) {
+    } else if (kind == RobotKind::Clawer && !robot.has<LinkedPVAComp>()) {
         latchClawer(player, robot);
     }
 }
@@ -276,7 +272,7 @@ void CollisionSys::latchClawer(const ecs::Entity& player, ecs::Entity clawer) {
     m_game->make->linkPVA(player, clawer, 0, kClawerLatchHeight);
     removeHitBox(clawer, false);
     // From now on it goes only where the player it clings to goes.
-    clawer.get<RobotComp>().walk = stationaryWalk;
+    clawer.get<RobotBrain>().walk = stationaryWalk;
     const float burstMs = m_game->tuning->clawerExpTime;
     scheduleAction(clawer, kActionClawerBurst, burstMs);
     VectorComp& vector = clawer.get<VectorComp>();
@@ -314,9 +310,9 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
         default:
             break;
     }
-    RobotComp& robotState = robot.get<RobotComp>();
+    RobotBrain& robotState = robot.get<RobotBrain>();
     float mult = 1.0f;
-    if (robotState.type == kBoss) {
+    if (robotState.tuning->kind == RobotKind::Boss) {
         const bool charged = player.has<ZappedComp>() && player.get<ZappedComp>().remaining != 0.0f;
         m_game->sounds->play(soundId(charged ? SoundCue::BossPunchedCharged : SoundCue::BossPunched));
         if (charged) mult = float(m_game->tuning->dmgBossMult);
@@ -343,7 +339,8 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     const float hitY = glow ? float(glow->y) : pva.y;
     robotHit(*m_game, robot, angle, hitX, hitY, knockBack, mult * damage);
     // The punch goes on through a robot it destroys.
-    if (robotState.health < 0.0f && robotState.type != kBoss) player.get<PVAComp>().collisionValue = 0;
+    if (robotState.health < 0.0f && robotState.tuning->kind != RobotKind::Boss)
+        player.get<PVAComp>().collisionValue = 0;
 }
 
 void CollisionSys::pickUpArmour(const ecs::Entity& player, const ecs::Entity& item) {

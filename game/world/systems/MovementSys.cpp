@@ -5,7 +5,7 @@
 
 #include "game/effects/ParticleSystems.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/level/Level.h"
 #include "game/world/robots/RobotHit.h"
@@ -14,8 +14,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kClawerType = 14;
-constexpr int kBossBullet = 16;
 constexpr int kClawerShakeOff = 100;
 constexpr float kClawerLead = 33.0f;
 constexpr int kTurnBackAfter = 30;
@@ -62,7 +60,7 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
     pva.speed.to = 0.0f;
     pva.blockedCount = blocked;
 
-    if (!entity.has<RobotComp>() || entity.get<RobotComp>().type != kClawerType) return;
+    if (!entity.has<RobotBrain>() || entity.get<RobotBrain>().tuning->kind != RobotKind::Clawer) return;
     if (!link.source.has<PlayerComp>()) return;
     const PlayerState state = link.source.get<PlayerComp>().state();
     if (state.pose() != PlayerPose::Run) return;
@@ -78,7 +76,7 @@ void MovementSys::follow(const ecs::Entity& entity, PVAComp& pva) {
 
 void MovementSys::move(const ecs::Entity& entity, PVAComp& pva) {
     const float speed = tweenStepValue(pva.speed);
-    if (pva.blockedCount > kTurnBackAfter && entity.has<RobotComp>()) {
+    if (pva.blockedCount > kTurnBackAfter && entity.has<RobotBrain>()) {
         pva.heading = (pva.heading + 180) % 360;
         pva.blockedCount = 0;
         pva.contactCounter = kPassThrough;
@@ -122,7 +120,7 @@ bool MovementSys::probedStep(const ecs::Entity& entity, PVAComp& pva, float d, W
     if (pva.heading < 0 || pva.heading > 359) return false;
     const WallProbe::Quadrant& quadrant = WallProbe::kQuadrants[pva.heading / 90];
     const CollisionPointsComp& points = entity.get<CollisionPointsComp>();
-    const bool isRobot = entity.has<RobotComp>();
+    const bool isRobot = entity.has<RobotBrain>();
     const WallProbe::StepPoints step = WallProbe::stepPoints(pva.x, pva.y, pva.heading, d);
     const WallProbe::Point& a = step.a;
     const WallProbe::Point& b = step.b;
@@ -175,7 +173,7 @@ void MovementSys::hitWall(const ecs::Entity& entity, PVAComp& pva) {
         if (pva.collisionValue == WallProbe::kDoorRun && player.state().pose() == PlayerPose::Punch) {
             m_game->make->breakDoor(m_walls->hitX(), m_walls->hitY(), pva.heading);
         }
-    } else if (entity.has<RobotComp>() && entity.get<RobotComp>().type == kBossBullet) {
+    } else if (entity.has<RobotBrain>() && entity.get<RobotBrain>().tuning->kind == RobotKind::BossBullet) {
         robotDestroyed(*m_game, entity);
     }
 }

@@ -5,7 +5,7 @@
 #include "game/world/components/CombatComps.h"
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/factories/EntityFactory.h"
 #include "game/world/robots/RobotHit.h"
 #include "game/world/rules/GameRules.h"
@@ -30,11 +30,11 @@ void endArmour(GameServices& game, const ecs::Entity& player) {
 // A latched clawer's time is up: it bursts, hurting the player it clings to, and its pieces fly
 // the way the player runs.
 void burstClawer(GameServices& game, const ecs::Entity& clawer) {
-    if (!clawer.has<LinkedPVAComp>() || !clawer.has<RobotComp>()) return;
+    if (!clawer.has<LinkedPVAComp>() || !clawer.has<RobotBrain>()) return;
     const ecs::Entity player = clawer.get<LinkedPVAComp>().source;
     if (!player.isValid() || !player.has<PlayerComp>()) return;
     const PVAComp& pva = player.get<PVAComp>();
-    RobotComp& state = clawer.get<RobotComp>();
+    RobotBrain& state = clawer.get<RobotBrain>();
     state.knockBackAngle = pva.heading;
     state.knockBackSpeed = tweenStepValue(pva.speed);
     robotDestroyed(game, clawer);

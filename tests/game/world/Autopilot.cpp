@@ -405,7 +405,7 @@ bool Autopilot::robotAhead(const char* direction) {
         if (robot.has<Zelmo::KillComp>() || !robot.has<Zelmo::CBoxComp>()) continue;
         const float along = alongAndAcross(robot, direction).first;
         if (along <= 0.0f || along >= reach || !inLineWith(robot, direction)) continue;
-        const float health = robot.get<Zelmo::RobotComp>().health;
+        const float health = robot.get<Zelmo::RobotBrain>().health;
         const auto known =
             std::find_if(m_punched.begin(), m_punched.end(), [&robot](const Punched& p) { return p.robot == robot; });
         if (known == m_punched.end()) {
@@ -450,7 +450,8 @@ bool Autopilot::huntBoss() {
     for (int chase = 0; chase < kBossChases && !logic.bossDefeated(); ++chase) {
         ecs::Entity boss;
         for (const ecs::Entity& robot : m_robots.entities()) {
-            if (robot.get<Zelmo::RobotComp>().type == Zelmo::kBossRobotType && !robot.has<Zelmo::KillComp>()) {
+            if (robot.get<Zelmo::RobotBrain>().tuning->kind == Zelmo::RobotKind::Boss &&
+                !robot.has<Zelmo::KillComp>()) {
                 boss = robot;
             }
         }

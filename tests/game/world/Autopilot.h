@@ -5,7 +5,7 @@
 
 #include "engine/ecs/System.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/PathFinderComp.h"
 #include "tests/game/world/Hands.h"
 #include "tests/game/world/MazeCells.h"
@@ -51,7 +51,7 @@ public:
 
 private:
     struct Robots : ecs::System {
-        Robots() : System(ecs::componentMask<Zelmo::RobotComp, Zelmo::PVAComp>()) {}
+        Robots() : System(ecs::componentMask<Zelmo::RobotBrain, Zelmo::PVAComp>()) {}
     };
 
     // How a walk to a neighbouring cell ended: there, carried off by a lunge or a knock-back

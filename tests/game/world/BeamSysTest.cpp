@@ -9,8 +9,9 @@
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/systems/BeamSys.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 using Zelmo::BeamComp;
 using Zelmo::BeamSys;
 
-constexpr int kFishType = 15;
 constexpr int kBeamType = 1;
 
 class Beams : public ::testing::Test {
@@ -133,9 +133,11 @@ TEST_F(Beams, UntracedJumpsMovingRetracesAndWithoutGrowthNothingChanges) {
 
 TEST_F(Beams, AFishBeamStopsAtRobotsDamagingAndFlashingThem) {
     ecs::Entity fish = makeBeam(startX, startY, 90.0f, 40.0f);
-    fish.add<Zelmo::RobotComp>().type = kFishType;
+    WorldTest::addBareRobot(fish);
+    WorldTest::ownTuning(fish).kind = Zelmo::RobotKind::Fish;
     target = world().createEntity();
-    Zelmo::RobotComp& robot = target.add<Zelmo::RobotComp>();
+    WorldTest::addBareRobot(target);
+    Zelmo::RobotBrain& robot = target.get<Zelmo::RobotBrain>();
     robot.health = 100.0f;
     robot.impactEmitter = 7;
     target.add<Zelmo::PVAComp>();
@@ -162,13 +164,13 @@ TEST_F(Beams, AFishBeamStopsAtRobotsDamagingAndFlashingThem) {
 
 TEST_F(Beams, ARobotBeamStopsAtThePlayersShieldAndFlashesIt) {
     ecs::Entity beam = makeBeam(startX, startY, 90.0f, 40.0f);
-    beam.add<Zelmo::RobotComp>();
+    WorldTest::addBareRobot(beam);
     target = harness.logic().player().get<Zelmo::PlayerComp>().shield;
     targetBox = IntBox{int(startX) + 20, int(startY) - 5, 10, 10};
     beams.update(16.0f);
     EXPECT_LT(beam.get<BeamComp>().length, 20.0f);
     EXPECT_EQ(target.get<Zelmo::FXsComp>().floatChains.size(), 1u);
-    EXPECT_NE(beam.get<Zelmo::RobotComp>().impactEmitter, 0) << "sparks where it hits";
+    EXPECT_NE(beam.get<Zelmo::RobotBrain>().impactEmitter, 0) << "sparks where it hits";
 }
 
 TEST_F(Beams, ARobotBeamHurtsThePlayerAndAFatalOneEndsItOnce) {
@@ -176,14 +178,14 @@ TEST_F(Beams, ARobotBeamHurtsThePlayerAndAFatalOneEndsItOnce) {
     targetBox = IntBox{int(startX) + 20, int(startY) - 5, 10, 10};
     Zelmo::PlayerComp& player = target.get<Zelmo::PlayerComp>();
     const float full = player.health;
-    makeBeam(startX, startY, 90.0f, 40.0f).add<Zelmo::RobotComp>();
+    WorldTest::addBareRobot(makeBeam(startX, startY, 90.0f, 40.0f));
     beams.update(16.0f);
     EXPECT_EQ(damages, 1);
     EXPECT_EQ(player.health, full - Zelmo::beamDamage(harness.logic().services().options, kBeamType));
 
     // Two beams in one update, the first fatal: one death, one burst.
     player.health = Zelmo::beamDamage(harness.logic().services().options, kBeamType);
-    makeBeam(startX, startY, 90.0f, 40.0f).add<Zelmo::RobotComp>();
+    WorldTest::addBareRobot(makeBeam(startX, startY, 90.0f, 40.0f));
     const size_t before = world().entityCount();
     damages = 0;
     beams.update(16.0f);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/systems/CollisionSys.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/Room.h"
 
 namespace {
@@ -10,14 +11,15 @@ using WorldTest::Room;
 using WorldTest::WorldHarness;
 using Kind = Room::Kind;
 using Zelmo::PVAComp;
+using Zelmo::RobotKind;
 
 // Two robots in the room's middle row walking at 4 pixels an update, the first (made first, so
 // handled first) heading right and the second towards it or standing; gap is the distance
 // between their collision boxes before the update.
 struct Meeting {
     const char* what;
-    int firstType;
-    int secondType;
+    RobotKind firstKind;
+    RobotKind secondKind;
     float secondSpeed;
     float gap;
     bool firstMoves;
@@ -28,14 +30,15 @@ struct Meeting {
 };
 
 const Meeting kMeetings[] = {
-    {"apart", 1, 1, 4.0f, 9.0f, true, true, 90, 270, 0},
-    {"touching edges meet: the first goes, the second waits and the first turns", 1, 1, 4.0f, 8.0f, true, false, 270,
-     270, -60},
-    {"overlapping proposals", 1, 1, 4.0f, 6.0f, true, false, 270, 270, -60},
-    {"a robot walking into a standing one turns back and turns that one round", 1, 1, 0.0f, 2.0f, false, false, 270, 90,
-     0},
-    {"others pass through a type-6 robot", 6, 1, 4.0f, 6.0f, true, true, 90, 270, 0},
-    {"a type-6 robot stops at others and turns nobody", 1, 6, 4.0f, 6.0f, true, false, 90, 270, 1},
+    {"apart", RobotKind::Sentry, RobotKind::Sentry, 4.0f, 9.0f, true, true, 90, 270, 0},
+    {"touching edges meet: the first goes, the second waits and the first turns", RobotKind::Sentry, RobotKind::Sentry,
+     4.0f, 8.0f, true, false, 270, 270, -60},
+    {"overlapping proposals", RobotKind::Sentry, RobotKind::Sentry, 4.0f, 6.0f, true, false, 270, 270, -60},
+    {"a robot walking into a standing one turns back and turns that one round", RobotKind::Sentry, RobotKind::Sentry,
+     0.0f, 2.0f, false, false, 270, 90, 0},
+    {"others pass through security", RobotKind::Security, RobotKind::Sentry, 4.0f, 6.0f, true, true, 90, 270, 0},
+    {"security stops at others and turns nobody", RobotKind::Sentry, RobotKind::Security, 4.0f, 6.0f, true, false, 90,
+     270, 1},
 };
 
 TEST(Collision, RobotsMeeting) {
@@ -48,8 +51,8 @@ TEST(Collision, RobotsMeeting) {
         const IntBox box = first.get<Zelmo::CBoxComp>();
         const float secondX = Room::middle() - 40.0f + float(box.w) + m.gap;
         ecs::Entity second = room.walker(Kind::Robot, secondX, y, 270, m.secondSpeed, true);
-        first.get<Zelmo::RobotComp>().type = m.firstType;
-        second.get<Zelmo::RobotComp>().type = m.secondType;
+        WorldTest::ownTuning(first).kind = m.firstKind;
+        WorldTest::ownTuning(second).kind = m.secondKind;
         harness.step();
         const PVAComp& a = first.get<PVAComp>();
         const PVAComp& b = second.get<PVAComp>();

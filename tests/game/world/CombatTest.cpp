@@ -14,9 +14,10 @@
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotHit.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/Room.h"
 
 namespace {
@@ -27,8 +28,7 @@ using Kind = Room::Kind;
 using Zelmo::PlayerComp;
 using Zelmo::PVAComp;
 
-constexpr int kSpinner = 5;
-constexpr int kTower = 7;
+using Zelmo::RobotKind;
 
 // The player in the room walking at 4 pixels an update, with what it meets placed just ahead.
 class Combat : public ::testing::Test {
@@ -84,9 +84,9 @@ protected:
         return player().get<PVAComp>().x + float(mine.x + mine.w) + gap - float(theirs.x);
     }
 
-    ecs::Entity robotRightOfPlayer(int type, float gap = 2.0f) {
+    ecs::Entity robotRightOfPlayer(RobotKind kind, float gap = 2.0f) {
         ecs::Entity robot = m_room.walker(Kind::Robot, 0.0f, Room::middle(), 270, 0.0f, true);
-        robot.get<Zelmo::RobotComp>().type = type;
+        WorldTest::ownTuning(robot).kind = kind;
         robot.add<Zelmo::ZappedComp>();
         robot.add<Zelmo::VectorComp>().shape = 25;
         PVAComp& pva = robot.get<PVAComp>();
@@ -128,9 +128,9 @@ TEST_F(Combat, APunchHitsWithDamageAndKnockBackByMass) {
         ASSERT_EQ(animation().animation, int(AnimIds::KROMB_RT_PUNCH));
         for (int i = 0; i < 100 && animation().frame < c.frame; ++i) m_harness.step();
         ASSERT_EQ(animation().frame, c.frame);
-        ecs::Entity robot = robotRightOfPlayer(7);
-        Zelmo::RobotComp& target = robot.get<Zelmo::RobotComp>();
-        target.mass = c.mass;
+        ecs::Entity robot = robotRightOfPlayer(RobotKind::Tower);
+        Zelmo::RobotBrain& target = robot.get<Zelmo::RobotBrain>();
+        WorldTest::ownTuning(robot).mass = c.mass;
         target.health = 1000.0f;
         const float charge = glowCharge();
         m_harness.step();
@@ -145,7 +145,7 @@ TEST_F(Combat, APunchHitsWithDamageAndKnockBackByMass) {
                                   float((c.frame + 1) * Globals::getInt("PUNCHDAMAGEMULT")) +
                               float(Globals::getInt("PUNCHDAMAGEBASE"))) *
                              Zelmo::getOptionValue("PUNCH_DMG");
-        EXPECT_EQ(target.state, 1) << "knocked back";
+        EXPECT_EQ(target.state, Zelmo::RobotState::KnockedBack) << "knocked back";
         EXPECT_EQ(target.knockBackAngle, 90);
         EXPECT_FLOAT_EQ(target.knockBackSpeed, knockBack / c.mass);
         EXPECT_FLOAT_EQ(target.health, 1000.0f - damage);
@@ -176,8 +176,8 @@ TEST_F(Combat, AStrongPunchKnocksATowerBackAsFarAsItsMassAllows) {
         throwPunch("RT", AnimIds::KROMB_RT_CHARGE, 625);
         for (int i = 0; i < 100 && glowCharge() < 900.0f; ++i) m_harness.step();
         ASSERT_EQ(animation().animation, int(AnimIds::KROMB_RT_PUNCH));
-        ecs::Entity robot = m_harness.logic().createRobot(kTower, 0, 0);
-        Zelmo::RobotComp& target = robot.get<Zelmo::RobotComp>();
+        ecs::Entity robot = m_harness.logic().createRobot(RobotKind::Tower, 0, 0);
+        Zelmo::RobotBrain& target = robot.get<Zelmo::RobotBrain>();
         target.health = 1000.0f;
         PVAComp& pva = robot.get<PVAComp>();
         pva.y = pva.nextY = Room::middle();
@@ -186,14 +186,14 @@ TEST_F(Combat, AStrongPunchKnocksATowerBackAsFarAsItsMassAllows) {
         m_harness.step();
         ASSERT_LT(target.health, health) << "the punch landed";
         const auto* values = Globals::vectorField<float>("KNOCKBACKVALUES");
-        EXPECT_FLOAT_EQ(target.knockBackSpeed, values->Get(values->size() - 1) * option / target.mass);
+        EXPECT_FLOAT_EQ(target.knockBackSpeed, values->Get(values->size() - 1) * option / target.tuning->mass);
         m_harness.step(60);
         if (c.slides) {
             EXPECT_GT(pva.x, startX + 5.0f);
         } else {
             EXPECT_EQ(pva.x, startX);
         }
-        EXPECT_EQ(target.state, 0) << "back on guard";
+        EXPECT_EQ(target.state, Zelmo::RobotState::Walking) << "back on guard";
         robot.kill();
         m_harness.step();
     }
@@ -204,18 +204,18 @@ TEST_F(Combat, APunchMissesARobotBehindThePlayer) {
     placePlayer(Room::middle(), Room::middle());
     throwPunch("LF", AnimIds::KROMB_LF_CHARGE);
     ASSERT_EQ(animation().animation, int(AnimIds::KROMB_LF_PUNCH));
-    ecs::Entity robot = robotRightOfPlayer(7);
+    ecs::Entity robot = robotRightOfPlayer(RobotKind::Tower);
     PVAComp& chaser = robot.get<PVAComp>();
     chaser.speed.from = chaser.speed.to = 12.0f;
     m_harness.step();
     EXPECT_EQ(player().get<PVAComp>().collisionValue, -1) << "the robot caught up with the player";
-    EXPECT_EQ(robot.get<Zelmo::RobotComp>().state, 0);
-    EXPECT_EQ(robot.get<Zelmo::RobotComp>().health, 100.0f);
+    EXPECT_EQ(robot.get<Zelmo::RobotBrain>().state, Zelmo::RobotState::Walking);
+    EXPECT_EQ(robot.get<Zelmo::RobotBrain>().health, 100.0f);
 }
 
 TEST_F(Combat, TouchingASpinnerDestroysItAndHurtsThePlayer) {
     walkFrom(Room::middle() - 60.0f, Room::middle(), "RT");
-    ecs::Entity spinner = robotRightOfPlayer(5);
+    ecs::Entity spinner = robotRightOfPlayer(RobotKind::Spinner);
     const float health = state().health;
     m_harness.step();
     EXPECT_TRUE(spinner.has<Zelmo::KillComp>());
@@ -224,8 +224,8 @@ TEST_F(Combat, TouchingASpinnerDestroysItAndHurtsThePlayer) {
 
 // Whatever lands in one update, a robot dies once: one explosion, one set of pieces.
 TEST_F(Combat, TwoDeadlyHitsInOneUpdateDestroyARobotOnce) {
-    ecs::Entity robot = robotRightOfPlayer(7, 40.0f);
-    robot.get<Zelmo::RobotComp>().health = 5.0f;
+    ecs::Entity robot = robotRightOfPlayer(RobotKind::Tower, 40.0f);
+    robot.get<Zelmo::RobotBrain>().health = 5.0f;
     Zelmo::GameLogic& logic = m_harness.logic();
     Zelmo::robotHit(logic.services(), robot, 90, Room::middle(), Room::middle(), 4.0f, 50.0f);
     const size_t afterFirst = logic.world().entityCount();
@@ -290,11 +290,11 @@ TEST_F(Combat, TouchingAPrisonerFreesIt) {
 
 TEST_F(Combat, AClawerLatchesOnceAndBurstsWhenItsTimeIsUp) {
     walkFrom(Room::middle() - 60.0f, Room::middle(), "RT");
-    ecs::Entity clawer = robotRightOfPlayer(14);
+    ecs::Entity clawer = robotRightOfPlayer(RobotKind::Clawer);
     m_harness.step();
     ASSERT_TRUE(clawer.has<Zelmo::LinkedPVAComp>());
     EXPECT_FALSE(clawer.has<Zelmo::HBoxComp>());
-    EXPECT_EQ(clawer.get<Zelmo::RobotComp>().walk, &Zelmo::stationaryWalk) << "it only clings on";
+    EXPECT_EQ(clawer.get<Zelmo::RobotBrain>().walk, &Zelmo::stationaryWalk) << "it only clings on";
     const Zelmo::TimerComp& timers = clawer.get<Zelmo::TimerComp>();
     EXPECT_EQ(std::count(timers.codes.begin(), timers.codes.end(), Zelmo::kActionClawerBurst), 1);
     m_harness.step(5);
@@ -330,7 +330,7 @@ TEST_F(Combat, TheShieldTurnsRobotsAside) {
         const PVAComp& at = shield.get<PVAComp>();
         const IntBox guard = shield.get<Zelmo::CBoxComp>();
         ecs::Entity spinner = m_room.walker(Kind::Robot, 0.0f, 0.0f, c.heading, 4.0f, true);
-        spinner.get<Zelmo::RobotComp>().type = kSpinner;
+        WorldTest::ownTuning(spinner).kind = RobotKind::Spinner;
         const IntBox box = spinner.get<Zelmo::CBoxComp>();
         const float middleX = at.x + float(guard.x) + float(guard.w) / 2.0f - float(box.x) - float(box.w) / 2.0f;
         const float middleY = at.y + float(guard.y) + float(guard.h) / 2.0f - float(box.y) - float(box.h) / 2.0f;

@@ -14,7 +14,7 @@
 #include "game/world/components/Heading.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::set<std::string> componentsOf(const ecs::Entity& e) {
     note(e.has<Zelmo::EmittersComp>(), "Emitters");
     note(e.has<Zelmo::BeamComp>(), "Beam");
     note(e.has<Zelmo::LightningComp>(), "Lightning");
-    note(e.has<Zelmo::RobotComp>(), "Robot");
+    note(e.has<Zelmo::RobotBrain>(), "Robot");
     note(e.has<Zelmo::KillComp>(), "Kill");
     return names;
 }
@@ -196,7 +196,7 @@ TEST_F(Factories, BossBulletsHeadForThePlayerAndTrailParticles) {
     const Zelmo::PVAComp& pva = bullet.get<Zelmo::PVAComp>();
     EXPECT_EQ(pva.heading, 270);
     EXPECT_EQ(pva.contactCounter, -60);
-    EXPECT_EQ(bullet.get<Zelmo::RobotComp>().type, 16);
+    EXPECT_EQ(bullet.get<Zelmo::RobotBrain>().tuning->kind, Zelmo::RobotKind::BossBullet);
     for (const Zelmo::EmittersComp::Slot& slot : bullet.get<Zelmo::EmittersComp>().slots) {
         EXPECT_EQ(slot.system, Zelmo::kTrailSystem);
         const PSys::ParticleEmitter* emitter = Zelmo::particleSystem(slot.system)->findEmitter(slot.emitter);

@@ -9,7 +9,7 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/FXsComp.h"
 #include "game/world/components/LifeComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -28,9 +28,8 @@ struct Having : ecs::System {
     }
 };
 
-ecs::Entity robotOfType(GameLogic& logic, int type, int x, int y, int shape = 1) {
-    ecs::Entity robot = logic.createRobot(type, x, y);
-    robot.get<Zelmo::RobotComp>().type = type;
+ecs::Entity robotOfKind(GameLogic& logic, Zelmo::RobotKind kind, int x, int y, int shape = 1) {
+    ecs::Entity robot = logic.createRobot(kind, x, y);
     Zelmo::VectorComp& vector = robot.add<Zelmo::VectorComp>();
     vector.shape = shape;
     return robot;
@@ -115,7 +114,7 @@ TEST_F(Pieces, BigPiecesFlySlowlyAndTinyOnesFast) {
 }
 
 TEST_F(Pieces, ARobotDiesOnceWithItsSoundAndItsPieces) {
-    const ecs::Entity robot = robotOfType(logic(), 1, 400, 400);
+    const ecs::Entity robot = robotOfKind(logic(), Zelmo::RobotKind::Sentry, 400, 400);
     harness.sound().played.clear();
     const std::vector<ecs::Entity> pieces = logic().killEntity(robot, 800, true);
     EXPECT_EQ(pieces.size(), Zelmo::ShapePolygons::instance().polygons(1).size());
@@ -129,17 +128,17 @@ TEST_F(Pieces, ARobotDiesOnceWithItsSoundAndItsPieces) {
 }
 
 TEST_F(Pieces, TheBossDefeatsTheLevelAndBossBulletsLeaveNoPieces) {
-    EXPECT_TRUE(logic().killEntity(robotOfType(logic(), 16, 300, 300), 800, true).empty());
-    ecs::Entity undrawn = logic().createRobot(2, 300, 300);
+    EXPECT_TRUE(logic().killEntity(robotOfKind(logic(), Zelmo::RobotKind::BossBullet, 300, 300), 800, true).empty());
+    ecs::Entity undrawn = logic().createRobot(Zelmo::RobotKind::Bezerk, 300, 300);
     undrawn.remove<Zelmo::VectorComp>();
     EXPECT_TRUE(logic().killEntity(undrawn, 800, true).empty()) << "nothing drawn, nothing to break";
     EXPECT_FALSE(logic().bossDefeated());
-    EXPECT_FALSE(logic().killEntity(robotOfType(logic(), 17, 300, 300), 800, true).empty());
+    EXPECT_FALSE(logic().killEntity(robotOfKind(logic(), Zelmo::RobotKind::Boss, 300, 300), 800, true).empty());
     EXPECT_TRUE(logic().bossDefeated());
 }
 
 TEST_F(Pieces, ALoopingSoundStopsWhenItsEntityIsKilled) {
-    ecs::Entity robot = robotOfType(logic(), 1, 400, 400);
+    ecs::Entity robot = robotOfKind(logic(), Zelmo::RobotKind::Sentry, 400, 400);
     robot.add<Zelmo::SoundComp>().voice = 77;
     logic().killEntity(robot, 800, true);
     harness.step();
@@ -172,9 +171,10 @@ TEST(Rescue, FreesThePrisonerSpeaksTheQuarterAndSendsTheRescueRobot) {
               (std::vector<int>{Zelmo::soundId(SoundCue::PrisonerFreed), Zelmo::soundId(quarter),
                                 Zelmo::soundId(SoundCue::RescueRobot)}));
 
-    Having<Zelmo::RobotComp> robots;
+    Having<Zelmo::RobotBrain> robots;
     int rescuers = 0;
-    for (const ecs::Entity& robot : robots.in(logic)) rescuers += robot.get<Zelmo::RobotComp>().type == 13;
+    for (const ecs::Entity& robot : robots.in(logic))
+        rescuers += robot.get<Zelmo::RobotBrain>().tuning->kind == Zelmo::RobotKind::Warden;
     EXPECT_EQ(rescuers, 1);
 
     for (int i = 1; i < left; ++i) logic.rescuePrisoner(prisoners[size_t(i)]);
@@ -186,10 +186,10 @@ TEST(Rescue, TheRescueRobotStartsInsideTheMazeWhenTheStartIsOnTheTopRow) {
     harness.startLevel(0);  // the start cell is (1, 0)
     GameLogic& logic = harness.logic();
     logic.rescuePrisoner(logic.createPrisoner(3, 2));
-    Having<Zelmo::RobotComp> robots;
+    Having<Zelmo::RobotBrain> robots;
     int found = 0;
     for (const ecs::Entity& robot : robots.in(logic)) {
-        if (robot.get<Zelmo::RobotComp>().type != 13) continue;
+        if (robot.get<Zelmo::RobotBrain>().tuning->kind != Zelmo::RobotKind::Warden) continue;
         const Zelmo::PVAComp& pva = robot.get<Zelmo::PVAComp>();
         int cx = int(pva.x), cy = int(pva.y);
         logic.worldToCell(cx, cy);

@@ -70,9 +70,9 @@ void HandMaze::carve() {
     }
 }
 
-ecs::Entity HandMaze::robotAt(int type, const HandCell& cell, int lastDirection) {
-    ecs::Entity robot = logic().createRobot(type, 0, 0);
-    Zelmo::RobotComp& state = robot.get<Zelmo::RobotComp>();
+ecs::Entity HandMaze::robotAt(Zelmo::RobotKind kind, const HandCell& cell, int lastDirection) {
+    ecs::Entity robot = logic().createRobot(kind, 0, 0);
+    Zelmo::RobotBrain& state = robot.get<Zelmo::RobotBrain>();
     state.junctions.clear();
     state.lastDirection = lastDirection;
     place(robot, cell);
@@ -102,7 +102,7 @@ HandCell HandMaze::cellOf(const ecs::Entity& entity) {
 
 std::vector<HandCell> HandMaze::walk(const ecs::Entity& robot, Zelmo::WalkMode mode, int times) {
     std::vector<HandCell> entered;
-    Zelmo::RobotComp& state = robot.get<Zelmo::RobotComp>();
+    Zelmo::RobotBrain& state = robot.get<Zelmo::RobotBrain>();
     for (int i = 0; i < times; ++i) {
         const HandCell here = cellOf(robot);
         const int targetBefore = state.targetTileX * 100000 + state.targetTileY;

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace WorldTest {
@@ -45,7 +45,7 @@ protected:
 
     // A robot of the kind standing in the cell's centre, having last gone that way, with no
     // junctions remembered.
-    ecs::Entity robotAt(int type, const HandCell& cell, int lastDirection);
+    ecs::Entity robotAt(Zelmo::RobotKind kind, const HandCell& cell, int lastDirection);
     void place(const ecs::Entity& entity, const HandCell& cell);
     HandCell cellOf(const ecs::Entity& entity);
 

@@ -2,7 +2,7 @@
 
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Census : ecs::System {
     std::vector<ecs::Entity> robots() const {
         std::vector<ecs::Entity> found;
         for (const ecs::Entity& entity : entities()) {
-            if (entity.has<Zelmo::RobotComp>()) found.push_back(entity);
+            if (entity.has<Zelmo::RobotBrain>()) found.push_back(entity);
         }
         return found;
     }
@@ -95,7 +95,7 @@ TEST_F(FixtureLevel, StartsThePlayerInTheStartCellWithPrisonersRobotsAndTheLift)
         int cellX = int(robot.get<Zelmo::PVAComp>().x), cellY = int(robot.get<Zelmo::PVAComp>().y);
         logic().worldToCell(cellX, cellY);
         EXPECT_TRUE(logic().isFreeCell(cellX, cellY)) << cellX << "," << cellY;
-        if (robot.get<Zelmo::RobotComp>().type == 2) {
+        if (robot.get<Zelmo::RobotBrain>().tuning->kind == Zelmo::RobotKind::Bezerk) {
             EXPECT_EQ(cellX, 3);
             EXPECT_EQ(cellY, 0);
         }

@@ -17,7 +17,7 @@ namespace {
 using WorldTest::WorldHarness;
 using Zelmo::PlayerComp;
 
-constexpr int kHummingTower = 7;  // stands where it is made, humming while on screen
+constexpr Zelmo::RobotKind kHummingTower = Zelmo::RobotKind::Tower;  // stands where it is made, humming while on screen
 
 int timesPlayed(WorldHarness& harness, int sound) {
     const std::vector<int>& played = harness.sound().played;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/level/WallProbe.h"
 #include "tests/game/world/Room.h"
 

@@ -11,11 +11,12 @@
 #include "game/world/GameLogic.h"
 #include "game/world/components/Heading.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/PathFinderComp.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotSteering.h"
 #include "tests/game/world/HandMaze.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/Room.h"
 #include "tests/game/world/WorldHarness.h"
 
@@ -28,14 +29,16 @@ using WorldTest::HandMaze;
 using WorldTest::WorldHarness;
 using Zelmo::GameLogic;
 using Zelmo::PVAComp;
-using Zelmo::RobotComp;
+using Zelmo::RobotBrain;
 
-constexpr int kMazeWalker = 1;
-constexpr int kFootFollower = 2;
-constexpr int kPathWalker = 3;
-constexpr int kFootAndPathWalker = 6;
-constexpr int kFish = 15;
-constexpr int kWallBouncer = 5;
+using Zelmo::RobotKind;
+
+constexpr RobotKind kMazeWalker = RobotKind::Sentry;
+constexpr RobotKind kFootFollower = RobotKind::Bezerk;
+constexpr RobotKind kPathWalker = RobotKind::Tron;
+constexpr RobotKind kFootAndPathWalker = RobotKind::Security;
+constexpr RobotKind kFish = RobotKind::Fish;
+constexpr RobotKind kWallBouncer = RobotKind::Spinner;
 
 struct WalkCase {
     const char* what;
@@ -46,7 +49,7 @@ struct WalkCase {
     int lastDirection;
     std::vector<HandCell> entered;
     int decisions = -1;  // -1: one for each cell entered
-    int type = kMazeWalker;
+    RobotKind type = kMazeWalker;
     // Sets the scene once the robot stands at its start.
     std::function<void(const ecs::Entity& robot)> stage = nullptr;
 };
@@ -54,7 +57,7 @@ struct WalkCase {
 TEST_F(HandMaze, WalksEnterTheCellsTheirRulesGive) {
     const auto underWay = [](const ecs::Entity& robot) {
         PVAComp& pva = robot.get<PVAComp>();
-        pva.speed.from = pva.speed.to = robot.get<RobotComp>().speed;
+        pva.speed.from = pva.speed.to = robot.get<RobotBrain>().speed;
     };
     const WalkCase cases[] = {
         {"the maze walk with no turn weights goes straight on, follows bends and turns back in a dead end",
@@ -135,7 +138,7 @@ TEST_F(HandMaze, WalksEnterTheCellsTheirRulesGive) {
          1,
          kFootAndPathWalker,
          [this](const ecs::Entity& robot) {
-             robot.get<RobotComp>().followedLastTime = true;
+             robot.get<RobotBrain>().followedLastTime = true;
              place(logic().player(), {0, 0});
          }},
         // The player stands in the loop's corridor, as near the junction above as the one below:
@@ -162,7 +165,7 @@ TEST_F(HandMaze, WalksEnterTheCellsTheirRulesGive) {
          -1,
          kFish,
          [this](const ecs::Entity& robot) {
-             RobotComp& state = robot.get<RobotComp>();
+             RobotBrain& state = robot.get<RobotBrain>();
              state.fishTargetX = m_originX + 4;
              state.fishTargetY = m_originY + 3;
              state.wanderTimer = 10000.0f;
@@ -171,9 +174,9 @@ TEST_F(HandMaze, WalksEnterTheCellsTheirRulesGive) {
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.what);
         ecs::Entity robot = robotAt(c.type, c.start, c.lastDirection);
-        RobotComp& state = robot.get<RobotComp>();
-        state.mazeWeights = c.weights;
-        state.deadEndLimit = c.deadEndLimit;
+        Zelmo::RobotTuning& tuning = WorldTest::ownTuning(robot);
+        tuning.mazeWeights = c.weights;
+        tuning.deadEndLimit = c.deadEndLimit;
         if (c.stage) c.stage(robot);
         const int decisions = c.decisions < 0 ? int(c.entered.size()) : c.decisions;
         EXPECT_EQ(walk(robot, c.mode, decisions), c.entered);
@@ -183,9 +186,10 @@ TEST_F(HandMaze, WalksEnterTheCellsTheirRulesGive) {
 
 TEST_F(HandMaze, AMazeWalkWithNoTurnWeightsNeverTurnsWhereItCanGoStraightOn) {
     ecs::Entity robot = robotAt(kMazeWalker, {2, 0}, 4);
-    RobotComp& state = robot.get<RobotComp>();
-    state.mazeWeights = {0, 0, 0, 0};
-    state.deadEndLimit = 0;
+    RobotBrain& state = robot.get<RobotBrain>();
+    Zelmo::RobotTuning& tuning = WorldTest::ownTuning(robot);
+    tuning.mazeWeights = {0, 0, 0, 0};
+    tuning.deadEndLimit = 0;
     for (int i = 0; i < 300; ++i) {
         place(robot, {2, 0});
         state.lastDirection = 4;
@@ -196,7 +200,7 @@ TEST_F(HandMaze, AMazeWalkWithNoTurnWeightsNeverTurnsWhereItCanGoStraightOn) {
 
 TEST_F(HandMaze, ARandomWalkHeadsForTheTileItChose) {
     ecs::Entity robot = robotAt(kMazeWalker, {2, 1}, 0);
-    RobotComp& state = robot.get<RobotComp>();
+    RobotBrain& state = robot.get<RobotBrain>();
     const PVAComp& pva = robot.get<PVAComp>();
     int chosen = 0;
     for (int i = 0; i < 100; ++i) {
@@ -240,7 +244,7 @@ TEST_F(HandMaze, APathFollowerFindsItsWayAlongABentCorridorToTheStopAhead) {
         finder.next = int(finder.path.size()) - 1;
         finder.path.back().direction = 0;
         place(robot, c.start);
-        robot.get<RobotComp>().lastDirection = c.lastDirection;
+        robot.get<RobotBrain>().lastDirection = c.lastDirection;
         EXPECT_EQ(walk(robot, Zelmo::starWalk, 1), std::vector<HandCell>{c.next});
     }
 }
@@ -254,7 +258,7 @@ TEST(FishWalk, StaysWhenNoOtherQuarterHasAFreeCell) {
     int x = 0, y = 0;
     logic.cellToWorld(x, y, 0.0f, 0.0f);
     ecs::Entity fish = logic.createRobot(kFish, x, y);
-    RobotComp& state = fish.get<RobotComp>();
+    RobotBrain& state = fish.get<RobotBrain>();
     state.wanderTimer = -1.0f;
     Zelmo::fishWalk(logic.services(), fish, false);
     EXPECT_EQ(state.fishTargetX, 0);
@@ -299,12 +303,12 @@ void expectSpinnerGlancesOffWalls(int deflectionLimit) {
         SCOPED_TRACE(c.what);
         ecs::Entity spinner = harness.logic().createRobot(kWallBouncer, 0, 0);
         PVAComp& pva = spinner.get<PVAComp>();
-        RobotComp& state = spinner.get<RobotComp>();
+        RobotBrain& state = spinner.get<RobotBrain>();
         pva.x = pva.nextX = c.x;
         pva.y = pva.nextY = c.y;
         pva.heading = state.heading = c.heading;
         pva.speed.from = pva.speed.to = state.speed;
-        state.deflectionLimit = deflectionLimit;
+        WorldTest::ownTuning(spinner).deflectionLimit = deflectionLimit;
         // The wall turns it along itself for an update or more before it chooses its new slant.
         for (int i = 0; i < deflectionLimit + 60 && state.heading == c.heading; ++i) harness.step();
         EXPECT_EQ(state.heading, c.after);
@@ -325,7 +329,7 @@ TEST(WallBounce, ASpinnerGlancesOffWallsAsABallWould) {
 }
 
 struct WalkingRobots : ecs::System {
-    WalkingRobots() : System(ecs::componentMask<RobotComp>()) {}
+    WalkingRobots() : System(ecs::componentMask<RobotBrain>()) {}
 };
 
 // Every shipped level run for twenty seconds of play: the robots that walk on their own get about
@@ -347,7 +351,7 @@ TEST(RobotWalks, RobotsGetAboutEveryShippedLevel) {
         std::vector<Walker> walkers;
         for (const ecs::Entity& robot : robots.entities()) {
             // Standing robots wait for the player's footsteps, which nobody lays here.
-            const RobotComp& state = robot.get<RobotComp>();
+            const RobotBrain& state = robot.get<RobotBrain>();
             if (state.speed == 0.0f || state.walk == &Zelmo::standFollowWalk) continue;
             const PVAComp& pva = robot.get<PVAComp>();
             walkers.push_back({robot, Zelmo::cellOf(logic.services(), pva.x, pva.y)});

@@ -17,11 +17,12 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotHit.h"
 #include "game/world/robots/RobotSteering.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/WorldHarness.h"
 
 // The robot kinds loaded from data, robots built from them, and their hits and deaths.
@@ -29,13 +30,13 @@ namespace {
 
 using WorldTest::WorldHarness;
 using Zelmo::PVAComp;
-using Zelmo::RobotComp;
+using Zelmo::RobotBrain;
 using Zelmo::RobotFactory;
 
 constexpr const char* kShippedRobots = "data/robots";
-constexpr int kBoxCarrier = 4;
-constexpr int kBoss = 17;
-constexpr int kPaddedTower = 7;
+using Zelmo::RobotKind;
+
+constexpr RobotKind kPaddedTower = RobotKind::Tower;
 
 // Robot data written to a file of its own, checked against the shipped shapes; the shipped kinds
 // are loaded again afterwards.
@@ -137,7 +138,8 @@ TEST_F(RobotData, KindsThatCannotBeBuiltAreRefusedWithTheKindAndFieldNamed) {
         EXPECT_NE(RobotFactory::instance().error().find(c.error), std::string::npos)
             << RobotFactory::instance().error();
         if (!loaded) {
-            EXPECT_EQ(RobotFactory::instance().def(5), nullptr) << "no kind is kept from refused data";
+            EXPECT_EQ(RobotFactory::instance().def(uint32_t(RobotKind::Spinner)), nullptr)
+                << "no kind is kept from refused data";
         }
     }
 }
@@ -148,23 +150,23 @@ TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
     ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 5},
                                         {"type": 30, "animation": 12, "health": 9},
                                         {"type": 31, "animation": 12, "health": 1, "scale": 0}]})"));
-    const ecs::Entity robot = harness.logic().createRobot(30, -1, -1);
-    const RobotComp& state = robot.get<RobotComp>();
+    const ecs::Entity robot = harness.logic().createRobot(RobotKind(30), -1, -1);
+    const RobotBrain& state = robot.get<RobotBrain>();
     EXPECT_EQ(state.health, 9.0f);
     EXPECT_EQ(state.walk, &Zelmo::randomWalk) << "no walk named";
-    EXPECT_EQ(state.scan, nullptr) << "no scan named";
+    EXPECT_EQ(state.tuning->scan, nullptr) << "no scan named";
     EXPECT_EQ(state.junctions.size(), 5u);
-    EXPECT_EQ(state.cellShift, 2);
-    EXPECT_EQ(state.mazeWeights, (std::array<int32_t, 4>{20, 20, 40, 40}));
+    EXPECT_EQ(state.tuning->cellShift, 2);
+    EXPECT_EQ(state.tuning->mazeWeights, (std::array<int32_t, 4>{20, 20, 40, 40}));
     EXPECT_EQ(state.speed, 0.0f);
-    EXPECT_EQ(state.fireTimer, 999999.0f) << "the timers keep their first values";
+    EXPECT_EQ(robot.get<Zelmo::RobotWeapon>().fireTimer, 999999.0f) << "the timers keep their first values";
     EXPECT_EQ(robot.get<Zelmo::VectorComp>().scale, 1.0f);
     EXPECT_FALSE(robot.has<Zelmo::SoundComp>());
-    EXPECT_GT(robot.get<PVAComp>().offScreenTime, state.attentionWindow) << "a new robot counts as unseen";
+    EXPECT_GT(robot.get<PVAComp>().offScreenTime, state.tuning->attentionWindow) << "a new robot counts as unseen";
 
     std::vector<float> scales;
     for (int i = 0; i < 20; ++i)
-        scales.push_back(harness.logic().createRobot(31, -1, -1).get<Zelmo::VectorComp>().scale);
+        scales.push_back(harness.logic().createRobot(RobotKind(31), -1, -1).get<Zelmo::VectorComp>().scale);
     for (float scale : scales) {
         EXPECT_GE(scale, 0.5f);
         EXPECT_LT(scale, 1.5f);
@@ -172,7 +174,21 @@ TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
     EXPECT_NE(*std::min_element(scales.begin(), scales.end()), *std::max_element(scales.begin(), scales.end()))
         << "a stored scale of 0 draws one per robot";
 
-    EXPECT_FALSE(harness.logic().createRobot(32, -1, -1).has<RobotComp>()) << "a kind the data lacks";
+    EXPECT_FALSE(harness.logic().createRobot(RobotKind(32), -1, -1).has<RobotBrain>()) << "a kind the data lacks";
+}
+
+// A kind's tuning is read once: its robots share it, and those made before the kinds load again
+// keep theirs while the new robots take the new one.
+TEST_F(RobotData, RobotsShareTheirKindsTuningAndKeepItThroughALaterLoad) {
+    WorldHarness harness;
+    harness.startLevel(8);
+    ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 5, "mass": 2}]})"));
+    const ecs::Entity first = harness.logic().createRobot(RobotKind(30), -1, -1);
+    const ecs::Entity second = harness.logic().createRobot(RobotKind(30), -1, -1);
+    EXPECT_EQ(first.get<RobotBrain>().tuning, second.get<RobotBrain>().tuning);
+    ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 5, "mass": 3}]})"));
+    EXPECT_EQ(first.get<RobotBrain>().tuning->mass, 2.0f);
+    EXPECT_EQ(harness.logic().createRobot(RobotKind(30), -1, -1).get<RobotBrain>().tuning->mass, 3.0f);
 }
 
 class RobotKinds : public ::testing::Test {
@@ -203,19 +219,19 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
     for (uint32_t type : types) {
         SCOPED_TRACE("robot type " + std::to_string(type));
         const Zelmo::RobotDef* def = RobotFactory::instance().def(type);
-        ecs::Entity robot = logic().createRobot(int(type), -1, -1);
-        ASSERT_TRUE(robot.has<RobotComp>());
-        RobotComp& state = robot.get<RobotComp>();
-        EXPECT_EQ(state.type, int(type));
+        ecs::Entity robot = logic().createRobot(RobotKind(type), -1, -1);
+        ASSERT_TRUE(robot.has<RobotBrain>());
+        RobotBrain& state = robot.get<RobotBrain>();
+        EXPECT_EQ(state.tuning->kind, RobotKind(type));
         EXPECT_EQ(state.health, def->health());
         EXPECT_NE(state.walk, nullptr);
         EXPECT_GT(robot.get<Zelmo::CBoxComp>().w, 0) << "a body to be hit";
-        EXPECT_EQ(robot.has<Zelmo::CollisionPointsComp>(), type != 16) << "wall probes";
+        EXPECT_EQ(robot.has<Zelmo::CollisionPointsComp>(), RobotKind(type) != RobotKind::BossBullet) << "wall probes";
 
         const PVAComp& pva = robot.get<PVAComp>();
         if (state.health > 1.0f) {
             Zelmo::robotHit(logic().services(), robot, 90, pva.x, pva.y, 4.0f, 1.0f);
-            EXPECT_EQ(state.state, 1) << "knocked back";
+            EXPECT_EQ(state.state, Zelmo::RobotState::KnockedBack) << "knocked back";
             EXPECT_EQ(state.health, def->health() - 1.0f);
             EXPECT_FLOAT_EQ(state.knockBackSpeed, 4.0f / def->mass());
         }
@@ -226,7 +242,7 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
         EXPECT_TRUE(robot.has<Zelmo::KillComp>());
         EXPECT_EQ(deaths(), before + 1) << "one death however many blows";
 
-        if (type == kBoxCarrier) {
+        if (RobotKind(type) == RobotKind::Carrier) {
             const ecs::Entity box = state.carried;
             ASSERT_TRUE(box.isValid());
             logic().world().refresh();
@@ -237,7 +253,7 @@ TEST_F(RobotKinds, EveryKindSpawnsTakesAHitDiesOnceAndLeavesWhatItCarries) {
             EXPECT_EQ(timer.codes[0], Zelmo::kActionGiveBoxes);
             EXPECT_EQ(timer.times[0], 1000.0f);
         }
-        if (type == kBoss) {
+        if (RobotKind(type) == RobotKind::Boss) {
             EXPECT_TRUE(logic().bossDefeated());
         }
     }
@@ -256,16 +272,16 @@ TEST_F(RobotKinds, AKnockBackEndsWithItsCostAndARobotDiesOnceWhenAPunchFollows) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ecs::Entity robot = logic().createRobot(1, -1, -1);
-        RobotComp& state = robot.get<RobotComp>();
+        ecs::Entity robot = logic().createRobot(RobotKind::Sentry, -1, -1);
+        RobotBrain& state = robot.get<RobotBrain>();
         PVAComp& pva = robot.get<PVAComp>();
         state.health = c.health;
-        state.state = 1;
+        state.state = Zelmo::RobotState::KnockedBack;
         state.knockBackSpeed = 10.0f;
         pva.collisionValue = 1;
         const int before = deaths();
         harness.step();
-        EXPECT_EQ(state.state, 0);
+        EXPECT_EQ(state.state, Zelmo::RobotState::Walking);
         EXPECT_EQ(robot.has<Zelmo::KillComp>() || !robot.isValid(), c.dies);
         if (!c.dies) {
             EXPECT_EQ(state.health, c.health - 50.0f);
@@ -285,15 +301,15 @@ TEST_F(RobotKinds, AKnockBackDecaysPerSixtiethOfASecond) {
     } cases[] = {{16.7f, 1}, {8.3f, 2}, {34.0f, 0}, {0.0f, 0}, {1e-30f, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "update of " << c.dt << " ms");
-        ecs::Entity robot = logic().createRobot(1, -1, -1);
-        RobotComp& state = robot.get<RobotComp>();
-        state.state = 1;
+        ecs::Entity robot = logic().createRobot(RobotKind::Sentry, -1, -1);
+        RobotBrain& state = robot.get<RobotBrain>();
+        state.state = Zelmo::RobotState::KnockedBack;
         state.knockBackSpeed = 5.0f;
         robot.get<PVAComp>().collisionValue = 0;
         logic().update(c.dt);
         float expected = 5.0f;
         for (int i = 0; i < c.decays; ++i) expected *= state.knockBackDecay;
-        EXPECT_EQ(state.state, 1);
+        EXPECT_EQ(state.state, Zelmo::RobotState::KnockedBack);
         EXPECT_FLOAT_EQ(state.knockBackSpeed, expected);
         robot.kill();
     }
@@ -324,8 +340,8 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
             int x = cellX, y = cellY;
             logic.cellToWorld(x, y, 0.0f, 0.0f);
             ecs::Entity tower = logic.createRobot(kPaddedTower, x, y);
-            RobotComp& state = tower.get<RobotComp>();
-            state.scan = nullptr;  // it is hit, not shot at
+            RobotBrain& state = tower.get<RobotBrain>();
+            WorldTest::ownTuning(tower).scan = nullptr;  // it is hit, not shot at
             for (int heading : {0, 90, 180, 270}) {
                 SCOPED_TRACE(::testing::Message() << "cell " << cellX << ", " << cellY << ", hit to " << heading);
                 PVAComp& pva = tower.get<PVAComp>();
@@ -334,8 +350,8 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
                 pva.collisionValue = 0;
                 state.knockBackDecay = 0.99f;
                 Zelmo::robotHit(logic.services(), tower, heading, pva.x, pva.y, hardest, 0.0f);
-                for (int i = 0; i < 200 && state.state == 1; ++i) harness.step();
-                EXPECT_EQ(state.state, 0) << "back on guard";
+                for (int i = 0; i < 200 && state.state == Zelmo::RobotState::KnockedBack; ++i) harness.step();
+                EXPECT_EQ(state.state, Zelmo::RobotState::Walking) << "back on guard";
                 const Zelmo::RobotCell at = Zelmo::cellOf(logic.services(), pva.x, pva.y);
                 EXPECT_TRUE(at.x == cellX && at.y == cellY) << "knocked into cell " << at.x << ", " << at.y;
                 farthest = std::max(farthest, std::hypot(pva.x - float(x), pva.y - float(y)));
@@ -348,7 +364,7 @@ TEST(TowerKnockBack, EvenTheHardestBlowLeavesATowerInItsCell) {
 }
 
 struct LevelRobots : ecs::System {
-    LevelRobots() : System(ecs::componentMask<RobotComp>()) {}
+    LevelRobots() : System(ecs::componentMask<RobotBrain>()) {}
 };
 
 // The boss level is won by punching the boss to pieces and reaching the lift.
@@ -361,7 +377,7 @@ TEST(BossLevel, IsWonByKillingTheBoss) {
     logic.world().refresh();
     ecs::Entity boss;
     for (const ecs::Entity& entity : robots.entities()) {
-        if (entity.get<RobotComp>().type == kBoss) boss = entity;
+        if (entity.get<RobotBrain>().tuning->kind == RobotKind::Boss) boss = entity;
     }
     ASSERT_TRUE(boss.isValid());
     ecs::Entity player = logic.player();

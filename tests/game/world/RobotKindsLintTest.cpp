@@ -1,6 +1,9 @@
-// Checks the shipped robot kinds: the factory builds each one on a level, and each kind's drawings
-// (in all three shape sets), sound, behaviours, weapon and body fit the rest of the data; and the
-// levels' spawn lists name known kinds, grow level by level and end with the boss.
+// Checks the shipped robot kinds: they are the kinds the game's code names (game/world/components/
+// RobotKind.h, written with the data by tools/robotkinds) and those it singles out behave as it
+// expects; the factory builds each one on a level, and each kind's drawings (in all three shape
+// sets), sound, behaviours, weapon and body fit the rest of the data; and the levels' spawn lists
+// name known kinds, grow level by level and end with the boss.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +25,8 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/MotionComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
+#include "game/world/components/RobotKind.h"
 #include "game/world/robots/PathFinderComp.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotModes.h"
@@ -32,12 +36,26 @@
 namespace {
 
 using Zelmo::RobotDef;
-
-constexpr uint32_t kBoxCarrierKind = 4;
-constexpr uint32_t kBossBulletKind = 16;
-constexpr uint32_t kBossKind = 17;
+using Zelmo::RobotKind;
 
 std::string describe(const RobotDef& kind) { return "data/robots: type " + std::to_string(kind.type()); }
+
+// Where the kind table of the data (its types, in any order) and the kinds the code names part.
+std::vector<std::string> kindTableFaults(const std::vector<uint32_t>& dataTypes) {
+    std::map<uint32_t, int> inData;
+    for (const uint32_t type : dataTypes) ++inData[type];
+    std::vector<std::string> faults;
+    for (const Zelmo::RobotKindName& named : Zelmo::kRobotKinds) {
+        const int count = inData[uint32_t(named.kind)];
+        if (count != 1) {
+            faults.push_back(std::string(named.name) + " (" + std::to_string(uint32_t(named.kind)) +
+                             ") is in the data " + std::to_string(count) + " times");
+        }
+        inData.erase(uint32_t(named.kind));
+    }
+    for (const auto& [type, count] : inData) faults.push_back("type " + std::to_string(type) + " has no name");
+    return faults;
+}
 
 class RobotKindsLint : public ::testing::Test {
 protected:
@@ -52,10 +70,10 @@ TEST_F(RobotKindsLint, TheFactoryLoadsTheKindsAndBuildsEachOneOnALevel) {
     const Zelmo::PVAComp& player = logic.player().get<Zelmo::PVAComp>();
     for (const RobotDef* kind : m_kinds.all()) {
         SCOPED_TRACE(describe(*kind));
-        const ecs::Entity robot = logic.createRobot(int(kind->type()), int(player.x), int(player.y));
-        ASSERT_TRUE(robot.has<Zelmo::RobotComp>());
-        const Zelmo::RobotComp& state = robot.get<Zelmo::RobotComp>();
-        EXPECT_EQ(state.type, int(kind->type()));
+        const ecs::Entity robot = logic.createRobot(RobotKind(kind->type()), int(player.x), int(player.y));
+        ASSERT_TRUE(robot.has<Zelmo::RobotBrain>());
+        const Zelmo::RobotBrain& state = robot.get<Zelmo::RobotBrain>();
+        EXPECT_EQ(state.tuning->kind, RobotKind(kind->type()));
         EXPECT_EQ(state.health, kind->health());
         EXPECT_EQ(robot.get<Zelmo::AnimationComp>().animation, kind->animation());
         const Zelmo::VectorComp& drawing = robot.get<Zelmo::VectorComp>();
@@ -64,19 +82,62 @@ TEST_F(RobotKindsLint, TheFactoryLoadsTheKindsAndBuildsEachOneOnALevel) {
         // Something to hit and something to touch.
         EXPECT_GT(robot.get<Zelmo::HBoxComp>().w * robot.get<Zelmo::HBoxComp>().h, 0);
         EXPECT_GT(robot.get<Zelmo::CBoxComp>().w * robot.get<Zelmo::CBoxComp>().h, 0);
-        EXPECT_EQ(robot.has<Zelmo::CollisionPointsComp>(), kind->type() != kBossBulletKind);
+        EXPECT_EQ(robot.has<Zelmo::CollisionPointsComp>(), RobotKind(kind->type()) != RobotKind::BossBullet);
         EXPECT_EQ(robot.has<Zelmo::SoundComp>(), kind->sound() != 0);
         EXPECT_EQ(robot.has<Zelmo::PathFinderComp>(), kind->path_search_steps() != 0);
-        EXPECT_EQ(state.carried.isValid(), kind->type() == kBoxCarrierKind);
+        EXPECT_EQ(state.carried.isValid(), RobotKind(kind->type()) == RobotKind::Carrier);
     }
 }
 
-TEST_F(RobotKindsLint, EveryKindTheGameSinglesOutIsThereOnce) {
-    std::map<uint32_t, int> count;
-    for (const RobotDef* kind : m_kinds.all()) ++count[kind->type()];
-    for (uint32_t type = 1; type <= kBossKind; ++type)
-        EXPECT_EQ(count[type], 1) << "data/robots: kinds of type " << type;
-    for (const auto& [type, n] : count) EXPECT_EQ(n, 1) << "data/robots: kinds of type " << type;
+TEST_F(RobotKindsLint, TheDataHoldsEachKindTheCodeNamesOnceAndNoOther) {
+    std::vector<uint32_t> types;
+    for (const RobotDef* kind : m_kinds.all()) types.push_back(kind->type());
+    EXPECT_THAT(kindTableFaults(types), ::testing::IsEmpty())
+        << "data/robots.json and game/world/components/RobotKind.h: run tools/robotkinds/make_robots.py";
+}
+
+TEST(RobotKindTable, PartsFromTheNamedKinds) {
+    std::vector<uint32_t> named;
+    for (const Zelmo::RobotKindName& kind : Zelmo::kRobotKinds) named.push_back(uint32_t(kind.kind));
+    std::vector<uint32_t> withoutTheBoss = named;
+    withoutTheBoss.pop_back();
+    std::vector<uint32_t> twoSpinners = named;
+    twoSpinners.push_back(uint32_t(RobotKind::Spinner));
+    std::vector<uint32_t> oneMore = named;
+    oneMore.push_back(99);
+    const struct {
+        std::vector<uint32_t> types;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {named, {}},
+        {withoutTheBoss, {"Boss (17) is in the data 0 times"}},
+        {twoSpinners, {"Spinner (5) is in the data 2 times"}},
+        {oneMore, {"type 99 has no name"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kindTableFaults(c.types), c.faults);
+}
+
+// A kind the code singles out by name is the kind of the data that behaves so: a table whose
+// names were shifted against the data would send the boss's bullets through walls as the boss.
+TEST_F(RobotKindsLint, TheKindsTheCodeSinglesOutWalkAndScanAsItExpects) {
+    const struct {
+        RobotKind kind;
+        const char* walk;
+        const char* scan;
+    } expected[] = {
+        {RobotKind::Spinner, "WallBounce", ""},        {RobotKind::Tower, "StationaryWalk", "NSEWTowerScan"},
+        {RobotKind::Clawer, "FootAndStarWalk", ""},    {RobotKind::Fish, "FishWalk", "FishScan"},
+        {RobotKind::BossBullet, "BossBulletWalk", ""}, {RobotKind::Boss, "MazeWalk", "BossScan"},
+    };
+    for (const auto& e : expected) {
+        const auto& all = m_kinds.all();
+        const auto found = std::find_if(all.begin(), all.end(),
+                                        [&](const RobotDef* kind) { return RobotKind(kind->type()) == e.kind; });
+        ASSERT_NE(found, all.end()) << "data/robots: type " << uint32_t(e.kind);
+        const RobotDef* kind = *found;
+        EXPECT_EQ(Util::toStdString(kind->walk()), e.walk) << describe(*kind);
+        EXPECT_EQ(Util::toStdString(kind->scan()), e.scan) << describe(*kind);
+    }
 }
 
 TEST_F(RobotKindsLint, EveryDrawingOfAKindHasItsLookItsFlashAndItsMarker) {
@@ -170,9 +231,10 @@ TEST_F(RobotKindsLint, LevelsSpawnKnownKindsMoreOfThemLevelByLevelAndTheBossLast
         before = entry.robots.size();
     }
     const std::vector<Zelmo::RobotSpawnEntry> bossLevel = Zelmo::readLevel(0).robots;
-    EXPECT_EQ(std::count_if(bossLevel.begin(), bossLevel.end(),
-                            [](const Zelmo::RobotSpawnEntry& spawn) { return spawn.type == int(kBossKind); }),
-              1)
+    EXPECT_EQ(
+        std::count_if(bossLevel.begin(), bossLevel.end(),
+                      [](const Zelmo::RobotSpawnEntry& spawn) { return RobotKind(spawn.type) == RobotKind::Boss; }),
+        1)
         << "data/config: game.levels[0] must spawn the boss, type 17, once";
 }
 

@@ -10,10 +10,11 @@
 #include "game/world/components/DisplayComps.h"
 #include "game/world/components/LifeComps.h"
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
 #include "game/world/robots/RobotBehaviours.h"
 #include "game/world/systems/CollisionSys.h"
 #include "tests/game/world/HandMaze.h"
+#include "tests/game/world/OwnTuning.h"
 #include "tests/game/world/Room.h"
 
 // The scan behaviours: what a robot sees, along the corridors of the hand-made maze or in every
@@ -25,17 +26,19 @@ using WorldTest::HandMaze;
 using WorldTest::Room;
 using WorldTest::WorldHarness;
 using Zelmo::PVAComp;
-using Zelmo::RobotComp;
+using Zelmo::RobotBrain;
 
-constexpr int kCorridorScanner = 1;  // fires a beam along corridors
-constexpr int kScanningTower = 7;    // looks along corridors
-constexpr int kAllRoundScanner = 8;  // fires a beam and shots in every direction
-constexpr int kScanningFish = 15;
-constexpr int kScanningBoss = 17;
-constexpr int kFiredBossBullet = 16;
+using Zelmo::RobotKind;
+
+constexpr RobotKind kCorridorScanner = RobotKind::Sentry;       // fires a beam along corridors
+constexpr RobotKind kScanningTower = RobotKind::Tower;          // looks along corridors
+constexpr RobotKind kAllRoundScanner = RobotKind::Maximillian;  // fires a beam and shots in every direction
+constexpr RobotKind kScanningFish = RobotKind::Fish;
+constexpr RobotKind kScanningBoss = RobotKind::Boss;
+constexpr RobotKind kFiredBossBullet = RobotKind::BossBullet;
 
 struct ScannedRobots : ecs::System {
-    ScannedRobots() : System(ecs::componentMask<RobotComp>()) {}
+    ScannedRobots() : System(ecs::componentMask<RobotBrain>()) {}
 };
 
 int drawingOf(const ecs::Entity& robot) { return robot.get<Zelmo::AnimationComp>().animation; }
@@ -48,7 +51,9 @@ void showDrawing(const ecs::Entity& robot, int animation) {
 }
 
 // A robot fires and halts, its beam out.
-bool firedABeam(const ecs::Entity& robot) { return robot.get<RobotComp>().state == 2 && robot.has<Zelmo::BeamComp>(); }
+bool firedABeam(const ecs::Entity& robot) {
+    return robot.get<RobotBrain>().state == Zelmo::RobotState::FiringHalted && robot.has<Zelmo::BeamComp>();
+}
 
 // The hand-made maze with no robots but those a test makes.
 class HandMazeScans : public HandMaze {
@@ -92,12 +97,12 @@ TEST_F(HandMazeScans, CorridorScansSeeThePlayerOnlyStraightDownAnOpenCorridorInR
         SCOPED_TRACE(c.what);
         standPlayerIn(c.player);
         ecs::Entity scanner = robotAt(kCorridorScanner, c.robot, 0);
-        scanner.get<RobotComp>().sightRange = c.range;
+        WorldTest::ownTuning(scanner).sightRange = c.range;
         Zelmo::nsewScan(logic().services(), scanner, false);
         EXPECT_EQ(firedABeam(scanner), c.seen) << "the beam robot fires";
 
         ecs::Entity tower = robotAt(kScanningTower, c.robot, 0);
-        tower.get<RobotComp>().sightRange = c.range;
+        WorldTest::ownTuning(tower).sightRange = c.range;
         Zelmo::nsewTowerScan(logic().services(), tower, false);
         EXPECT_EQ(drawingOf(tower), int(c.seen ? AnimIds::TOWER_RISE : AnimIds::TOWER_PAD)) << "the tower rises";
         scanner.kill();
@@ -140,7 +145,7 @@ TEST_F(HandMazeScans, ATowerRisesFiresAndLowersByWhatItSees) {
 // across, at the first robot there that is not a fish.
 TEST_F(HandMazeScans, AFishFiresAtTheFirstRobotAlongItsCorridorsButSparesFish) {
     struct Other {
-        int type;
+        RobotKind kind;
         HandCell cell;
     };
     struct Case {
@@ -169,7 +174,7 @@ TEST_F(HandMazeScans, AFishFiresAtTheFirstRobotAlongItsCorridorsButSparesFish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<ecs::Entity> made;
-        for (const Other& other : c.others) made.push_back(robotAt(other.type, other.cell, 0));
+        for (const Other& other : c.others) made.push_back(robotAt(other.kind, other.cell, 0));
         ecs::Entity fish = robotAt(kScanningFish, c.fish, 0);
         made.push_back(fish);
         showDrawing(fish, c.facing);
@@ -200,11 +205,11 @@ protected:
         pva.speed.from = pva.speed.to = 0.0f;
     }
 
-    int robotsOfKind(int type) {
+    int robotsOfKind(RobotKind kind) {
         logic().world().refresh();
         int count = 0;
         for (const ecs::Entity& robot : robots.entities()) {
-            count += robot.get<RobotComp>().type == type && !robot.has<Zelmo::KillComp>();
+            count += robot.get<RobotBrain>().tuning->kind == kind && !robot.has<Zelmo::KillComp>();
         }
         return count;
     }
@@ -248,7 +253,7 @@ TEST_F(RobotRoom, AllRoundScansSeeThePlayerInAnyDirectionUnlessAWallStandsBetwee
         boss.get<PVAComp>().speed.from = boss.get<PVAComp>().speed.to = 1.0f;
         Zelmo::bossScan(logic().services(), boss, false);
         EXPECT_EQ(robotsOfKind(kFiredBossBullet), c.seen ? 1 : 0) << "the boss fires a bullet";
-        EXPECT_EQ(boss.get<RobotComp>().state, c.seen ? 2 : 0);
+        EXPECT_EQ(boss.get<RobotBrain>().state, c.seen ? Zelmo::RobotState::FiringHalted : Zelmo::RobotState::Walking);
         EXPECT_EQ(boss.get<PVAComp>().speed.to, c.seen ? 0.0f : 1.0f) << "the boss halts to fire";
 
         for (ecs::Entity robot : std::vector<ecs::Entity>(robots.entities())) robot.kill();

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "game/world/components/PlayerComps.h"
-#include "game/world/components/RobotComp.h"
+#include "game/world/components/RobotComps.h"
+#include "tests/game/world/OwnTuning.h"
 
 namespace WorldTest {
 namespace {
@@ -47,7 +48,7 @@ ecs::Entity Room::walker(Kind kind, float x, float y, int heading, float speed, 
     pva.speed.from = speed;
     pva.speed.to = speed;
     if (kind != Kind::Piece) entity.add<Zelmo::CollisionPointsComp>(kPlayerShape, kPlayerScale);
-    if (kind == Kind::Robot) entity.add<Zelmo::RobotComp>();
+    if (kind == Kind::Robot) addBareRobot(entity);
     if (kind == Kind::Player) entity.add<Zelmo::PlayerComp>();
     if (withBox) Zelmo::addShapeBoxes(entity, kPlayerShape, kPlayerScale);
     entity.activate();
@@ -67,7 +68,7 @@ float Room::reach(int side) {
 
 bool Room::probesBlocked(const ecs::Entity& walker) {
     const Zelmo::PVAComp& pva = walker.get<Zelmo::PVAComp>();
-    const bool isRobot = walker.has<Zelmo::RobotComp>();
+    const bool isRobot = walker.has<Zelmo::RobotBrain>();
     const Map::TileCollisionMap& collision = m_harness.logic().collisionMap();
     for (const std::vector<float>& side : walker.get<Zelmo::CollisionPointsComp>().probes) {
         for (size_t i = 0; i + 1 < side.size(); i += 2) {

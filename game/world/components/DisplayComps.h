@@ -55,6 +55,9 @@ struct MazeMapDisplayComp {
 
 // The zapped look; on the player also the boss charge.
 struct ZappedComp {
+    // The lightning strike type whose arcs play over a zapped robot, door piece or charged player.
+    static constexpr int32_t kArcs = 3;
+
     int32_t kind = 0;
     float remaining = 0.0f;  // ms
     float factorFrom = 1.0f;

@@ -26,7 +26,6 @@ namespace {
 constexpr int kDoorValue = 4;
 constexpr int kDoorDust = 8;
 constexpr float kPieceZappedMs = 3000.0f;
-constexpr int kZappedKind = 3;
 
 int nearestEven(float value) { return int(std::nearbyint(value)); }
 
@@ -86,7 +85,7 @@ std::vector<ecs::Entity> EntityFactory::shatter(int shape, int x, int y, float f
         CollisionPointsComp& probes = piece.add<CollisionPointsComp>();
         FXsComp& effects = piece.add<FXsComp>();
         ZappedComp& zapped = piece.add<ZappedComp>();
-        zapped.kind = kZappedKind;
+        zapped.kind = ZappedComp::kArcs;
         zapped.remaining = kPieceZappedMs;
         poly.scale = scale;
         poly.filled = filled;

@@ -17,8 +17,6 @@
 namespace Zelmo {
 namespace {
 
-constexpr int kRobotZapKind = 3;
-
 // A stored scale of 0 asks for a random one in [0.5, 1.5).
 float drawScale(GameServices& game, float stored) {
     if (stored != 0.0f) return stored;
@@ -63,7 +61,7 @@ void RobotFactory::create(GameServices& game, RobotKind kind, const ecs::Entity&
     // The boss bullet flies through walls until it meets one head on; it has no wall probes.
     if (kind != RobotKind::BossBullet) robot.add<CollisionPointsComp>(vector.shape, vector.scale);
     robot.add<FXsComp>();
-    robot.add<ZappedComp>().kind = kRobotZapKind;
+    robot.add<ZappedComp>().kind = ZappedComp::kArcs;
 
     if (kind == RobotKind::Carrier) {
         // The box gets its collision boxes only once dropped, so that its carrier does not run into it.

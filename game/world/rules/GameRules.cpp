@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kRescueBeam = 8;
 constexpr float kRescueGlowMs = 2000.0f;
-constexpr int kZappedKind = 3;
 constexpr float kBossChargeFactor = 3.0f;
 
 }  // namespace
@@ -69,7 +68,7 @@ void GameRules::rescuePrisoner(ecs::Entity prisoner) {
 void GameRules::onBossNodeTouched(const ecs::Entity& node) {
     if (!markForKill(node)) return;
     ZappedComp& charge = m_game.player.get<ZappedComp>();
-    charge.kind = kZappedKind;
+    charge.kind = ZappedComp::kArcs;
     charge.factorFrom = kBossChargeFactor;
     charge.factorTo = kBossChargeFactor;
     charge.remaining = float(m_game.tuning->killBossTime) * 1000.0f;

@@ -8,24 +8,21 @@
 #include <new>
 
 #include "engine/shell/AppContext.h"
+#include "tests/engine/util/ReplacedAllocation.h"
 
 namespace {
 
 std::size_t g_largestAllocation = SIZE_MAX;
 
-void* allocate(std::size_t size) {
+}  // namespace
+
+void* TestMemory::allocate(std::size_t size) {
     if (size > g_largestAllocation) throw std::bad_alloc();
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
 
-void* allocateOrNull(std::size_t size) noexcept {
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
+namespace {
 
 // In a process of its own, which ends without unloading the GL driver: the leak checker could
 // neither name nor be told to ignore what the driver keeps once it is gone.
@@ -41,16 +38,3 @@ TEST(RendererStartDeathTest, RunningOutOfMemoryFailsTheStartWithOneLine) {
 }
 
 }  // namespace
-
-// Every form that plain, array and nothrow allocations take, so that each pair of allocation and
-// release meets here (the sanitizers check that they match).
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }

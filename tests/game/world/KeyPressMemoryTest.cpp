@@ -13,37 +13,20 @@
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/GlobalInputRefs.h"
 #include "game/world/components/PlayerComps.h"
+#include "tests/engine/util/ReplacedAllocation.h"
 #include "tests/game/world/WorldHarness.h"
 
 namespace {
 
 size_t g_allocations = 0;
 
-void* allocate(std::size_t size) {
+}  // namespace
+
+void* TestMemory::allocate(std::size_t size) {
     ++g_allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
-
-void* allocateOrNull(std::size_t size) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// Every form that plain, array and nothrow allocations take, so that each pair of allocation and
-// release meets here (the sanitizers check that they match).
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 

@@ -187,9 +187,9 @@ TEST_F(OneKeyGameWalk, OneKeyHeldWhileEachChoiceIsLitPlaysFromTheFirstStartToThe
     ASSERT_TRUE(holdControl("DOWN", playerAtDoor, "at-door")) << "holding on down did not walk to the door";
     ASSERT_TRUE(holdControl("LEFT", nextLevelStart, "level-0"))
         << "walking left into the lift did not start the next level";
-    ASSERT_TRUE(litAfresh(*controls, "PAUSE"));
-    tap("space");
-    ASSERT_TRUE(see([&](const Picture& p) { return looks.pause(p); }, "pause")) << "a press on pause did not pause";
+    ASSERT_TRUE(holdControl(
+        "PAUSE", [&](const Picture& p) { return looks.pause(p); }, "pause"))
+        << "a press on pause did not pause";
     ASSERT_TRUE(litAfresh(looks.pausePage(), "QUIT"));
     tap("space");
     ASSERT_TRUE(see([&](const Picture& p) { return looks.title(p); }, "title-again"))

@@ -1,5 +1,6 @@
 #include "game/config/TuningValues.h"
 
+#include "data/Globals_generated.h"
 #include "engine/data/Globals.h"
 
 namespace Zelmo {
@@ -33,12 +34,33 @@ constexpr WholeValue kWholeValues[] = {
     {"KILLBOSSTIME", &TuningValues::killBossTime},
 };
 
+constexpr char kKnockBackValuesName[] = "KNOCKBACKVALUES";
+constexpr char kPowerUpDropsName[] = "POWUPDROPS";
+constexpr char kDisplaySettingsName[] = "VDSETTINGS";
+constexpr char kGameSeedsName[] = "GAMESEEDS";
+
+void readLists(TuningValues& values) {
+    if (const auto* knockBacks = Globals::vectorField<float>(kKnockBackValuesName)) {
+        values.knockBackValues.assign(knockBacks->begin(), knockBacks->end());
+    }
+    for (const PowerUpDrop* drop : Globals::tables<PowerUpDrop>(kPowerUpDropsName)) {
+        values.powerUpDrops.push_back({drop->drawing(), drop->weight()});
+    }
+    for (const DisplaySetting* row : Globals::tables<DisplaySetting>(kDisplaySettingsName)) {
+        values.displaySettings.push_back({row->thickness(), row->brightness(), row->decay_start(), row->decay_steps()});
+    }
+    if (const auto* seeds = Globals::vectorField<const GameSeed*>(kGameSeedsName)) {
+        for (const GameSeed* seed : *seeds) values.gameSeeds.push_back({seed->low(), seed->high()});
+    }
+}
+
 }  // namespace
 
 TuningValues readTuningValues() {
     TuningValues values;
     for (const RealValue& real : kRealValues) values.*real.value = Globals::getFloat(real.name);
     for (const WholeValue& whole : kWholeValues) values.*whole.value = Globals::getInt(whole.name);
+    readLists(values);
     return values;
 }
 
@@ -46,6 +68,10 @@ std::vector<std::string> tuningValueNames() {
     std::vector<std::string> names;
     for (const RealValue& real : kRealValues) names.push_back(real.name);
     for (const WholeValue& whole : kWholeValues) names.push_back(whole.name);
+    for (const char* list :
+         {kKnockBackValuesName, kPowerUpDropsName, kDisplaySettingsName, kGameSeedsName, kWeaponInfosName}) {
+        names.push_back(list);
+    }
     return names;
 }
 

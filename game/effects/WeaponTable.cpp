@@ -6,6 +6,7 @@
 #include "data/Globals_generated.h"
 #include "engine/data/Globals.h"
 #include "game/config/GameOptions.h"
+#include "game/config/TuningValues.h"
 #include "game/effects/ParticleDefs.h"
 
 namespace Zelmo {
@@ -33,7 +34,7 @@ T lookUp(const std::array<T, N>& table, int type) {
 // Later entries for a type replace earlier ones.
 WeaponTables readWeaponInfos() {
     WeaponTables tables;
-    for (const WeaponInfo* entry : Globals::tables<WeaponInfo>("WEAPONINFOS")) {
+    for (const WeaponInfo* entry : Globals::tables<WeaponInfo>(kWeaponInfosName)) {
         const int beam = entry->beam_type();
         if (beam != 0 && covers(tables.beamDamage, beam)) {
             tables.beamDamage[static_cast<size_t>(beam)] = entry->damage();

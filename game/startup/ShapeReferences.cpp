@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "data/Globals_generated.h"
 #include "data/VectorGraphics_generated.h"
 #include "engine/data/Globals.h"
 #include "engine/vector/GameVectors.h"
+#include "game/config/TuningValues.h"
 #include "game/screens/HelpLogicView.h"
 #include "game/vector/AnimId.h"
 #include "game/vector/ShapeIds.h"
@@ -66,11 +66,11 @@ std::string animationsError(const GameVectors& library, const std::string& shape
                    animationName(next) + ", which is not the player's";
         }
     }
-    const std::vector<const PowerUpDrop*> drops = Globals::tables<PowerUpDrop>("POWUPDROPS");
+    const std::vector<PowerUpDropEntry> drops = readTuningValues().powerUpDrops;
     for (size_t i = 0; i < drops.size(); ++i) {
-        if (!hasFrames(library, drops[i]->drawing())) {
+        if (!hasFrames(library, drops[i].drawing)) {
             return Globals::fileName() + ": field powup_drops[" + std::to_string(i) +
-                   "].drawing: " + std::to_string(drops[i]->drawing()) + " is no animation of " + shapeFile;
+                   "].drawing: " + std::to_string(drops[i].drawing) + " is no animation of " + shapeFile;
         }
     }
     return "";

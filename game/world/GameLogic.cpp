@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/Globals_generated.h"
-#include "engine/data/Globals.h"
 #include "engine/input/InputControllers.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/Fatal.h"
@@ -102,15 +100,15 @@ int GameLogic::chooseLevel(const Game::LogicEntry& previous, const std::string& 
 }
 
 void GameLogic::seedRandom() {
-    const auto* seeds = Globals::vectorField<const GameSeed*>("GAMESEEDS");
-    const auto index = static_cast<flatbuffers::uoffset_t>(m_services.options.gameSeed);
-    const GameSeed* seed = seeds && index < seeds->size() ? seeds->Get(index) : nullptr;
-    if (!seed || (seed->low() == 0 && seed->high() == 0)) {
+    const std::vector<GameSeedHalves>& seeds = m_services.tuning->gameSeeds;
+    const auto index = static_cast<uint32_t>(m_services.options.gameSeed);
+    const GameSeedHalves* seed = index < seeds.size() ? &seeds[index] : nullptr;
+    if (!seed || (seed->low == 0 && seed->high == 0)) {
         const auto stream = uint64_t(std::rand());
         m_random.seed(uint64_t(std::rand()), stream);
         return;
     }
-    m_random.seed(1234, uint64_t(seed->low()) | uint64_t(seed->high()) << 32);
+    m_random.seed(1234, uint64_t(seed->low) | uint64_t(seed->high) << 32);
 }
 
 void GameLogic::buildWorld() {

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "data/Globals_generated.h"
-#include "engine/data/Globals.h"
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/Projection.h"
 #include "engine/gfx/ShaderLoader.h"
@@ -99,13 +97,13 @@ void GameViewRenderer::init(AppContext& context, Map::MapView& mapView, int leve
     m_display->init(uint16_t(m_view.zoom()), uint16_t(windowWidth), uint16_t(windowHeight),
                     ViewIds::kGameDisplayPerSetting * setting + ViewIds::kGameDisplay, 0);
     m_display->setThicknessScale(float(windowWidth) / float(m_view.designWidth()));
-    const std::vector<const DisplaySetting*> rows = Globals::tables<DisplaySetting>("VDSETTINGS");
+    const std::vector<DisplaySettingRow>& rows = m_game.tuning->displaySettings;
     if (setting >= 0 && size_t(setting) < rows.size()) {
-        const DisplaySetting* row = rows[size_t(setting)];
-        m_display->setThickness(float(row->thickness()));
-        m_display->setBrightness(row->brightness());
-        m_display->setDecaySteps(row->decay_steps());
-        m_display->setDecayStart(row->decay_start());
+        const DisplaySettingRow& row = rows[size_t(setting)];
+        m_display->setThickness(float(row.thickness));
+        m_display->setBrightness(row.brightness);
+        m_display->setDecaySteps(row.decaySteps);
+        m_display->setDecayStart(row.decayStart);
     }
     resize(windowWidth, windowHeight);
 

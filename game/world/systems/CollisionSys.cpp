@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "data/Globals_generated.h"
-#include "engine/data/Globals.h"
 #include "engine/ecs/World.h"
 #include "engine/psys/Angles.h"
 #include "engine/tween/Penner.h"
@@ -62,14 +61,14 @@ void passOn(PVAComp& pva) {
 void stand(PVAComp& pva) { pva.speed.from = pva.speed.to = pva.speed.elapsed = 0.0f; }
 
 // One drawing of the power-up drops, each as likely as its weight.
-uint32_t drawDrop(Util::Random& random) {
+uint32_t drawDrop(const std::vector<PowerUpDropEntry>& drops, Util::Random& random) {
     int total = 0;
-    for (const PowerUpDrop* drop : Globals::tables<PowerUpDrop>("POWUPDROPS")) total += std::max(drop->weight(), 0);
+    for (const PowerUpDropEntry& drop : drops) total += std::max(drop.weight, 0);
     if (total <= 0) return 0;
     int pick = int(random.nextInt(uint32_t(total)));
-    for (const PowerUpDrop* drop : Globals::tables<PowerUpDrop>("POWUPDROPS")) {
-        pick -= std::max(drop->weight(), 0);
-        if (pick < 0) return drop->drawing();
+    for (const PowerUpDropEntry& drop : drops) {
+        pick -= std::max(drop.weight, 0);
+        if (pick < 0) return drop.drawing;
     }
     return 0;
 }
@@ -320,11 +319,11 @@ void CollisionSys::punch(const ecs::Entity& player, const ecs::Entity& robot, co
     if (!hit) return;
 
     const int level = player.has<AnimationComp>() ? player.get<AnimationComp>().frame : 0;
-    const auto* values = Globals::vectorField<float>("KNOCKBACKVALUES");
-    const int count = values ? int(values->size()) : 0;
+    const std::vector<float>& values = m_game->tuning->knockBackValues;
+    const int count = int(values.size());
     if (count == 0) return;
-    const float base = values->Get(flatbuffers::uoffset_t(std::min(level, count - 1)));
-    const float strongest = values->Get(flatbuffers::uoffset_t(count - 1));
+    const float base = values[size_t(std::min(level, count - 1))];
+    const float strongest = values[size_t(count - 1)];
     if (level >= count - 1) {
         robotState.knockBackDecay = std::min(robotState.knockBackDecay + float(level - (count - 1)) / 10.0f, 0.99f);
     }
@@ -391,7 +390,8 @@ void CollisionSys::pickUpFist(const ecs::Entity&, const ecs::Entity& item) {
 
 void CollisionSys::openPowerUpBox(const ecs::Entity& player, const ecs::Entity& box) {
     const PVAComp& pva = box.get<PVAComp>();
-    ecs::Entity dropped = m_game->make->createAnimatedEntity(int(drawDrop((*m_game->random))), true);
+    ecs::Entity dropped =
+        m_game->make->createAnimatedEntity(int(drawDrop(m_game->tuning->powerUpDrops, *m_game->random)), true);
     dropped.get<PVAComp>() = pva;
     dropped.activate();
     markForKill(box);

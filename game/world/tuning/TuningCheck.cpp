@@ -98,13 +98,14 @@ std::string fault(const std::string& field, const std::string& why) {
 }
 
 std::string scalarsError() {
-    for (const ScalarField& scalar : scalarFields(readTuningValues())) {
+    const TuningValues tuning = readTuningValues();
+    for (const ScalarField& scalar : scalarFields(tuning)) {
         if (!scalar.range.holds(scalar.value)) return fault(scalar.field, scalar.range.text());
     }
-    const auto* knockBacks = Globals::vectorField<float>("KNOCKBACKVALUES");
-    if (!knockBacks || knockBacks->size() == 0) return fault("knockback_values", "the list is empty");
-    for (flatbuffers::uoffset_t i = 0; i < knockBacks->size(); ++i) {
-        if (!from(0, 64).holds(knockBacks->Get(i))) {
+    const std::vector<float>& knockBacks = tuning.knockBackValues;
+    if (knockBacks.empty()) return fault("knockback_values", "the list is empty");
+    for (size_t i = 0; i < knockBacks.size(); ++i) {
+        if (!from(0, 64).holds(knockBacks[i])) {
             return fault("knockback_values[" + std::to_string(i) + "]", from(0, 64).text());
         }
     }
@@ -140,7 +141,7 @@ std::string optionsError() {
 std::string weaponsError() {
     std::set<int> soundIds;
     for (const SoundEntry& sound : readSounds()) soundIds.insert(sound.id);
-    const std::vector<const WeaponInfo*> weapons = Globals::tables<WeaponInfo>("WEAPONINFOS");
+    const std::vector<const WeaponInfo*> weapons = Globals::tables<WeaponInfo>(kWeaponInfosName);
     for (size_t i = 0; i < weapons.size(); ++i) {
         const WeaponInfo* weapon = weapons[i];
         const std::string field = "weapon_infos[" + std::to_string(i) + "].";
@@ -164,10 +165,10 @@ std::string weaponsError() {
         }
     }
     bool anyDrop = false;
-    const std::vector<const PowerUpDrop*> drops = Globals::tables<PowerUpDrop>("POWUPDROPS");
+    const std::vector<PowerUpDropEntry> drops = readTuningValues().powerUpDrops;
     for (size_t i = 0; i < drops.size(); ++i) {
-        if (drops[i]->weight() < 0) return fault("powup_drops[" + std::to_string(i) + "].weight", "must be 0 or more");
-        anyDrop = anyDrop || drops[i]->weight() >= 1;
+        if (drops[i].weight < 0) return fault("powup_drops[" + std::to_string(i) + "].weight", "must be 0 or more");
+        anyDrop = anyDrop || drops[i].weight >= 1;
     }
     if (!anyDrop) return fault("powup_drops", "needs an entry of weight 1 or more");
     return "";
@@ -205,8 +206,7 @@ std::string tuningDataError() {
 }
 
 std::string seedDataError() {
-    const auto* seeds = Globals::vectorField<const GameSeed*>("GAMESEEDS");
-    const size_t seedCount = seeds ? seeds->size() : 0;
+    const size_t seedCount = readTuningValues().gameSeeds.size();
     if (seedCount == 0) return fault("game_seeds", "the seed list is empty");
     for (const OptionTable* option : Globals::tables<OptionTable>("OPTIONVALUES")) {
         if (!option->name() || option->name()->str() != "OPT_GAME_SEED" || !option->values()) continue;
@@ -220,20 +220,20 @@ std::string seedDataError() {
 }
 
 std::string displayDataError() {
-    const std::vector<const DisplaySetting*> rows = Globals::tables<DisplaySetting>("VDSETTINGS");
+    const std::vector<DisplaySettingRow> rows = readTuningValues().displaySettings;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const DisplaySetting* row = rows[i];
+        const DisplaySettingRow& row = rows[i];
         const std::string field = "vd_settings[" + std::to_string(i) + "].";
-        if (row->thickness() < 1 || row->thickness() > kMostLineThickness) {
+        if (row.thickness < 1 || row.thickness > kMostLineThickness) {
             return fault(field + "thickness", "must be 1 to " + std::to_string(kMostLineThickness));
         }
-        if (!(row->brightness() >= 0.0f && row->brightness() <= kMaxBrightness)) {
+        if (!(row.brightness >= 0.0f && row.brightness <= kMaxBrightness)) {
             return fault(field + "brightness", "must be 0 to 5");
         }
-        if (!(row->decay_start() >= 0.0f && row->decay_start() < 1.0f)) {
+        if (!(row.decayStart >= 0.0f && row.decayStart < 1.0f)) {
             return fault(field + "decay_start", "must be 0 to below 1");
         }
-        if (row->decay_steps() < 1 || row->decay_steps() > VectorDisplay::kMaxDecaySteps) {
+        if (row.decaySteps < 1 || row.decaySteps > VectorDisplay::kMaxDecaySteps) {
             return fault(field + "decay_steps", "must be 1 to " + std::to_string(VectorDisplay::kMaxDecaySteps));
         }
     }

@@ -16,8 +16,8 @@ constexpr int kMaxZoom = 4;
 // sounds the loaded configuration lists.
 std::string tuningDataError();
 
-// The first of the names the game reads tuning values by (TuningValues) that the loaded table's
-// slot map lacks, as a fault line naming it; empty when it has them all.
+// The first of the names the game reads tuning values and lists by (tuningValueNames) that the
+// loaded table's slot map lacks, as a fault line naming it; empty when it has them all.
 std::string lackedValueError(const std::vector<std::string>& names);
 
 // The first of the game options' names that has no entry in the loaded table's "OPTIONVALUES",

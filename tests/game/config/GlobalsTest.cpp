@@ -1,9 +1,12 @@
 #include <flatbuffers/idl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/Globals_generated.h"
 #include "engine/data/Info.h"
 #include "game/config/TuningTable.h"
+#include "game/config/TuningValues.h"
 #include "tests/game/config/GlobalsFixture.h"
 
 namespace {
@@ -85,6 +88,38 @@ TEST_F(GlobalsTest, EncodedDataIsPreferred) {
     m_folder.write("globals.fb", std::string(reinterpret_cast<const char*>(encoder.data()), encoder.dataSize()));
     ASSERT_TRUE(loadTuning(m_folder, kTuning));
     EXPECT_FLOAT_EQ(Globals::getFloat("PLAYERSPEED"), 9.0f);
+}
+
+// The game plays with the record, so each list must come over whole, in the table's order and with
+// each field in its own member.
+TEST_F(GlobalsTest, TheRecordHoldsTheListsInTheTablesOrder) {
+    ASSERT_TRUE(loadTuning(m_folder, R"({
+      knockback_values: [4.0, 2.5, 8.0],
+      powup_drops: [{drawing: 51, weight: 3}, {drawing: 7, weight: 0}, {drawing: 60, weight: -1}],
+      vd_settings: [{thickness: 6, brightness: 1.5, decay_start: 0.04, decay_steps: 5},
+                    {thickness: 2, brightness: 0.5, decay_start: 0.5, decay_steps: 9}],
+      game_seeds: [{low: 0, high: 0}, {low: 4000000000, high: 2}]
+    })"));
+    const Zelmo::TuningValues tuning = Zelmo::readTuningValues();
+    EXPECT_EQ(tuning.knockBackValues, (std::vector<float>{4.0f, 2.5f, 8.0f}));
+    ASSERT_EQ(tuning.powerUpDrops.size(), 3u);
+    EXPECT_EQ(tuning.powerUpDrops[0].drawing, 51u);
+    EXPECT_EQ(tuning.powerUpDrops[0].weight, 3);
+    EXPECT_EQ(tuning.powerUpDrops[1].drawing, 7u);
+    EXPECT_EQ(tuning.powerUpDrops[2].weight, -1);
+    ASSERT_EQ(tuning.displaySettings.size(), 2u);
+    EXPECT_EQ(tuning.displaySettings[1].thickness, 2);
+    EXPECT_EQ(tuning.displaySettings[1].brightness, 0.5f);
+    EXPECT_EQ(tuning.displaySettings[1].decayStart, 0.5f);
+    EXPECT_EQ(tuning.displaySettings[1].decaySteps, 9);
+    ASSERT_EQ(tuning.gameSeeds.size(), 2u);
+    EXPECT_EQ(tuning.gameSeeds[1].low, 4000000000u);
+    EXPECT_EQ(tuning.gameSeeds[1].high, 2u);
+
+    ASSERT_TRUE(loadTuning(m_folder, "{player_speed: 3.0}"));
+    const Zelmo::TuningValues bare = Zelmo::readTuningValues();
+    EXPECT_TRUE(bare.knockBackValues.empty() && bare.powerUpDrops.empty() && bare.displaySettings.empty() &&
+                bare.gameSeeds.empty());
 }
 
 // Readers elsewhere know the fields by these names only, so each name must sit on the schema

@@ -182,18 +182,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "PUNCHSPEDD: no value of that name in data/Globals.fbs"},
         LackedName{"ValueOfAnotherCase", {"playerspeed"}, {}, "playerspeed: no value of that name in data/Globals.fbs"},
+        LackedName{"ListMisspelt",
+                   {"KNOCKBACKVALUES", "POWUPDROP", "VDSETTINGS"},
+                   {},
+                   "POWUPDROP: no value of that name in data/Globals.fbs"},
         LackedName{"OptionMisspelt", {}, {"PUNCH_DMG", "PUNCH_DMGG"}, "option_values: no entry for OPT_PUNCH_DMGG"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A table read without one of the game's names: the start-up check stops on it, though the value
-// it would read, 0, is one the value's range takes.
-TEST(LackedNames, AValueTheTableLacksStopsTheStartUpCheck) {
-    Globals::SlotMap slots = Zelmo::tuningFieldSlots();
-    slots.erase("CLAWERDAMAGE");
-    ASSERT_TRUE(Globals::loadFiles("data/Globals.fbs", "data/globals", slots)) << Globals::loadError();
-    const std::string error = Zelmo::tuningDataError();
+// A table read without one of the game's names: the start-up check stops on it by that name,
+// though the value it would read, 0, is one the value's range takes, and an empty list reads as no
+// knock-back, drop, display row, seed or weapon.
+TEST(LackedNames, ANameTheTableLacksStopsTheStartUpCheck) {
+    for (const char* name :
+         {"CLAWERDAMAGE", "KNOCKBACKVALUES", "POWUPDROPS", "VDSETTINGS", "GAMESEEDS", "WEAPONINFOS"}) {
+        Globals::SlotMap slots = Zelmo::tuningFieldSlots();
+        slots.erase(name);
+        ASSERT_TRUE(Globals::loadFiles("data/Globals.fbs", "data/globals", slots)) << Globals::loadError();
+        EXPECT_EQ(Zelmo::tuningDataError(),
+                  "data/globals.json: field " + std::string(name) + ": no value of that name in data/Globals.fbs");
+    }
     ASSERT_TRUE(Zelmo::loadTuningTable());
-    EXPECT_EQ(error, "data/globals.json: field CLAWERDAMAGE: no value of that name in data/Globals.fbs");
 }
 
 }  // namespace

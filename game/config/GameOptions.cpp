@@ -40,13 +40,13 @@ constexpr OptionField kOptionFields[] = {
     {"MAP_OPACITY", &GameOptions::mapOpacity},
     {"FLOOR_ON", &GameOptions::floorOn},
 };
-static_assert(std::size(kOptionFields) == std::tuple_size_v<std::array<std::string, 25>>);
+static_assert(std::size(kOptionFields) == kGameOptionCount, "each game option has its field");
 
 }  // namespace
 
-const std::array<std::string, 25>& gameOptionNames() {
-    static const std::array<std::string, 25> s_names = [] {
-        std::array<std::string, 25> names;
+const std::array<std::string, kGameOptionCount>& gameOptionNames() {
+    static const std::array<std::string, kGameOptionCount> s_names = [] {
+        std::array<std::string, kGameOptionCount> names;
         for (size_t i = 0; i < names.size(); ++i) names[i] = kOptionFields[i].name;
         return names;
     }();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 
 // The game options as the game uses them: each the value its setting picks from the option's
@@ -35,9 +36,11 @@ struct GameOptions {
     float floorOn = 1.0f;
 };
 
+constexpr size_t kGameOptionCount = 25;
+
 // The game options' names, in the order they are set; each setting Setting::kOptionPrefix + name
 // holds the index of the option's current value in the tuning table's "OPTIONVALUES".
-const std::array<std::string, 25>& gameOptionNames();
+const std::array<std::string, kGameOptionCount>& gameOptionNames();
 
 // Every option's current value, by getOptionValue.
 GameOptions readGameOptions();

@@ -45,7 +45,12 @@ struct RobotTuning {
     float refireInterval = 999999.0f;
     float turnTime = 10.0f;  // ms per degree
     int32_t sightRange = 7;
-    int32_t weaponKind = 1;  // 1 beam, 2 lightning, 3 hostile particles, 4 beam and particles
+    // The weapon kinds, as the robot data numbers them.
+    static constexpr int32_t kWeaponBeam = 1;
+    static constexpr int32_t kWeaponLightning = 2;
+    static constexpr int32_t kWeaponParticles = 3;
+    static constexpr int32_t kWeaponBeamAndParticles = 4;
+    int32_t weaponKind = kWeaponBeam;
     int32_t beamType = 0;
     int32_t strikeType = 0;
     int32_t particleDef = 0;

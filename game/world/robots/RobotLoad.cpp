@@ -83,14 +83,16 @@ const std::vector<NumberField>& numberFields() {
 std::string weaponFault(const RobotDef& def) {
     const int weapon = def.weapon();
     if (weapon < 0 || weapon > 4) return "weapon: must be 0 (none) to 4";
-    if ((weapon == 1 || weapon == 4) && !whole(1, kWeaponBeamTypes - 1).holds(def.beam_type())) {
+    if ((weapon == RobotTuning::kWeaponBeam || weapon == RobotTuning::kWeaponBeamAndParticles) &&
+        !whole(1, kWeaponBeamTypes - 1).holds(def.beam_type())) {
         return "beam_type: must be 1 to " + std::to_string(kWeaponBeamTypes - 1) + " for weapon " +
                std::to_string(weapon);
     }
-    if (weapon == 2 && !lightningDef(def.strike_type())) {
+    if (weapon == RobotTuning::kWeaponLightning && !lightningDef(def.strike_type())) {
         return "strike_type: " + std::to_string(def.strike_type()) + " is no lightning strike";
     }
-    if ((weapon == 3 || weapon == 4) && !particleDef(def.particle_def())) {
+    if ((weapon == RobotTuning::kWeaponParticles || weapon == RobotTuning::kWeaponBeamAndParticles) &&
+        !particleDef(def.particle_def())) {
         return "particle_def: " + std::to_string(def.particle_def()) + " is no particle definition";
     }
     return "";

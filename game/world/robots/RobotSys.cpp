@@ -25,11 +25,6 @@ constexpr int kMostDecays = 1000;
 constexpr int kStuckContacts = 20;
 constexpr float kBossBulletTrailMs = 500.0f;
 
-constexpr int kWeaponBeam = 1;
-constexpr int kWeaponLightning = 2;
-constexpr int kWeaponParticles = 3;
-constexpr int kWeaponBeamAndParticles = 4;
-
 void halt(PVAComp& pva) { pva.speed.from = pva.speed.to = 0.0f; }
 
 bool seenLately(const ecs::Entity& robot) {
@@ -208,17 +203,17 @@ void RobotSys::fire(GameServices& game, const ecs::Entity& robot, float x, float
     PVAComp& pva = robot.get<PVAComp>();
     const int muzzleX = state.heading <= 180 ? -kind.muzzleX : kind.muzzleX;
     switch (kind.weaponKind) {
-        case kWeaponBeam:
+        case RobotTuning::kWeaponBeam:
             fireBeam(game, robot, muzzleX, x, y);
             break;
-        case kWeaponLightning:
+        case RobotTuning::kWeaponLightning:
             game.make->createLinkedLightning(robot, muzzleX, kind.muzzleY, kind.strikeType, 1, 2, pva.x, pva.y, x, y)
                 .activate();
             break;
-        case kWeaponParticles:
+        case RobotTuning::kWeaponParticles:
             fireParticles(game, robot, muzzleX, x, y, false);
             break;
-        case kWeaponBeamAndParticles:
+        case RobotTuning::kWeaponBeamAndParticles:
             fireBeam(game, robot, muzzleX, x, y);
             fireParticles(game, robot, muzzleX, x, y, true);
             break;

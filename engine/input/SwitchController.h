@@ -33,7 +33,8 @@ public:
     // light moved on by a dwell mid-press would get that press's release.
     virtual void tick(FiredActions& actions, const IScreenArea& area, int ms);
     virtual void leaveArea(FiredActions& actions, const IScreenArea& area);
-    // Restarts the timers of every switch, whatever its area, so that dwell starts afresh.
+    // Restarts the timers of every switch, whatever its area, so that dwell starts afresh, and
+    // forgets the presses they took.
     virtual void enterArea(FiredActions& actions, const IScreenArea& area);
     // Stops the countdowns of the area's dwell switches until the area is entered again.
     void stopDwell(const IScreenArea& area);

@@ -104,8 +104,8 @@ std::optional<std::string> OptionsLogicView::actionFault(const Input::ActionId& 
 std::string OptionsLogicView::pageArea(const std::string& name) const { return pagePrefix(m_page) + "_" + name; }
 
 // A page opens as a page turned to does: a scanning player's light is on its first row at once,
-// never on nothing, where a press would wait for a light that a rest brings mid-press. The
-// keyboard's light and the pointer's have no start: they wait for the player.
+// not on nothing for a rest's length. The keyboard's light and the pointer's have no start: they
+// wait for the player.
 void OptionsLogicView::lightPageStart() {
     Input::InputController* controller = m_context.inputControllers().getCurrent();
     const std::string start = pageArea(kPageStart);

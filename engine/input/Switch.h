@@ -70,6 +70,9 @@ public:
     // seen (events arrive after a frame is drawn), so it must not count towards a hold.
     bool isPressedSinceTick() const { return m_pressedSinceTick; }
     void setPressedSinceTick(bool pressed) { m_pressedSinceTick = pressed; }
+    // Its press was taken and it has not been let go since, nor its area entered again.
+    bool isDown() const { return m_down; }
+    void setDown(bool down) { m_down = down; }
 
 private:
     std::string m_areaName;
@@ -84,6 +87,7 @@ private:
     bool m_held = false;
     bool m_holdCycle = false;
     bool m_pressedSinceTick = false;
+    bool m_down = false;
 };
 
 }  // namespace Input

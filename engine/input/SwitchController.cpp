@@ -55,6 +55,7 @@ void SwitchController::enterArea(FiredActions& actions, const IScreenArea& area)
         each->afterHoldCountdown().start(0);
         each->setHeld(false);
         each->setHoldCycle(false);
+        each->setDown(false);
     }
     std::vector<Switch*> entered;
     findSwitches(entered, area, TriggerType::ENTERLEAVE);
@@ -74,19 +75,32 @@ void SwitchController::leaveArea(FiredActions& actions, const IScreenArea& area)
 }
 
 void SwitchController::trigger(FiredActions& actions, const IScreenArea& area, const TriggerId& event, bool pressed) {
+    // A wheel step has no release to end it.
+    const bool releases = event.getType() != TriggerType::WHEEL_UP && event.getType() != TriggerType::WHEEL_DN;
     forEachSwitch(area, event.getType(), [&](Switch& each) {
         if (!each.getTrigger().matches(event)) return;
         if (pressed) {
             press(each, actions);
             each.setPressedSinceTick(true);
+            each.setDown(releases);
         } else {
+            each.setDown(false);
             release(each, actions);
         }
     });
 }
 
+bool SwitchController::isPressHeld(const IScreenArea& area) const {
+    bool held = false;
+    forEachSwitch(area, TriggerType::UNDEF, [&](const Switch& each) { held = held || each.isDown(); });
+    return held;
+}
+
 void SwitchController::tick(FiredActions& actions, const IScreenArea& area, int ms) {
-    forEachSwitch(area, TriggerType::UNDEF, [&](Switch& each) { advanceTimers(each, actions, ms); });
+    const bool resting = !isPressHeld(area);
+    forEachSwitch(area, TriggerType::UNDEF, [&](Switch& each) {
+        if (resting || each.getTrigger().getType() != TriggerType::DWELL) advanceTimers(each, actions, ms);
+    });
 }
 
 // A press, or a repeat standing in for one: the hold delay, when there is one, takes over from

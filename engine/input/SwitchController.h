@@ -28,10 +28,13 @@ public:
     // Null when there is no such switch.
     virtual Switch* get(size_t position) const;
 
-    // Advances the timers of the area's switches by the elapsed milliseconds.
+    // Advances the timers of the area's switches by the elapsed milliseconds. While a press that
+    // one of them took is held, the area's dwell waits: a player pressing is not resting, and a
+    // light moved on by a dwell mid-press would get that press's release.
     virtual void tick(FiredActions& actions, const IScreenArea& area, int ms);
     virtual void leaveArea(FiredActions& actions, const IScreenArea& area);
-    // Restarts the timers of every switch, whatever its area, so that dwell starts afresh.
+    // Restarts the timers of every switch, whatever its area, so that dwell starts afresh, and
+    // forgets the presses they took.
     virtual void enterArea(FiredActions& actions, const IScreenArea& area);
     // Stops the countdowns of the area's dwell switches until the area is entered again.
     void stopDwell(const IScreenArea& area);
@@ -54,6 +57,7 @@ private:
     static void release(Switch& released, FiredActions& actions);
     static void endPress(Switch& ended, FiredActions& actions);
     static void advanceTimers(Switch& ticked, FiredActions& actions, int ms);
+    bool isPressHeld(const IScreenArea& area) const;
 
     std::vector<std::unique_ptr<Switch>> m_switches;
 };

@@ -15,6 +15,8 @@ namespace {
 
 const std::string kPageEventPrefix = "OPT";
 const std::string kDestructor = "DESTRUCTOR";
+// The area of each page whose entering lights the page's first row, where the method scans.
+const std::string kPageStart = "START";
 
 // A step names the option by its value area, "PAGE<n>_VAL_" and the option's name, as the page
 // showing it does.
@@ -39,6 +41,7 @@ void OptionsLogicView::enter(const Game::LogicEntry&, const std::string&) {
     enterFrame(Controllers::kOptions, this);
     m_context.setAreaFilter(this);
     showPage();
+    lightPageStart();
 }
 
 std::string OptionsLogicView::update(float) {
@@ -76,7 +79,7 @@ void OptionsLogicView::receive(const MenuOptionEvent& event) {
 
 void OptionsLogicView::receive(const GotoPageAreaEvent& event) {
     if (Input::InputController* controller = m_context.inputControllers().getCurrent()) {
-        controller->gotoArea(pagePrefix(m_page) + "_" + Util::toStdString(event.area()));
+        controller->gotoArea(pageArea(Util::toStdString(event.area())));
     }
 }
 
@@ -96,6 +99,17 @@ std::optional<std::string> OptionsLogicView::actionFault(const Input::ActionId& 
         }
     }
     return "";
+}
+
+std::string OptionsLogicView::pageArea(const std::string& name) const { return pagePrefix(m_page) + "_" + name; }
+
+// A page opens as a page turned to does: a scanning player's light is on its first row at once,
+// not on nothing for a rest's length. The keyboard's light and the pointer's have no start: they
+// wait for the player.
+void OptionsLogicView::lightPageStart() {
+    Input::InputController* controller = m_context.inputControllers().getCurrent();
+    const std::string start = pageArea(kPageStart);
+    if (controller && controller->getScreenAreaController().find(start)) controller->gotoArea(start);
 }
 
 void OptionsLogicView::showPage() {

@@ -52,6 +52,9 @@ public:
 
 private:
     void showPage();
+    void lightPageStart();
+    // The area of that name on the page shown ("NEXT" is "PAGE2_NEXT" on page 2).
+    std::string pageArea(const std::string& name) const;
 
     int m_page = 0;
 };

@@ -1,7 +1,9 @@
 #include "game/startup/SetUp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <random>
 
 #include "engine/shell/AppContext.h"
 #include "engine/util/Fatal.h"
@@ -65,9 +67,15 @@ void checkStartUpData() {
     DrawingScreen::checkConfiguredDrawings();
 }
 
+// The robots of a game at "RANDOM" start from the standard generator's draws (GameLogic's
+// seeding), so it is seeded once for each start of the game: unseeded, every start's first game
+// would meet the same robots as the last. The benchmarks seed it themselves to replay games.
+void seedStandardRandom() { std::srand(std::random_device{}()); }
+
 }  // namespace
 
 bool setUp(const CommandLine& commandLine, AppContext& context) {
+    seedStandardRandom();
     if (!commandLine.out.empty()) {
         // Created empty and held open for the whole run; nothing is written to it.
         std::string reason;

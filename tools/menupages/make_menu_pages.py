@@ -115,10 +115,34 @@ def switch(areas, triggers, press=None, release=None, hold=None, held_release=No
 
 class Choice:
     """One menu item: its area, its words, what taking it does, and whether holding on to it
-    does it again (volume steps)."""
+    does it again (volume steps). A choice that the way back lights again (one that opens a
+    screen) may name the choice the scan steps to from there: the way out of the page."""
 
-    def __init__(self, name, label, actions, box, repeats=False):
+    def __init__(self, name, label, actions, box, repeats=False, back_to=None):
         self.name, self.label, self.actions, self.box, self.repeats = name, label, actions, box, repeats
+        self.back_to = back_to
+
+
+def round_stop(choice):
+    """The stop of the scan's round on a choice whose own area steps elsewhere (Choice.back_to):
+    the pointer never makes it current, and it shows only the countdown over the choice, which
+    the choice's groups light."""
+    return choice.name + "_IN_ROUND"
+
+
+def scan_round(choices):
+    """The scan's round through one group of choices, as (the area of each stop, the choice it
+    lights), and for each choice lit by the way back, the area it steps to. A choice whose next
+    stop in the round is already the one it steps to needs no stop of its own."""
+    stops, steps_to = [], {}
+    for index, choice in enumerate(choices):
+        following = choices[(index + 1) % len(choices)].name
+        if choice.back_to is None or choice.back_to == following:
+            stops.append((choice.name, choice))
+        else:
+            stops.append((round_stop(choice), choice))
+            steps_to[choice.name] = choice.back_to
+    return stops, steps_to
 
 
 class Text:
@@ -132,7 +156,8 @@ class Text:
 def menu(method, description, texts, choices, escape):
     """A page of choices, worked as the method works menus; escape is what the escape key
     does on STANDARD (a list of actions)."""
-    return paged_menu(method, description, texts, [choices], escape, [goto(choices[0].name)])
+    first = scan_round(choices)[0][0][0] if method in ("ONEKEY", "ONESWITCH") else choices[0].name
+    return paged_menu(method, description, texts, [choices], escape, [goto(first)])
 
 
 def paged_menu(method, description, texts, pages, escape, start):
@@ -144,11 +169,18 @@ def paged_menu(method, description, texts, pages, escape, start):
                       "style": style(method, text.colour, text.size, text.font, text.line_size),
                       "visible": False})
     vector = method == "STANDARD"
+    scanning = method in ("ONEKEY", "ONESWITCH")
+    stops = [stop for choices in pages for stop, _ in scan_round(choices)[0]] if scanning else []
     for choice in [choice for choices in pages for choice in choices]:
         areas.append({"name": choice.name, "rect": choice.box,
                       "colour": LINE_BOX if vector else BOX, "sel_colour": LIT_LINE_BOX if vector else LIT_BOX,
                       "label": choice.label, "style": style(method, CYAN, 1.4),
                       "sel_style": style(method, WHITE, 1.4, "BOLD" if vector else "DEFAULT")})
+        if round_stop(choice) in stops:
+            areas[-1]["groups"] = [round_stop(choice)]
+    # Drawn after the choices, so that a stop's countdown shows over its choice's box.
+    for choice in [choice for choices in pages for choice in choices if round_stop(choice) in stops]:
+        areas.append({"name": round_stop(choice), "rect": choice.box, "visible": False, "label": "*FILLAREA*"})
     switches = []
     if method == "STANDARD":
         switches.append(switch(["ANYWHERE"], SELECT_KEYS + NEXT_KEYS + PREV_KEYS, press=start))
@@ -179,16 +211,24 @@ def choice_switches(method, choices):
             switches.append(switch([choice.name], SELECT_KEYS + CLICK, press=choice.actions,
                                    timing_name="menu_standardRep" if choice.repeats else None))
     elif method == "ONEKEY":
-        switches.append(switch(names, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")], timing_name="menu_oneKey",
-                               colours={"repeat": MOVING_ON}))
-        for choice in choices:
-            switches.append(switch([choice.name], SELECT_KEYS, press=choice.actions,
+        stops, steps_to = scan_round(choices)
+        switches.append(switch([stop for stop, _ in stops], [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")],
+                               timing_name="menu_oneKey", colours={"repeat": MOVING_ON}))
+        for name, target in steps_to.items():
+            switches.append(switch([name], [{"type": "DWELL"}], press=[goto(target)], timing_name="menu_oneKey",
+                                   colours={"repeat": MOVING_ON}))
+        for stop, choice in stops:
+            areas = [choice.name] + ([stop] if stop != choice.name else [])
+            switches.append(switch(areas, SELECT_KEYS, press=choice.actions,
                                    timing_name="menu_standardRep" if choice.repeats else None))
     elif method == "ONESWITCH":
-        for index, choice in enumerate(choices):
-            following = names[(index + 1) % len(names)]
-            switches.append(switch([choice.name], SELECT_KEYS, release=[goto(following)], hold=choice.actions,
-                                   timing_name="menu_oneSwitchRepHold", colours={"hold": TAKING_IT}))
+        stops, steps_to = scan_round(choices)
+        for index, (stop, choice) in enumerate(stops):
+            following = stops[(index + 1) % len(stops)][0]
+            ways = [(stop, following)] + ([(choice.name, steps_to[choice.name])] if choice.name in steps_to else [])
+            for area, target in ways:
+                switches.append(switch([area], SELECT_KEYS, release=[goto(target)], hold=choice.actions,
+                                       timing_name="menu_oneSwitchRepHold", colours={"hold": TAKING_IT}))
     else:
         for choice in choices:
             switches.append(switch([choice.name], [{"type": "DWELL"}], press=choice.actions,
@@ -238,9 +278,13 @@ def settings_page(method):
     texts.append(Text("FULL_LABEL", "$<FULL SCREEN", rect(label_x, y, label_width, height), CYAN, 1.2))
     choices.append(Choice("FULLSCREEN", "[ [FULLSCREEN] ]", [action("TOGGLE_FULL")],
                           rect(minus_x, y, plus_x + button_width - minus_x, height)))
-    choices.append(Choice("CONTROLS", "CONTROLS", [choose("CONTROLS")], rect(6, y + step + 1.5, 22, 9)))
+    # The way back from the controls or the options lights the choice that led there, and the
+    # scan's next step is the way out of the page, whichever of the two it was.
+    choices.append(Choice("CONTROLS", "CONTROLS", [choose("CONTROLS")], rect(6, y + step + 1.5, 22, 9),
+                          back_to="BACK"))
     choices.append(Choice("BACK", "BACK", [choose("BACK")], rect(30, y + step + 1.5, 40, 9)))
-    choices.append(Choice("OPTIONS", "OPTIONS", [choose("OPTIONS")], rect(72, y + step + 1.5, 22, 9)))
+    choices.append(Choice("OPTIONS", "OPTIONS", [choose("OPTIONS")], rect(72, y + step + 1.5, 22, 9),
+                          back_to="BACK"))
     texts.append(hint(method, HINTS[method]))
     return menu(method, "The settings page: the four volumes, the window's size and full screen.", texts, choices,
                 [choose("BACK")])
@@ -428,7 +472,7 @@ OPTION_PAGES = [
     ("ROBOTS", [("ROBOT_SPEED", "ROBOT SPEED"), ("BEAM_DMG", "BEAM DAMAGE"), ("STRIKE_DMG", "LIGHTNING"),
                 ("PARTICLE_DMG", "SPARK DAMAGE"), ("PARTICLE_SPEED", "SPARK SPEED"), ("CLAWER_DMG", "CLAWERS"),
                 ("SPINNER_DMG", "SPINNERS")]),
-    ("SCREEN", [("GAME_SEED", "MAZES"), ("GAME_ZOOM", "ZOOM"), ("VECTOR_MENUS", "LINE MENUS"),
+    ("SCREEN", [("GAME_SEED", "ROBOT STARTS"), ("GAME_ZOOM", "ZOOM"), ("VECTOR_MENUS", "LINE MENUS"),
                 ("VECTOR_SETTINGS", "GLOW"), ("MAP_OPACITY", "MAP"), ("FLOOR_ON", "FLOOR")]),
 ]
 

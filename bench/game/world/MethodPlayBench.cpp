@@ -1,8 +1,8 @@
 // Each level played by the autopilot with keyboard hands and with each way to play's simulated
-// player, at the default options (or those --option sets), with each of the three fixed maze
-// seeds: finished or not, the game time, the deaths and the presses, and each way's time as a
-// multiple of the keyboard's on the same seed. After the runs, the same figures as a table for the
-// readme.
+// player, at the default options (or those --option sets), with each of the three fixed seeds of
+// the robots (the "GAME_SEED" option, shown as ROBOT STARTS): finished or not, the game time, the deaths and the
+// presses, and each way's time as a multiple of the keyboard's on the same seed. After the runs, the same figures as a
+// table for the readme.
 //
 // One seed plays out differently from another as small differences in timing grow, and a way to
 // play that is lucky on the three fixed seeds may lose a life on one game in three. With

@@ -131,6 +131,39 @@ TEST(SwitchController, EnteringRestartsEveryDwellButOnlyTheTickedAreaCountsDown)
     EXPECT_EQ(controller.get(1)->repeatCountdown().getRemaining(), 300);
 }
 
+// A player holding a press is not resting: the area's dwell waits until the press is let go,
+// and goes on from there. A wheel step, which is never let go, and a press held since before
+// the area was entered do not hold it.
+TEST(SwitchController, APressTheAreaTookHoldsItsDwell) {
+    TriggerId dwell(TriggerType::DWELL);
+    dwell.setTimers(300, 0, 0, 0);
+    const TriggerId key = TriggerId::makeKey('k', 0);
+    SwitchController controller;
+    controller.add(switchFor("A", dwell, "rested"));
+    controller.add(switchFor("A", key, "k"));
+    controller.add(switchFor("A", TriggerId(TriggerType::WHEEL_UP), "wheel"));
+    const ScreenArea areaA("A");
+
+    Input::FiredActions actions;
+    controller.enterArea(actions, areaA);
+    controller.tick(actions, areaA, 100);
+    controller.trigger(actions, areaA, key, true);
+    controller.tick(actions, areaA, 1000);
+    EXPECT_EQ(names(actions), "k()") << "the dwell ran out while the key was held";
+    controller.trigger(actions, areaA, key, false);
+    controller.tick(actions, areaA, 199);
+    EXPECT_EQ(names(actions), "k() k-up()");
+    controller.tick(actions, areaA, 1);
+    EXPECT_EQ(names(actions), "k() k-up() rested()");
+
+    actions.clear();
+    controller.trigger(actions, areaA, key, true);
+    controller.enterArea(actions, areaA);
+    controller.trigger(actions, areaA, TriggerId(TriggerType::WHEEL_UP), true);
+    controller.tick(actions, areaA, 300);
+    EXPECT_EQ(names(actions), "k() wheel() rested()");
+}
+
 TEST(SwitchController, EnteringClearsTimersAndFlagsOfEverySwitch) {
     TriggerId key = TriggerId::makeKey('k', 0);
     key.setTimers(0, 0, 100, 100);

@@ -60,7 +60,15 @@ protected:
     std::string shown() {
         return context.logicController().currentName() + "/" + context.inputControllers().getCurrentName();
     }
-    std::string lit() { return context.inputControllers().getCurrentAreaName(); }
+    // The choice drawn lit: the current area, or the choice whose stop of the scan's round is.
+    std::string lit() {
+        const Input::InputController* page = context.inputControllers().getCurrent();
+        const Input::IScreenArea* current = page->getInputHandler().getCurrentArea();
+        for (const auto& area : page->getInputHandler().getScreenAreaController().getAreas()) {
+            if (area->isVisible() && Input::ScreenAreaController::isSelected(*area, current)) return area->getName();
+        }
+        return context.inputControllers().getCurrentAreaName();
+    }
     int pageShown() { return context.inputControllers().getCurrent()->getScreenAreaController().getPage(); }
     void frames(float ms) {
         for (float passed = 0; passed < ms; passed += kWalkFrameMs) context.update(kWalkFrameMs);
@@ -173,7 +181,6 @@ TEST_P(ScannedOptions, EveryOptionsPageStartsTheLightOnItsFirstRow) {
     ASSERT_TRUE(take("SETTINGS"));
     ASSERT_TRUE(take("OPTIONS"));
     ASSERT_EQ(shown(), "OPTIONS/OPTIONS");
-    ASSERT_TRUE(framesUntil([&] { return lit() != "ANYWHERE"; }));
     EXPECT_EQ(lit(), "PAGE1_VAL_START_LEVEL") << "as the screen opens";
     const struct {
         const char* choice;
@@ -189,10 +196,67 @@ TEST_P(ScannedOptions, EveryOptionsPageStartsTheLightOnItsFirstRow) {
     }
     ASSERT_TRUE(take("PAGE4_BACK"));
     ASSERT_TRUE(take("OPTIONS"));
-    ASSERT_TRUE(framesUntil([&] { return lit() != "ANYWHERE"; }));
     EXPECT_EQ(lit(), "PAGE4_VAL_GAME_SEED") << "coming back to the page last shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScanningWays, ScannedOptions, ::testing::Values("ONEKEY", "ONESWITCH"));
+
+// Back on the settings page from the options or the controls, the way out is the next step of
+// the light, not a round of the volumes away.
+using ScannedSettings = MenuWalk;
+
+TEST_P(ScannedSettings, BackIsOneStepFromTheChoiceThatLedAway) {
+    // The steps the light takes from where it is until it lights the choice: a tap each for the
+    // one switch, a rest each for the one key.
+    const auto stepsTo = [&](const std::string& choice) {
+        int steps = 0;
+        for (; steps < 30 && lit() != choice; ++steps) {
+            if (method == "ONESWITCH") {
+                tap(Devices::KEY_SPACE);
+            } else {
+                const std::string from = context.inputControllers().getCurrentAreaName();
+                framesUntil([&] { return context.inputControllers().getCurrentAreaName() != from; });
+            }
+        }
+        return steps;
+    };
+    ASSERT_TRUE(take("SETTINGS"));
+    const struct {
+        const char* away;
+        const char* shownAway;
+        const char* back;
+    } visits[] = {{"OPTIONS", "OPTIONS/OPTIONS", "PAGE1_BACK"}, {"CONTROLS", "CONTROLS/CONTROLS", "DONE"}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.away);
+        ASSERT_TRUE(take(visit.away));
+        ASSERT_EQ(shown(), visit.shownAway);
+        ASSERT_TRUE(take(visit.back));
+        ASSERT_EQ(shown(), "TITLE/SETTINGS");
+        ASSERT_EQ(lit(), visit.away);
+        EXPECT_EQ(stepsTo("BACK"), 1);
+    }
+    ASSERT_TRUE(take("BACK"));
+    EXPECT_EQ(shown(), "TITLE/TITLE");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanningWays, ScannedSettings, ::testing::Values("ONEKEY", "ONESWITCH"));
+
+// A press that starts with nothing lit takes nothing, however long it is held: the rest that
+// lights the first choice waits for it, and letting it go lights the first choice, as a tap
+// does, rather than stepping the light past a choice the player never saw lit.
+using SwitchedMenus = MenuWalk;
+
+TEST_P(SwitchedMenus, APressWithNothingLitTakesNothing) {
+    ASSERT_EQ(lit(), "ANYWHERE");
+    key(Devices::KEY_SPACE, true);
+    frames(4000);
+    EXPECT_EQ(lit(), "ANYWHERE") << "lit while the switch was held";
+    key(Devices::KEY_SPACE, false);
+    frames(kWalkFrameMs);
+    EXPECT_EQ(shown(), "TITLE/TITLE");
+    EXPECT_EQ(lit(), "NEWGAME");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneSwitch, SwitchedMenus, ::testing::Values("ONESWITCH"));
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/shell/AppContext.h"
 #include "engine/util/Files.h"
+#include "game/config/Config.h"
 #include "game/startup/SetUp.h"
 #include "tests/engine/util/TempFolder.h"
 
@@ -27,6 +31,41 @@ TEST(SetUpDeathTest, ATuningTableThatDoesNotParseStopsWithTheParsersLine) {
             Zelmo::setUp(Zelmo::CommandLine(), context);
         },
         ::testing::ExitedWithCode(1), "^Failed to load: data/globals.json:[0-9]+: [0-9]+: error: [^\n]*\n$");
+}
+
+// The two draws of the standard generator that seed a game at "RANDOM" (GameLogic), as a fresh
+// start of the game makes them; empty when the start failed.
+std::string randomGameSeedOfAStart(const std::string& preferences) {
+    int out[2];
+    if (pipe(out) != 0) return "";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        Zelmo::loadConfig(Zelmo::kDefaultConfigName, preferences);
+        AppContext context(false, 640, 480, false, 60, 0);
+        if (!Zelmo::setUp(Zelmo::CommandLine(), context)) std::_Exit(1);
+        const std::string draws = std::to_string(std::rand()) + " " + std::to_string(std::rand());
+        const bool written = write(out[1], draws.data(), draws.size()) == ssize_t(draws.size());
+        std::_Exit(written ? 0 : 1);
+    }
+    close(out[1]);
+    std::string draws;
+    char buffer[64];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof(buffer))) > 0;) draws.append(buffer, size_t(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? draws : "";
+}
+
+// Every start of the game meets other robots at "RANDOM", not those of the start before.
+TEST(SetUp, EachStartSeedsTheRandomGamesAfresh) {
+    TempFolder folder;  // no preferences: the options as the game comes, "RANDOM" among them
+    const std::string first = randomGameSeedOfAStart(folder.path("preferences.cfg"));
+    const std::string second = randomGameSeedOfAStart(folder.path("preferences.cfg"));
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
 }
 
 }  // namespace

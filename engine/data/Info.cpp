@@ -85,7 +85,7 @@ const uint8_t* Info::loadData(const std::string& name) {
     const std::string contents = readOrStop(resolvedName, "Failed to load: ");
     const uint8_t* data = storeData(contents, encoded, resolvedName);
     // Encoded data that does not verify would be read out of bounds, so it never reaches the owner.
-    if (encoded && !data) Util::fatal("Failed to load: " + resolvedName);
+    if (encoded && !data) Util::fatal("Failed to load: " + m_parseError);
     return data;
 }
 
@@ -94,7 +94,6 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
     std::vector<uint8_t> buffer;
     if (encoded) {
         buffer.assign(contents.begin(), contents.end());
-        if (!verifyBuffer(*m_parser, buffer.data(), buffer.size())) return nullptr;
     } else {
         // ParseJson accepts data only: a data file cannot add to or change the shared schema.
         m_parser->builder_.Clear();
@@ -102,10 +101,16 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
             m_parseError = placeJsonError(lastMessage(*m_parser), contents, fileName);
             return nullptr;
         }
-        m_parseError.clear();
         const uint8_t* finished = m_parser->builder_.GetBufferPointer();
         buffer.assign(finished, finished + m_parser->builder_.GetSize());
     }
+    // Parsed JSON is well formed, but may hold more than a reader should be given.
+    const std::string fault = bufferFault(*m_parser, buffer.data(), buffer.size());
+    if (!fault.empty()) {
+        m_parseError = fileName.empty() ? fault : fileName + ": " + fault;
+        return nullptr;
+    }
+    m_parseError.clear();
     m_data = std::move(buffer);
     return m_data.data();
 }

@@ -33,20 +33,21 @@ public:
     bool loadSchema(const std::string& path, const std::vector<std::string>& includeDirs = {});
 
     // Loads the data named by the rule of resolveDataName. A file Util::readFile cannot read (as
-    // data: at most 16 MiB) is a fatal stop naming it and why, and so is encoded data that does
-    // not verify against the schema; JSON that does not parse returns null and keeps the
-    // previous data.
+    // data: at most 16 MiB) is a fatal stop naming it and why, and so is encoded data that
+    // bufferFault refuses; JSON that does not parse, or that bufferFault refuses, returns null and
+    // keeps the previous data.
     const uint8_t* loadData(const std::string& name);
 
-    // Stores encoded data (after verifying it against the schema) or JSON text (parsed against
-    // the schema). Null, with the previous data kept, when that fails; the parser's error then
+    // Stores encoded data or JSON text (parsed against the schema), once bufferFault finds
+    // nothing wrong with it. Null, with the previous data kept, when that fails; parseError then
     // begins with the file named, when one is.
     const uint8_t* storeData(const std::string& contents, bool encoded, const std::string& fileName = {});
 
     std::shared_ptr<flatbuffers::Parser> getParser() const { return m_parser; }
-    // Why the last schema or JSON text did not parse: for JSON, "<file name as given>:<line>:
-    // <column>: error: field <path>: <fault>" at the field at fault (placeJsonError); for a
-    // schema, the parser's message without a file. Empty after a parse that succeeded.
+    // Why the last schema or data was refused: for JSON that does not parse, "<file name as
+    // given>:<line>: <column>: error: field <path>: <fault>" at the field at fault
+    // (placeJsonError); for data bufferFault refuses, "<file name>: <its fault>"; for a schema,
+    // the parser's message without a file. Empty after a load that succeeded.
     const std::string& parseError() const { return m_parseError; }
 
     // Folders searched for the schema's includes when loadSchema is given none.

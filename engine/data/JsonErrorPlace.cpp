@@ -6,24 +6,38 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/DataLimits.h"
+
 namespace Game {
 namespace {
 
 constexpr size_t kNone = size_t(-1);
 
+// One step of a path: a field, by its name's place in the text, or a list entry, by its index.
+// A path is kept as its last step, which leads back through the others: copying whole paths into
+// every value would cost the square of the nesting, and of a long name, in time and memory.
+struct Step {
+    size_t parent = kNone;  // none at the root
+    size_t nameAt = 0;
+    size_t nameLength = 0;
+    int index = -1;  // a list entry's; -1 for a field
+};
+
 // A value in the text with the path of the field or list entry that holds it.
 struct Value {
-    std::string path;
-    std::string text;      // a string's text without its quotes
+    size_t step = kNone;
+    size_t textAt = 0;  // a string's text without its quotes
+    size_t textLength = 0;
     size_t end = 0;        // offset just past the value
     size_t table = kNone;  // the table that holds it as a field, none for a list entry
 };
 
-// Where the text's values and tables lie, read the way the parser's lexer reads JSON (strings
-// in double or single quotes, comments); text it cannot make sense of is passed over.
+// Where the text's values and tables lie before the offset at fault, read the way the parser's
+// lexer reads JSON (strings in double or single quotes, comments); text it cannot make sense of
+// is passed over. The parser stops deeper than its nesting limit, so the outline stops there too.
 class JsonOutline {
 public:
-    explicit JsonOutline(const std::string& json) : m_json(json) { scan(); }
+    JsonOutline(const std::string& json, size_t faultAt) : m_json(json) { scan(faultAt); }
 
     // The value whose text ends at the offset; null when none does.
     const Value* valueEndingAt(size_t offset) const {
@@ -38,38 +52,65 @@ public:
     const Value* fieldOfTableEndedBefore(size_t offset, const std::string& text) const {
         const Value* found = nullptr;
         for (const Value& value : m_values) {
-            if (value.table == kNone || value.text != text || m_tableEnds[value.table] > offset) continue;
+            if (value.table == kNone || m_tableEnds[value.table] > offset || value.textLength != text.size() ||
+                m_json.compare(value.textAt, value.textLength, text) != 0) {
+                continue;
+            }
             if (!found || m_tableEnds[value.table] > m_tableEnds[found->table]) found = &value;
         }
         return found;
     }
 
+    // "game.levels[2].seed"
+    std::string pathOf(const Value& value) const {
+        std::vector<const Step*> steps;
+        for (size_t at = value.step; at != kNone; at = m_steps[at].parent) steps.push_back(&m_steps[at]);
+        std::string path;
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+            if ((*step)->index >= 0) {
+                path += "[" + std::to_string((*step)->index) + "]";
+            } else {
+                if (!path.empty()) path += '.';
+                path.append(m_json, (*step)->nameAt, (*step)->nameLength);
+            }
+        }
+        return path;
+    }
+
 private:
     struct Frame {
         bool table = false;
-        std::string path;
+        size_t step = kNone;
         size_t tableIndex = kNone;
-        std::string key;       // in a table: the field being read
-        bool keyDone = false;  // in a table: its ':' has been read
-        int index = 0;         // in a list: the entry being read
+        size_t nameAt = 0;  // in a table: the field being read
+        size_t nameLength = 0;
+        bool nameDone = false;  // in a table: its ':' has been read
+        int index = 0;          // in a list: the entry being read
     };
 
-    std::string childPath() const {
-        if (m_stack.empty()) return "";
+    size_t childStep() {
+        if (m_stack.empty()) return kNone;
         const Frame& top = m_stack.back();
-        if (!top.table) return top.path + "[" + std::to_string(top.index) + "]";
-        return top.path.empty() ? top.key : top.path + "." + top.key;
+        Step step{top.step};
+        if (top.table) {
+            step.nameAt = top.nameAt;
+            step.nameLength = top.nameLength;
+        } else {
+            step.index = top.index;
+        }
+        m_steps.push_back(step);
+        return m_steps.size() - 1;
     }
 
     void open(bool table) {
         Frame frame;
         frame.table = table;
-        frame.path = childPath();
+        frame.step = childStep();
         if (table) {
             frame.tableIndex = m_tableEnds.size();
             m_tableEnds.push_back(kNone);
         }
-        m_stack.push_back(std::move(frame));
+        m_stack.push_back(frame);
     }
 
     void close(bool table, size_t end) {
@@ -78,21 +119,23 @@ private:
         m_stack.pop_back();
     }
 
-    void scalar(std::string text, size_t end) {
+    void scalar(size_t at, size_t length, size_t end) {
         if (m_stack.empty()) return;
         Frame& top = m_stack.back();
-        if (top.table && !top.keyDone) {
-            top.key = std::move(text);
+        if (top.table && !top.nameDone) {
+            top.nameAt = at;
+            top.nameLength = length;
             return;
         }
-        m_values.push_back({childPath(), std::move(text), end, top.table ? top.tableIndex : kNone});
+        const size_t table = top.table ? top.tableIndex : kNone;
+        m_values.push_back({childStep(), at, length, end, table});
     }
 
     void separate() {
         if (m_stack.empty()) return;
         Frame& top = m_stack.back();
         if (top.table) {
-            top.keyDone = false;
+            top.nameDone = false;
         } else {
             ++top.index;
         }
@@ -107,21 +150,24 @@ private:
         return end == std::string::npos ? m_json.size() : end + 2;
     }
 
-    void scan() {
+    // Nothing after the fault can hold the field at fault.
+    void scan(size_t faultAt) {
+        const size_t stop = std::min(faultAt, m_json.size());
         size_t at = 0;
-        while (at < m_json.size()) {
+        while (at < stop) {
             const char c = m_json[at];
             if (std::isspace(static_cast<unsigned char>(c))) {
                 ++at;
             } else if (c == '/' && (m_json.compare(at, 2, "//") == 0 || m_json.compare(at, 2, "/*") == 0)) {
                 at = skipComment(at);
             } else if (c == '{' || c == '[') {
+                if (m_stack.size() >= DataLimit::kNesting) return;
                 open(c == '{');
                 ++at;
             } else if (c == '}' || c == ']') {
                 close(c == '}', ++at);
             } else if (c == ':') {
-                if (!m_stack.empty() && m_stack.back().table) m_stack.back().keyDone = true;
+                if (!m_stack.empty() && m_stack.back().table) m_stack.back().nameDone = true;
                 ++at;
             } else if (c == ',') {
                 separate();
@@ -130,11 +176,11 @@ private:
                 size_t end = at + 1;
                 while (end < m_json.size() && m_json[end] != c) end += m_json[end] == '\\' ? 2 : 1;
                 end = std::min(end, m_json.size());
-                scalar(m_json.substr(at + 1, end - at - 1), std::min(end + 1, m_json.size()));
+                scalar(at + 1, end - at - 1, std::min(end + 1, m_json.size()));
                 at = end + 1;
             } else {
                 const size_t end = std::min(m_json.find_first_of(" \t\r\n{}[]:,\"'/", at + 1), m_json.size());
-                scalar(m_json.substr(at, end - at), end);
+                scalar(at, end - at, end);
                 at = end;
             }
         }
@@ -142,6 +188,7 @@ private:
 
     const std::string& m_json;
     std::vector<Frame> m_stack;
+    std::vector<Step> m_steps;
     std::vector<Value> m_values;
     std::vector<size_t> m_tableEnds;  // offset just past each table's '}', none while open
 };
@@ -215,7 +262,7 @@ std::string placeJsonError(const std::string& parserMessage, const std::string& 
     const std::string& fault = parts->text;
     const std::string file = fileName.empty() ? "" : fileName + ":";
 
-    const JsonOutline outline(json);
+    const JsonOutline outline(json, errorAt);
     // The values the parser takes only at the end of their table.
     static const std::string s_lateValue = "invalid number: \"";
     const size_t lateEnd = fault.rfind(s_lateValue, 0) == 0 ? fault.find('"', s_lateValue.size()) : std::string::npos;
@@ -225,7 +272,7 @@ std::string placeJsonError(const std::string& parserMessage, const std::string& 
             : outline.valueEndingAt(errorAt);
     const std::string place = std::to_string(parts->line) + ": " + std::to_string(parts->column);
     if (!value) return file + place + ": error: " + fault;
-    return file + lineAndColumnOf(json, value->end) + ": error: field " + value->path + ": " + fault;
+    return file + lineAndColumnOf(json, value->end) + ": error: field " + outline.pathOf(*value) + ": " + fault;
 }
 
 }  // namespace Game

@@ -2,6 +2,11 @@
 
 #include <flatbuffers/idl.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/data/DataLimits.h"
+
 namespace Game {
 namespace {
 
@@ -15,21 +20,51 @@ using flatbuffers::voffset_t;
 
 class SchemaVerifier {
 public:
-    SchemaVerifier(const uint8_t* buffer, size_t size) : m_buffer(buffer), m_verifier(buffer, size) {}
+    SchemaVerifier(const uint8_t* buffer, size_t size)
+        : m_buffer(buffer), m_verifier(buffer, size, flatbuffers::uoffset_t(DataLimit::kNesting)) {}
 
-    bool root(const StructDef& rootType) {
+    std::string root(const StructDef& rootType) {
         const uoffset_t offset = m_verifier.VerifyOffset(size_t(0));
-        return offset && table(rootType, reinterpret_cast<const Table*>(m_buffer + offset));
+        if (offset && table(rootType, reinterpret_cast<const Table*>(m_buffer + offset))) return "";
+        return m_fault.empty() ? "not data of its schema" : m_fault;
     }
 
 private:
+    // A step of the path to what is being verified: a field's name, or a list entry's index.
+    struct Step {
+        const std::string* name;
+        uoffset_t index;
+    };
+
     static const uint8_t* base(const Table& owner) { return reinterpret_cast<const uint8_t*>(&owner); }
 
-    bool table(const StructDef& type, const Table* data) {
-        if (!data->VerifyTableStart(m_verifier)) return false;
-        for (const FieldDef* fieldDef : type.fields.vec) {
-            if (!field(*data, *fieldDef)) return false;
+    // False, noting the path of what goes beyond its limit.
+    bool beyondLimit(const std::string& what) {
+        std::string path;
+        for (const Step& step : m_path) {
+            if (step.name) {
+                path += (path.empty() ? "" : ".") + *step.name;
+            } else {
+                path += "[" + std::to_string(step.index) + "]";
+            }
         }
+        m_fault = "field " + path + ": " + what;
+        return false;
+    }
+
+    bool table(const StructDef& type, const Table* data) {
+        if (m_depth == DataLimit::kNesting) {
+            return beyondLimit("tables nested deeper than " + std::to_string(DataLimit::kNesting));
+        }
+        if (!data->VerifyTableStart(m_verifier)) return false;
+        ++m_depth;
+        for (const FieldDef* fieldDef : type.fields.vec) {
+            m_path.push_back({&fieldDef->name, 0});
+            const bool verified = field(*data, *fieldDef);
+            m_path.pop_back();
+            if (!verified) return false;
+        }
+        --m_depth;
         return m_verifier.EndTable();
     }
 
@@ -74,7 +109,11 @@ private:
     }
 
     bool string(const uint8_t* data) {
-        return m_verifier.VerifyString(reinterpret_cast<const flatbuffers::String*>(data));
+        const auto* text = reinterpret_cast<const flatbuffers::String*>(data);
+        if (!m_verifier.VerifyString(text)) return false;
+        if (text->size() <= DataLimit::kTextBytes) return true;
+        return beyondLimit("a text of " + std::to_string(text->size()) + " bytes, more than " +
+                           std::to_string(DataLimit::kTextBytes));
     }
 
     // The member of a union; its type byte was verified as the field before it. Unknown member
@@ -98,6 +137,11 @@ private:
             !m_verifier.VerifyAlignment(size_t(data - m_buffer) + sizeof(uoffset_t), elementAlignment)) {
             return false;
         }
+        const uoffset_t count = flatbuffers::ReadScalar<uoffset_t>(data);
+        if (count > DataLimit::kListEntries) {
+            return beyondLimit(std::to_string(count) + " entries, more than " +
+                               std::to_string(DataLimit::kListEntries));
+        }
         if (!ofOffsets) return true;
         const auto* offsets = reinterpret_cast<const flatbuffers::Vector<uoffset_t>*>(data);
         const uint8_t* types = nullptr;
@@ -115,10 +159,12 @@ private:
             const size_t at = size_t(reinterpret_cast<const uint8_t*>(offsets->data() + i) - m_buffer);
             if (!m_verifier.VerifyOffset(at)) return false;
             const uint8_t* item = m_buffer + at + flatbuffers::ReadScalar<uoffset_t>(m_buffer + at);
+            m_path.push_back({nullptr, i});
             const bool ok = types ? unionValue(element, types[i], item)
                             : element.base_type == BaseType::BASE_TYPE_STRING
                                 ? string(item)
                                 : table(*element.struct_def, reinterpret_cast<const Table*>(item));
+            m_path.pop_back();
             if (!ok) return false;
         }
         return true;
@@ -126,12 +172,16 @@ private:
 
     const uint8_t* m_buffer;
     flatbuffers::Verifier m_verifier;
+    std::vector<Step> m_path;
+    size_t m_depth = 0;  // tables inside one another
+    std::string m_fault;
 };
 
 }  // namespace
 
-bool verifyBuffer(const flatbuffers::Parser& parser, const uint8_t* buffer, size_t size) {
-    if (!parser.root_struct_def_ || size < sizeof(uoffset_t) || size >= FLATBUFFERS_MAX_BUFFER_SIZE) return false;
+std::string bufferFault(const flatbuffers::Parser& parser, const uint8_t* buffer, size_t size) {
+    if (!parser.root_struct_def_) return "no root type in its schema";
+    if (size < sizeof(uoffset_t) || size >= FLATBUFFERS_MAX_BUFFER_SIZE) return "not data of its schema";
     return SchemaVerifier(buffer, size).root(*parser.root_struct_def_);
 }
 

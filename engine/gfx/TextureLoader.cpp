@@ -33,15 +33,26 @@ gfx::TextureFormat formatFor(int channels) {
 }
 
 constexpr int kLargestSide = std::numeric_limits<uint16_t>::max();
+// A compressed picture is small on disk for its size once decoded, so its size is read from its
+// header and held to this before it is decoded: a 4096 x 4096 RGBA picture decodes to 64 MiB.
+// Containers (KTX, DDS) are not decoded: their file holds every texel they make.
+constexpr long long kLargestPixelCount = 4096LL * 4096LL;
 
-// Why decoded pixels make no texture; empty when they do.
-std::string pictureFault(const Pixels& pixels, int width, int height) {
-    if (!pixels) return std::string("not a picture the game can read (") + stbi_failure_reason() + ")";
+// Why a picture of this size makes no texture; empty when it does.
+std::string sizeFault(int width, int height) {
     if (width > kLargestSide || height > kLargestSide) {
         return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than a texture holds (" +
                std::to_string(kLargestSide) + " a side)";
     }
+    if (static_cast<long long>(width) * height > kLargestPixelCount) {
+        return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+               std::to_string(kLargestPixelCount) + " pixels in all";
+    }
     return "";
+}
+
+std::string unreadablePicture() {
+    return std::string("not a picture the game can read (") + stbi_failure_reason() + ")";
 }
 
 // A picture stb_image decodes, in its own channel count.
@@ -56,12 +67,18 @@ struct Picture {
 // picture.
 Picture decodePicture(const std::vector<uint8_t>& bytes, bool flipped, std::string& fault) {
     Picture picture;
+    // The file size limit keeps the count within an int.
+    const int byteCount = int(bytes.size());
+    if (!stbi_info_from_memory(bytes.data(), byteCount, &picture.width, &picture.height, &picture.channels)) {
+        fault = unreadablePicture();
+        return picture;
+    }
+    fault = sizeFault(picture.width, picture.height);
+    if (!fault.empty()) return picture;
     stbi_set_flip_vertically_on_load_thread(flipped ? 1 : 0);
-    // The size limit keeps the count within an int.
     picture.pixels.reset(
-        stbi_load_from_memory(bytes.data(), int(bytes.size()), &picture.width, &picture.height, &picture.channels, 0));
-    fault = pictureFault(picture.pixels, picture.width, picture.height);
-    if (!fault.empty()) picture.pixels.reset();
+        stbi_load_from_memory(bytes.data(), byteCount, &picture.width, &picture.height, &picture.channels, 0));
+    if (!picture.pixels) fault = unreadablePicture();
     return picture;
 }
 

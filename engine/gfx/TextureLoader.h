@@ -9,7 +9,8 @@ namespace gfx {
 
 // KTX (version 1) and DDS files, known by their first bytes, make the texture they hold: a cube
 // map, a volume or a flat texture, with their mip levels and layers. Any other image stb_image
-// decodes makes a flat texture in its own channel count with row 0 at the top of the file.
+// decodes makes a flat texture in its own channel count with row 0 at the top of the file, when
+// its header says it holds at most 4096 x 4096 pixels: its size is known before it is decoded.
 // A file that cannot be read (Util::readFile), a broken one, or one whose format or shape the
 // renderer cannot make gives an invalid handle, and `fault` says what is wrong in a few words for
 // the caller to tell beside the file's name. `info` may be null.
@@ -25,7 +26,7 @@ struct PictureShape {
 };
 // False, with fault set to one line without the file's name, when the file cannot be read, is
 // neither a container the renderer takes nor a picture stb_image decodes whole, or is larger than
-// a texture can be.
+// a texture can be or a picture may be.
 bool readPictureShape(const std::string& path, PictureShape& shape, std::string& fault);
 
 }  // namespace gfx

@@ -109,8 +109,13 @@ void checkFonts(ReferenceCheck& check, const GameConfig* game) {
     }
 }
 
+// Speech is spoken into memory as the sounds load, some 15 KiB and a tenth of a millisecond for
+// each byte of text, before anything shows. The shipped speech comes to some 300 bytes.
+constexpr size_t kSpeechBytesInAll = 2048;
+
 void checkSounds(ReferenceCheck& check, const GameConfig* game) {
     std::set<int> ids;
+    size_t speechBytes = 0;
     const auto* sounds = game->sounds();
     for (flatbuffers::uoffset_t i = 0; sounds && i < sounds->size(); ++i) {
         const SoundDef* sound = sounds->Get(i);
@@ -122,6 +127,13 @@ void checkSounds(ReferenceCheck& check, const GameConfig* game) {
         } else if (const auto [member, text] = soundSource(*sound); text.empty()) {
             // Named nothing, it would be looked for as the folder "data/" or spoken as silence.
             check.fault(field + "sound." + member, "missing");
+        } else if (sound->sound_type() == SoundKind_SpeechSound) {
+            speechBytes += text.size();
+            if (speechBytes > kSpeechBytesInAll) {
+                check.fault(field + "sound.text", "the speech comes to " + std::to_string(speechBytes) +
+                                                      " bytes with this text, more than " +
+                                                      std::to_string(kSpeechBytesInAll) + " in all");
+            }
         }
         // A second entry of an id would take the first one's place.
         if (!ids.insert(sound->id()).second) check.fault(field + "id", std::to_string(sound->id()) + " is used twice");

@@ -285,6 +285,20 @@ void nameTileAtlas(const std::string& workDir, const std::string& name) {
         << std::regex_replace(text, std::regex("\"tile_atlas\": *\"[^\"]*\""), "\"tile_atlas\": \"" + name + "\"");
 }
 
+// Puts the text in the place of the first match of the pattern in data/config.json.
+void changeConfig(const std::string& workDir, const std::string& pattern, const std::string& text) {
+    const std::string path = workDir + "/data/config.json";
+    const std::string config = E2E::readFile(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << std::regex_replace(config, std::regex(pattern), text, std::regex_constants::format_first_only);
+}
+
+std::string repeatedText(const std::string& text, size_t count) {
+    std::string all;
+    for (size_t i = 0; i < count; ++i) all += text;
+    return all;
+}
+
 // A file of that size (0 for an empty one) that takes no room on the disk, however large.
 void makeSparseFile(const std::string& path, std::uintmax_t mebibytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).close();
@@ -340,6 +354,35 @@ const std::vector<BrokenFile> kBrokenFiles = {
          nameTileAtlas(w, "empty.png");
      },
      "data/config.json: level 0 field tile_atlas: data/empty.png: empty", 1},
+    // Small files that held without bound what readers spend time and memory on: placing the
+    // parser's fault took gigabytes, the robots ran the frame out of buffers, the speech was spoken
+    // into 16 GB for two minutes, the atlas was decoded whole to learn its size.
+    {"ConfigurationNestedEndlessly",
+     [](const std::string& w) { std::ofstream(w + "/data/config.json") << std::string(100000, '['); },
+     "Failed to load: data/config.json:1: 1: error: expecting: \\{ instead got: \\[", 1},
+    {"LevelOfAHundredThousandRobots",
+     [](const std::string& w) {
+         changeConfig(w, "\"robots\": \\[", "\"robots\": [" + repeatedText("{\"type\": 5}, ", 100000));
+     },
+     "Failed to load: data/config.json: field game.levels\\[0\\].robots: [0-9]+ entries, more than 10000", 1},
+    {"SpeechOfAMegabyte",
+     [](const std::string& w) {
+         changeConfig(w, "\"text\": \"Level complete.\"", "\"text\": \"" + std::string(1 << 20, 'a') + "\"");
+     },
+     "Failed to load: data/config.json: field game.sounds\\[15\\].sound.text: a text of 1048576 bytes, more than "
+     "4096",
+     1,
+     {"-s", "1"},
+     {"SDL_AUDIODRIVER=dummy"}},
+    {"TileAtlasOfTooManyPixels",
+     [](const std::string& w) {
+         const int side = 4097;
+         E2E::Picture{side, side, std::vector<uint8_t>(size_t(side) * side * 3, 0)}.savePng(w + "/data/huge.png");
+         nameTileAtlas(w, "huge.png");
+     },
+     "data/config.json: level 0 field tile_atlas: data/huge.png: 4097 x 4097 pixels, more than 16777216 pixels in "
+     "all",
+     1},
     {"PreferencesPastTheLimit", [](const std::string& w) { makeSparseFile(w + "/preferences.cfg", 189); },
      "preferences.cfg: could not read the settings \\(larger than 1 MiB\\); using the defaults, and not saving "
      "over it",

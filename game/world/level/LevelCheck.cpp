@@ -22,6 +22,10 @@ const std::string kDataFolder = "data";
 constexpr int64_t kMostTiles = int64_t(1024) * 1024;
 constexpr int64_t kMostPixelsAcross = int64_t(1) << 16;
 
+// Every robot of a level is made, and may be drawn, in its first frame, within one frame's vertex
+// buffers; the shipped levels hold at most 58.
+constexpr size_t kMostRobots = 1000;
+
 // Floor lights are fractions of the level's colour; a floor scaled beyond these ranges draws no grid.
 constexpr float kLeastFloorScale = 0.01f;
 constexpr float kMostFloorScale = 100.0f;
@@ -145,6 +149,10 @@ std::string levelError(const std::string& file, int level, const LevelEntry& ent
         if (!seen.insert({cell.x, cell.y}).second) return fault(field, "named twice");
     }
     if (int(seen.size()) >= cellsWide * cellsHigh) return fault("special_cells", "leave no free cell");
+    if (entry.robots.size() > kMostRobots) {
+        return fault("robots",
+                     std::to_string(entry.robots.size()) + " entries, more than " + std::to_string(kMostRobots));
+    }
     for (size_t i = 0; i < entry.robots.size(); ++i) {
         const std::string error = spawnError(file, level, i, entry.robots[i], cellsWide, cellsHigh);
         if (!error.empty()) return error;

@@ -100,9 +100,15 @@ TEST_F(InfoTest, AParseErrorNamesTheFile) {
 // takes a table's numbers only at the table's end, and told such a fault there.
 struct PlacedFault {
     const char* label;
-    const char* json;
-    const char* message;  // after "<folder>/"
+    std::string json;
+    std::string message;  // after "<folder>/"
 };
+
+std::string repeated(const std::string& text, size_t count) {
+    std::string all;
+    for (size_t i = 0; i < count; ++i) all += text;
+    return all;
+}
 
 void PrintTo(const PlacedFault& fault, std::ostream* out) { *out << fault.label; }
 
@@ -112,7 +118,8 @@ TEST_P(JsonFaultPlace, PointsAtTheFieldAtFault) {
     const char* const schema = R"(
         table Part { size:ubyte; weight:float; name:string; }
         table Machine { speed:float; count:int; parts:[Part]; part:Part; sizes:[int]; }
-        table Root { title:string; machine:Machine; machines:[Machine]; }
+        table Link { next:Link; }
+        table Root { title:string; machine:Machine; machines:[Machine]; link:Link; }
         root_type Root;)";
     TempFolder folder;
     Game::Info info;
@@ -149,7 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedFault{"UnknownField", "{\n  \"machine\": { \"colour\": 1 }\n}",
                     "root.json:2: 26: error: field machine.colour: unknown field: colour"},
         PlacedFault{"CutShortKeepsItsPlace", "{ \"machine\": { \"count\": 1, ",
-                    "root.json:1: 27: error: expecting: identifier instead got: end of file"}),
+                    "root.json:1: 27: error: expecting: identifier instead got: end of file"},
+        // Placing these cost memory with the square of the nesting: gigabytes, then a crash.
+        PlacedFault{"NestedBeyondTheParsersLimit", "{ \"link\": " + repeated("{ \"next\": ", 100000),
+                    "root.json:1: 641: error: maximum parsing depth 65 reached"},
+        PlacedFault{"ListsNestedBeyondTheParsersLimit", "{ \"machines\": " + repeated("[", 100000),
+                    "root.json:1: 17: error: Cannot assign token starting with '[' to value of <float> type."},
+        // Bounded however small the file: what it holds is read by the game, maybe many times over.
+        PlacedFault{"ListBeyondTheLimit", "{ \"machine\": { \"sizes\": [" + repeated("1, ", 10001) + "] } }",
+                    "root.json: field machine.sizes: 10001 entries, more than 10000"},
+        PlacedFault{"ListOfTablesBeyondTheLimit", "{ \"machines\": [" + repeated("{}, ", 20000) + "] }",
+                    "root.json: field machines: 20000 entries, more than 10000"},
+        PlacedFault{"TextBeyondTheLimit",
+                    "{ \"machines\": [{}, { \"part\": { \"name\": \"" + std::string(4097, 'n') + "\" } }] }",
+                    "root.json: field machines[1].part.name: a text of 4097 bytes, more than 4096"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A long bare word where a number belongs comes back in the parser's message whole: placing it
@@ -291,7 +311,8 @@ TEST(InfoDeathTest, EncodedDataThatFailsVerificationStops) {
     ASSERT_TRUE(info.loadSchema(folder.write("item.fbs", kSchema)));
     folder.write("item.fb", "\xff\xff\xff\x7f garbage");
     const std::string name = folder.path("item");
-    EXPECT_EXIT(info.loadData(name), ::testing::ExitedWithCode(1), "^Failed to load: " + name + ".fb\n$");
+    EXPECT_EXIT(info.loadData(name), ::testing::ExitedWithCode(1),
+                "^Failed to load: " + name + ".fb: not data of its schema\n$");
 }
 
 }  // namespace

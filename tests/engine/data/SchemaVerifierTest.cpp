@@ -1,6 +1,9 @@
 #include <flatbuffers/idl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/data/DataLimits.h"
 #include "engine/data/SchemaVerifier.h"
 
 namespace {
@@ -49,7 +52,7 @@ protected:
     }
 
     bool verifies(const std::vector<uint8_t>& bytes) {
-        return Game::verifyBuffer(m_parser, bytes.data(), bytes.size());
+        return Game::bufferFault(m_parser, bytes.data(), bytes.size()).empty();
     }
 };
 
@@ -84,14 +87,90 @@ TEST_F(SchemaVerifierTest, RefusesAMissingRequiredField) {
                                     m_parser.builder_.GetBufferPointer() + m_parser.builder_.GetSize());
     flatbuffers::Parser strict;
     ASSERT_TRUE(strict.Parse(R"(table Bare { label:string (required); } root_type Bare;)"));
-    EXPECT_FALSE(Game::verifyBuffer(strict, bare.data(), bare.size()));
+    EXPECT_NE(Game::bufferFault(strict, bare.data(), bare.size()), "");
+}
+
+// However small the buffer, what it holds is bounded: the readers walk its lists, keep its texts
+// and nest along its tables, and offsets may point at one thing many times over.
+TEST(SchemaVerifierLimits, RefuseWhatGoesBeyondThemNamingTheField) {
+    flatbuffers::Parser parser;
+    ASSERT_TRUE(parser.Parse(R"(
+        table Link { next:Link; name:string; numbers:[ubyte]; links:[Link]; }
+        root_type Link;)"));
+    // A chain of links, each the only field "next" of the one before; the last gets the content.
+    const auto chain =
+        [](size_t length,
+           const std::function<void(flatbuffers::FlatBufferBuilder&, flatbuffers::Offset<void>&)>& innermost) {
+            flatbuffers::FlatBufferBuilder builder;
+            flatbuffers::Offset<void> link;
+            innermost(builder, link);
+            for (size_t i = 1; i < length; ++i) {
+                const auto start = builder.StartTable();
+                builder.AddOffset(4, link);
+                link = flatbuffers::Offset<void>(builder.EndTable(start));
+            }
+            builder.Finish(link);
+            return std::vector<uint8_t>(builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize());
+        };
+    const auto empty = [](flatbuffers::FlatBufferBuilder& b, flatbuffers::Offset<void>& link) {
+        link = flatbuffers::Offset<void>(b.EndTable(b.StartTable()));
+    };
+    const auto withText = [](size_t bytes) {
+        return [bytes](flatbuffers::FlatBufferBuilder& b, flatbuffers::Offset<void>& link) {
+            const auto text = b.CreateString(std::string(bytes, 't'));
+            const auto start = b.StartTable();
+            b.AddOffset(6, text);
+            link = flatbuffers::Offset<void>(b.EndTable(start));
+        };
+    };
+    const auto withNumbers = [](size_t count) {
+        return [count](flatbuffers::FlatBufferBuilder& b, flatbuffers::Offset<void>& link) {
+            const auto numbers = b.CreateVector(std::vector<uint8_t>(count, 1));
+            const auto start = b.StartTable();
+            b.AddOffset(8, numbers);
+            link = flatbuffers::Offset<void>(b.EndTable(start));
+        };
+    };
+    // One table pointed at from every entry: a few bytes that stand for a long list of tables.
+    const auto withSharedLinks = [](size_t count) {
+        return [count](flatbuffers::FlatBufferBuilder& b, flatbuffers::Offset<void>& link) {
+            const flatbuffers::Offset<void> shared(b.EndTable(b.StartTable()));
+            const auto links = b.CreateVector(std::vector<flatbuffers::Offset<void>>(count, shared));
+            const auto start = b.StartTable();
+            b.AddOffset(10, links);
+            link = flatbuffers::Offset<void>(b.EndTable(start));
+        };
+    };
+    const size_t nesting = Game::DataLimit::kNesting;
+    const std::string deepest = "field next" + [&] {
+        std::string path;
+        for (size_t i = 1; i < nesting; ++i) path += ".next";
+        return path;
+    }();
+    struct Case {
+        std::vector<uint8_t> buffer;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {chain(nesting, empty), ""},
+        {chain(nesting + 1, empty), deepest + ": tables nested deeper than " + std::to_string(nesting)},
+        {chain(100000, empty), deepest + ": tables nested deeper than " + std::to_string(nesting)},
+        {chain(2, withText(4096)), ""},
+        {chain(2, withText(4097)), "field next.name: a text of 4097 bytes, more than 4096"},
+        {chain(1, withNumbers(10000)), ""},
+        {chain(1, withNumbers(10001)), "field numbers: 10001 entries, more than 10000"},
+        {chain(3, withSharedLinks(1000000)), "field next.next.links: 1000000 entries, more than 10000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Game::bufferFault(parser, c.buffer.data(), c.buffer.size()), c.fault) << c.buffer.size() << " bytes";
+    }
 }
 
 TEST(SchemaVerifier, NeedsARootType) {
     flatbuffers::Parser parser;
     ASSERT_TRUE(parser.Parse("table T { a:int; }"));
     const uint8_t bytes[8] = {4, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_FALSE(Game::verifyBuffer(parser, bytes, sizeof(bytes)));
+    EXPECT_NE(Game::bufferFault(parser, bytes, sizeof(bytes)), "");
 }
 
 }  // namespace

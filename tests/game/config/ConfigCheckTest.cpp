@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceFault{"SoundWithoutMember",
                        R"({ "id": 1, "sound_type": "WavSound", "sound": { "file": "sounds/menu-choose.wav" } })",
                        R"({ "id": 1, "sound_type": "WavSound" })", "game.sounds[0].sound: missing"},
+        // Speech is spoken into memory at the start: a megabyte took two minutes and 16 GB.
+        ReferenceFault{"SpeechWithinTheLimit", R"("text": "Level complete.")",
+                       "\"text\": \"" + std::string(1700, 'a') + "\"", ""},
+        ReferenceFault{"SpeechBeyondTheLimit", R"("text": "Level complete.")",
+                       "\"text\": \"" + std::string(2100, 'a') + "\"",
+                       "game.sounds[15].sound.text: the speech comes to 2100 bytes with this text, more than 2048 in "
+                       "all"},
         ReferenceFault{"SoundIdTwice", R"({ "id": 2,)", R"({ "id": 1,)", "game.sounds[1].id: 1 is used twice"},
         // A file or text named empty was looked for as the folder "data/" ("data/: a folder"), or
         // spoken as nothing, at the start of a game.

@@ -31,6 +31,12 @@ std::string configWith(const std::map<std::string, std::string>& changes) {
     return R"({"game": {"levels": [{)" + level + "}]}}";
 }
 
+std::string robotList(int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) list += i == 0 ? R"({"type": 1})" : R"(, {"type": 1})";
+    return list + "]";
+}
+
 std::string errorOf(const std::string& json) {
     TempFolder folder;
     folder.write("config.json", json);
@@ -65,6 +71,8 @@ TEST(LevelCheck, NamesTheLevelAndFieldOfEachFault) {
         {"robots", R"([{"type": 2, "column_sections": 2, "column_section": 2}])",
          "level 0 field robots[0].column_section: must be -1 or below column_sections"},
         {"robots", R"([{"type": 2, "y": 3}])", "level 0 field robots[0].y: outside the maze"},
+        {"robots", robotList(1000), ""},
+        {"robots", robotList(1001), "level 0 field robots: 1001 entries, more than 1000"},
         {"minimap_regions_x", "5", "level 0 field minimap_regions_x: must be 0 to cells_wide"},
         {"tile_flag_bits", "256", ""},
         {"tile_flag_bits", "16", "level 0 field tile_flag_bits: must leave the tile values' bits (31) clear"},

@@ -38,6 +38,24 @@ void gateIncludes() {
     (void)s_gated;
 }
 
+bool hasDataExtension(const std::string& name) { return Util::endsWith(name, ".fb") || Util::endsWith(name, ".json"); }
+
+// Why a data name without its extension leads to no file to read: neither form is there, or both
+// hold data and neither is taken over the other in silence (the one read would not be the one the
+// player last changed, whichever it were). Empty when one can be chosen.
+std::string dataNameFault(const std::string& name) {
+    if (hasDataExtension(name)) return "";
+    const std::string encoded = name + ".fb";
+    const std::string text = name + ".json";
+    if (Util::fileSize(encoded) > 0 && Util::fileSize(text) > 0) {
+        return encoded + " and " + text + ": both are there; keep the one to be read and remove the other";
+    }
+    if (!Util::pathExists(name) && !Util::pathExists(encoded) && !Util::pathExists(text)) {
+        return encoded + " or " + text + ": " + Util::kMissingFile;
+    }
+    return "";
+}
+
 // The parser keeps every message of its life, one a line; the last is the one that stopped it.
 std::string lastMessage(const flatbuffers::Parser& parser) {
     const std::string& messages = parser.error_;
@@ -48,7 +66,7 @@ std::string lastMessage(const flatbuffers::Parser& parser) {
 }  // namespace
 
 std::string resolveDataName(const std::string& name) {
-    if (Util::endsWith(name, ".fb") || Util::endsWith(name, ".json")) return name;
+    if (hasDataExtension(name)) return name;
     const char* const extensions[] = {".fb", ".json"};
     for (const char* extension : extensions) {
         if (Util::fileSize(name + extension) > 0) return name + extension;
@@ -80,12 +98,14 @@ bool Info::loadSchema(const std::string& path, const std::vector<std::string>& i
 }
 
 const uint8_t* Info::loadData(const std::string& name) {
+    const std::string fault = dataNameFault(name);
+    if (!fault.empty()) Util::fatal("Failed to load: " + fault);
     const std::string resolvedName = resolveDataName(name);
     const bool encoded = Util::endsWith(resolvedName, ".fb");
     const std::string contents = readOrStop(resolvedName, "Failed to load: ");
     const uint8_t* data = storeData(contents, encoded, resolvedName);
     // Encoded data that does not verify would be read out of bounds, so it never reaches the owner.
-    if (encoded && !data) Util::fatal("Failed to load: " + resolvedName);
+    if (encoded && !data) Util::fatal("Failed to load: " + m_parseError);
     return data;
 }
 
@@ -94,7 +114,11 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
     std::vector<uint8_t> buffer;
     if (encoded) {
         buffer.assign(contents.begin(), contents.end());
-        if (!verifyBuffer(*m_parser, buffer.data(), buffer.size())) return nullptr;
+        if (!verifyBuffer(*m_parser, buffer.data(), buffer.size())) {
+            m_parseError = (fileName.empty() ? "" : fileName + ": ") + "not a FlatBuffer of the schema's " +
+                           m_parser->root_struct_def_->name + " (its verifier refused it)";
+            return nullptr;
+        }
     } else {
         // ParseJson accepts data only: a data file cannot add to or change the shared schema.
         m_parser->builder_.Clear();

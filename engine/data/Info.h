@@ -14,8 +14,9 @@ namespace Game {
 
 // The data name rule: a name ending in ".fb" or ".json" is kept; otherwise ".fb" is appended when
 // that file exists and is not empty, else ".json" when that one does, else the name stays bare
-// when something is there by that name, else the first of the two that is there (empty or not a
-// file, for its fault to be told), else the bare name.
+// when something is there by that name, else the first of the two that is there (empty, not a
+// file or a link that leads nowhere, for its fault to be told), else the bare name. A name whose
+// ".fb" and ".json" files both hold data, or by which nothing is there, is not loaded (loadData).
 std::string resolveDataName(const std::string& name);
 
 // One FlatBuffers schema and one data file loaded against it. The data is kept as a finished
@@ -34,19 +35,22 @@ public:
 
     // Loads the data named by the rule of resolveDataName. A file Util::readFile cannot read (as
     // data: at most 16 MiB) is a fatal stop naming it and why, and so is encoded data that does
-    // not verify against the schema; JSON that does not parse returns null and keeps the
-    // previous data.
+    // not verify against the schema, a name by which neither file is there, and one whose two
+    // files both hold data (both named: which one the player meant is not guessed); JSON that does
+    // not parse returns null and keeps the previous data.
     const uint8_t* loadData(const std::string& name);
 
     // Stores encoded data (after verifying it against the schema) or JSON text (parsed against
-    // the schema). Null, with the previous data kept, when that fails; the parser's error then
-    // begins with the file named, when one is.
+    // the schema). Null, with the previous data kept, when that fails; parseError then tells why,
+    // beginning with the file named, when one is.
     const uint8_t* storeData(const std::string& contents, bool encoded, const std::string& fileName = {});
 
     std::shared_ptr<flatbuffers::Parser> getParser() const { return m_parser; }
-    // Why the last schema or JSON text did not parse: for JSON, "<file name as given>:<line>:
-    // <column>: error: field <path>: <fault>" at the field at fault (placeJsonError); for a
-    // schema, the parser's message without a file. Empty after a parse that succeeded.
+    // Why the last schema, JSON text or encoded data was refused: for JSON, "<file name as
+    // given>:<line>: <column>: error: field <path>: <fault>" at the field at fault
+    // (placeJsonError); for encoded data, "<file name>: not a FlatBuffer of the schema's <root
+    // type> ..."; for a schema, the parser's message without a file. Empty after a parse that
+    // succeeded.
     const std::string& parseError() const { return m_parseError; }
 
     // Folders searched for the schema's includes when loadSchema is given none.

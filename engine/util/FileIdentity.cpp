@@ -44,7 +44,8 @@ std::set<Identity> contentsOf(const std::string& folder) {
     if (!identityOf(folder, identity)) return contents;
     contents.insert(identity);
     std::error_code error;
-    const auto options = fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
+    const auto options =
+        fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
     for (fs::recursive_directory_iterator it(folder, options, error), end; !error && it != end; it.increment(error)) {
         if (!identityOf(it->path(), identity)) continue;
         const bool seen = !contents.insert(identity).second;

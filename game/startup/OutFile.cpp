@@ -11,8 +11,7 @@ const std::string kOwnFile = "; the out file must be a file of its own";
 
 }  // namespace
 
-std::string outFileConflict(const std::string& out, const std::string& configName,
-                            const std::string& settingsPath) {
+std::string outFileConflict(const std::string& out, const std::string& configName, const std::string& settingsPath) {
     for (const std::string& config : {configName, configName + ".fb", configName + ".json"}) {
         if (Util::sameFile(out, config)) return "the game's configuration" + kOwnFile;
     }

@@ -49,9 +49,9 @@ TEST_F(FileIdentity, SameFileByWhatItIsNotByItsName) {
 TEST_F(FileIdentity, LeadsIntoFolderThroughEveryLink) {
     link("game/none.txt", "dangling.txt");
     link("elsewhere/font.ttf", "font-link.ttf");
-    for (const char* name : {"game", "game/file.json", "game/inner", "game/new.txt", "game/linked/font.ttf",
-                             "game/linked/new.ttf", "elsewhere/font.ttf", "elsewhere/new.ttf", "font-link.ttf",
-                             "dangling.txt"}) {
+    for (const char* name :
+         {"game", "game/file.json", "game/inner", "game/new.txt", "game/linked/font.ttf", "game/linked/new.ttf",
+          "elsewhere/font.ttf", "elsewhere/new.ttf", "font-link.ttf", "dangling.txt"}) {
         EXPECT_TRUE(Util::leadsIntoFolder(path(name), path("game"))) << name;
     }
     for (const char* name : {"mine.txt", "new.txt", "", "game/missing/new.txt"}) {

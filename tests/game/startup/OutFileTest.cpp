@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OutFile,
     ::testing::Values(OutCase{"APlayersFile", "@mine.txt", ""}, OutCase{"ANewFile", "@new.txt", ""},
                       OutCase{"TheConfiguration", "data/config.json", "the game's configuration"},
-                      OutCase{"TheConfigurationByAnotherName", "./data/../data/config.json", "the game's configuration"},
+                      OutCase{"TheConfigurationByAnotherName", "./data/../data/config.json",
+                              "the game's configuration"},
                       // Not there yet: the game reads it once made.
                       OutCase{"TheConfigurationsEncodedForm", "@mine.fb", "the game's configuration", "@mine"},
                       OutCase{"AConfigurationOutsideTheData", "@mine.txt", "the game's configuration", "@mine.txt"},

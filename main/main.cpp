@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engine/shell/AppContext.h"
+#include "engine/util/Tell.h"
 #include "game/config/Config.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/SettingKeys.h"
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
     Zelmo::CommandLine commandLine;
     std::string error;
     if (!Zelmo::parseCommandLine(argc, argv, commandLine, error)) {
-        std::fprintf(stderr, "%s\n%s\n", error.c_str(), Zelmo::commandLineHint().c_str());
+        Util::tell(error);
+        Util::tell(Zelmo::commandLineHint());
         return 1;
     }
     if (commandLine.help) {

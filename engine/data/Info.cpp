@@ -7,6 +7,7 @@
 #include "engine/data/SchemaVerifier.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
+#include "engine/util/Tell.h"
 #include "engine/util/Text.h"
 
 namespace Game {
@@ -38,7 +39,28 @@ void gateIncludes() {
     (void)s_gated;
 }
 
-// The parser keeps every message of its life, one a line; the last is the one that stopped it.
+bool hasDataExtension(const std::string& name) { return Util::endsWith(name, ".fb") || Util::endsWith(name, ".json"); }
+
+// Why a data name without its extension leads to no file to read: neither form is there. Empty
+// when one can be chosen.
+std::string dataNameFault(const std::string& name) {
+    if (hasDataExtension(name)) return "";
+    const std::string encoded = name + ".fb";
+    const std::string text = name + ".json";
+    if (!Util::pathExists(name) && !Util::pathExists(encoded) && !Util::pathExists(text)) {
+        return encoded + " or " + text + ": " + Util::kMissingFile;
+    }
+    return "";
+}
+
+// The encoded form is read before the text, as it always has been; where both hold data that is
+// said, so a change to the text that seems to do nothing is explained.
+std::string textPassedOver(const std::string& name, const std::string& resolvedName) {
+    if (hasDataExtension(name) || !Util::endsWith(resolvedName, ".fb")) return "";
+    const std::string text = name + ".json";
+    return Util::fileSize(text) > 0 ? text : "";
+}
+
 std::string lastMessage(const flatbuffers::Parser& parser) {
     const std::string& messages = parser.error_;
     const size_t lastBreak = messages.rfind('\n');
@@ -48,7 +70,7 @@ std::string lastMessage(const flatbuffers::Parser& parser) {
 }  // namespace
 
 std::string resolveDataName(const std::string& name) {
-    if (Util::endsWith(name, ".fb") || Util::endsWith(name, ".json")) return name;
+    if (hasDataExtension(name)) return name;
     const char* const extensions[] = {".fb", ".json"};
     for (const char* extension : extensions) {
         if (Util::fileSize(name + extension) > 0) return name + extension;
@@ -80,12 +102,19 @@ bool Info::loadSchema(const std::string& path, const std::vector<std::string>& i
 }
 
 const uint8_t* Info::loadData(const std::string& name) {
+    const std::string fault = dataNameFault(name);
+    if (!fault.empty()) Util::fatal("Failed to load: " + fault);
     const std::string resolvedName = resolveDataName(name);
     const bool encoded = Util::endsWith(resolvedName, ".fb");
+    const std::string passedOver = textPassedOver(name, resolvedName);
     const std::string contents = readOrStop(resolvedName, "Failed to load: ");
     const uint8_t* data = storeData(contents, encoded, resolvedName);
     // Encoded data that does not verify would be read out of bounds, so it never reaches the owner.
-    if (encoded && !data) Util::fatal("Failed to load: " + m_parseError);
+    if (encoded && !data) {
+        Util::fatal("Failed to load: " + m_parseError +
+                    (passedOver.empty() ? "" : "; it is read before " + passedOver + " beside it"));
+    }
+    if (!passedOver.empty()) Util::tell(resolvedName + " is read; " + passedOver + " beside it is not");
     return data;
 }
 

@@ -14,8 +14,10 @@ namespace Game {
 
 // The data name rule: a name ending in ".fb" or ".json" is kept; otherwise ".fb" is appended when
 // that file exists and is not empty, else ".json" when that one does, else the name stays bare
-// when something is there by that name, else the first of the two that is there (empty or not a
-// file, for its fault to be told), else the bare name.
+// when something is there by that name, else the first of the two that is there (empty, not a
+// file or a link that leads nowhere, for its fault to be told), else the bare name. A name by which
+// nothing is there is not loaded (loadData); one whose ".fb" and ".json" files both hold data reads
+// the ".fb" and says so in one line.
 std::string resolveDataName(const std::string& name);
 
 // One FlatBuffers schema and one data file loaded against it. The data is kept as a finished

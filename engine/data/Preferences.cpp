@@ -62,7 +62,7 @@ std::optional<size_t> continueValue(const std::vector<std::string>& lines, size_
 
 std::vector<PreferenceFault> parsePreferences(const std::string& text, SettingsMap& into, const SettingCheck& check) {
     std::vector<std::string> lines;
-    Util::split(text, "\n", lines, true, false);
+    Util::split(Util::withoutByteOrderMark(text), "\n", lines, true, false);
     std::vector<PreferenceFault> faults;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string line = Util::trim(lines[i]);

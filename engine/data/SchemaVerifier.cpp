@@ -18,6 +18,10 @@ using flatbuffers::Type;
 using flatbuffers::uoffset_t;
 using flatbuffers::voffset_t;
 
+std::string notOfSchema(const StructDef& rootType) {
+    return "not a FlatBuffer of the schema's " + rootType.name + " (its verifier refused it)";
+}
+
 class SchemaVerifier {
 public:
     SchemaVerifier(const uint8_t* buffer, size_t size)
@@ -26,7 +30,7 @@ public:
     std::string root(const StructDef& rootType) {
         const uoffset_t offset = m_verifier.VerifyOffset(size_t(0));
         if (offset && table(rootType, reinterpret_cast<const Table*>(m_buffer + offset))) return "";
-        return m_fault.empty() ? "not data of its schema" : m_fault;
+        return m_fault.empty() ? notOfSchema(rootType) : m_fault;
     }
 
 private:
@@ -181,7 +185,7 @@ private:
 
 std::string bufferFault(const flatbuffers::Parser& parser, const uint8_t* buffer, size_t size) {
     if (!parser.root_struct_def_) return "no root type in its schema";
-    if (size < sizeof(uoffset_t) || size >= FLATBUFFERS_MAX_BUFFER_SIZE) return "not data of its schema";
+    if (size < sizeof(uoffset_t) || size >= FLATBUFFERS_MAX_BUFFER_SIZE) return notOfSchema(*parser.root_struct_def_);
     return SchemaVerifier(buffer, size).root(*parser.root_struct_def_);
 }
 

@@ -27,8 +27,9 @@ public:
     virtual bool init(const Init& init) = 0;
     virtual void reset(uint16_t width, uint16_t height, bool vsync) = 0;
 
+    // False, with the stage and its log on one line in `fault`, when the program cannot be made.
     virtual bool createProgram(uint16_t idx, const std::string& vertexSource, const std::string& fragmentSource,
-                               const std::string& name) = 0;
+                               std::string& fault) = 0;
     virtual void destroyProgram(uint16_t idx) = 0;
 
     virtual void createUniform(uint16_t idx, const std::string& name, UniformType type) = 0;

@@ -320,16 +320,17 @@ void touch(ViewId view) {
 
 // --- Programs ---
 
-ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                            const std::string& name) {
+ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* fault) {
     ProgramHandle handle;
     if (!ctx) {
         return handle;
     }
     handle.idx = ctx->programs.alloc();
-    if (handle.valid() && !ctx->backend->createProgram(handle.idx, vertexSource, fragmentSource, name)) {
+    std::string why;
+    if (handle.valid() && !ctx->backend->createProgram(handle.idx, vertexSource, fragmentSource, why)) {
         ctx->programs.release(handle.idx);
         handle = ProgramHandle();
+        if (fault) *fault = why;
     }
     return handle;
 }

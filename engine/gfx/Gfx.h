@@ -103,10 +103,11 @@ void setViewTiming(bool on);
 const std::vector<ViewTime>& viewTimes();
 
 // --- Programs: GLSL 3.30 core sources; a_position, a_texcoord0, a_color0; the view's
-// projection times view matrix arrives as u_modelViewProj. A compile or link failure writes the
-// GLSL log, headed by `name`, to standard error and returns an invalid handle. ---
+// projection times view matrix arrives as u_modelViewProj. A compile or link failure returns an
+// invalid handle, and `fault` (when given) receives the stage and the GLSL log on one line
+// ("fragment shader: 0:10(1): error: ..."), for the caller's line that names the program. ---
 ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                            const std::string& name);
+                            std::string* fault = nullptr);
 void destroy(ProgramHandle program);
 
 // --- Uniforms: by name; creating a name that exists returns the same handle and counts the

@@ -9,10 +9,12 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <vector>
+
+#include "engine/util/Text.h"
 
 namespace gfx {
 namespace {
@@ -117,7 +119,17 @@ GLenum glPrimitive(Primitive primitive) {
 
 const char* const AttribNames[kAttribCount] = {"a_position", "a_texcoord0", "a_color0"};
 
-GLuint compileShader(GLenum stage, const std::string& source, const std::string& name) {
+// A GLSL log, which holds a line for each error, on one line for the player's one line.
+std::string logOnOneLine(std::string log) {
+    log.resize(std::strlen(log.c_str()));
+    std::vector<std::string> lines;
+    Util::split(log, "\n", lines);
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : "; ") + line;
+    return joined;
+}
+
+GLuint compileShader(GLenum stage, const std::string& source, std::string& fault) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -131,8 +143,7 @@ GLuint compileShader(GLenum stage, const std::string& source, const std::string&
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    std::fprintf(stderr, "%s (%s shader): %s\n", name.c_str(), stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                 log.c_str());
+    fault = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + logOnOneLine(log);
     glDeleteShader(shader);
     return 0;
 }
@@ -189,9 +200,9 @@ public:
     }
 
     bool createProgram(uint16_t idx, const std::string& vertexSource, const std::string& fragmentSource,
-                       const std::string& name) override {
-        GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, name);
-        GLuint fs = vs == 0 ? 0 : compileShader(GL_FRAGMENT_SHADER, fragmentSource, name);
+                       std::string& fault) override {
+        GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, fault);
+        GLuint fs = vs == 0 ? 0 : compileShader(GL_FRAGMENT_SHADER, fragmentSource, fault);
         if (fs == 0) {
             glDeleteShader(vs);
             return false;
@@ -212,7 +223,7 @@ public:
             glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
             std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
             glGetProgramInfoLog(id, length, nullptr, log.data());
-            std::fprintf(stderr, "%s (link): %s\n", name.c_str(), log.c_str());
+            fault = "link: " + logOnOneLine(log);
             glDeleteProgram(id);
             return false;
         }

@@ -25,8 +25,10 @@ public:
 
     // A source that could not be read arrives empty; nothing else can be checked without a GPU.
     bool createProgram(uint16_t, const std::string& vertexSource, const std::string& fragmentSource,
-                       const std::string&) override {
-        return !vertexSource.empty() && !fragmentSource.empty();
+                       std::string& fault) override {
+        if (!vertexSource.empty() && !fragmentSource.empty()) return true;
+        fault = vertexSource.empty() ? "vertex shader: no source" : "fragment shader: no source";
+        return false;
     }
     void destroyProgram(uint16_t) override {}
 

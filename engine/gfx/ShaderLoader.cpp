@@ -3,22 +3,25 @@
 #include "engine/gfx/Gfx.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
+#include "engine/util/Text.h"
 
 namespace gfx {
 
 ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
-                                     std::string* unreadable) {
+                                     std::string* fault) {
     if (fragmentPath.empty()) return ProgramHandle();
     std::string sources[2];
     const std::string* paths[2] = {&vertexPath, &fragmentPath};
     for (int i = 0; i < 2; ++i) {
         std::string reason;
         if (!Util::readFile(*paths[i], Util::FileLimit::kShader, sources[i], reason)) {
-            if (unreadable) *unreadable = *paths[i] + ": " + reason;
+            if (fault) *fault = *paths[i] + ": " + reason;
             return ProgramHandle();
         }
+        // GLSL takes the mark for a stray character on the first line, which no one can see.
+        sources[i] = Util::withoutByteOrderMark(sources[i]);
     }
-    return createProgram(sources[0], sources[1], vertexPath + " and " + fragmentPath);
+    return createProgram(sources[0], sources[1], fault);
 }
 
 }  // namespace gfx
@@ -28,11 +31,11 @@ namespace Game {
 gfx::ProgramHandle loadShaderProgram(const std::string& vertexName, const std::string& fragmentName) {
     std::string vertexPath = "data/" + vertexName + ".vs.bin";
     std::string fragmentPath = "data/" + fragmentName + ".fs.bin";
-    std::string unreadable;
-    gfx::ProgramHandle program = gfx::createProgramFromFiles(vertexPath, fragmentPath, &unreadable);
+    std::string fault;
+    gfx::ProgramHandle program = gfx::createProgramFromFiles(vertexPath, fragmentPath, &fault);
     if (!program.valid()) {
         Util::fatal("Failed to create shader from: " + vertexPath + " and " + fragmentPath +
-                    (unreadable.empty() ? "" : " (" + unreadable + ")"));
+                    (fault.empty() ? "" : " (" + fault + ")"));
     }
     return program;
 }

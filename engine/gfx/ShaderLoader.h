@@ -6,18 +6,19 @@
 
 namespace gfx {
 
-// A program from two GLSL source files. An unreadable file, an empty fragment path or a
-// compile or link failure gives an invalid handle (failures print the GLSL log); for a file that
-// could not be read, `unreadable` (when given) receives its path and why.
+// A program from two GLSL source files (a UTF-8 byte-order mark before either is left out). An
+// unreadable file, an empty fragment path or a compile or link failure gives an invalid handle;
+// `fault` (when given) receives, on one line, the path of a file that could not be read and why,
+// or the stage that failed and its GLSL log.
 ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
-                                     std::string* unreadable = nullptr);
+                                     std::string* fault = nullptr);
 
 }  // namespace gfx
 
 namespace Game {
 
 // "data/" + vertexName + ".vs.bin" with "data/" + fragmentName + ".fs.bin"; a program that
-// cannot be made stops the process.
+// cannot be made stops the process with one line naming both files and why.
 gfx::ProgramHandle loadShaderProgram(const std::string& vertexName, const std::string& fragmentName);
 
 }  // namespace Game

@@ -1,12 +1,12 @@
 #include "engine/shell/AppContext.h"
 
-#include <cstdio>
 #include <new>
 
 #include "engine/gfx/Gfx.h"
 #include "engine/inputrender/InputRenderer.h"
 #include "engine/shell/ShellViews.h"
 #include "engine/shell/Viewport.h"
+#include "engine/util/Tell.h"
 #include "engine/vg/Context.h"
 
 namespace {
@@ -55,14 +55,12 @@ bool AppContext::run(const std::string& title, int width, int height, bool fulls
     try {
         if (!m_app->init(title, width, height, fullscreen, timeScale)) return false;
     } catch (const std::bad_alloc&) {
-        std::fputs("Not enough memory to start the renderer.\n", stderr);
-        std::fflush(stderr);
+        Util::tell("Not enough memory to start the renderer.");
         return false;
     }
     setWindow(m_app->windowWidth(), m_app->windowHeight());
     if (!m_sound->start(true)) {
-        std::fputs("No sound device could be opened: playing without sound.\n", stderr);
-        std::fflush(stderr);
+        Util::tell("No sound device could be opened: playing without sound.");
     }
     m_app->runLoop();
     return true;

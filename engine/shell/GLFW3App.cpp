@@ -13,6 +13,7 @@
 #include "engine/shell/AppContext.h"
 #include "engine/shell/GlContextHints.h"
 #include "engine/shell/ShellViews.h"
+#include "engine/util/Tell.h"
 #include "engine/vg/Context.h"
 
 namespace Game {
@@ -27,8 +28,7 @@ constexpr int kImGuiFontSize = 18;
 std::string g_lastWindowError;
 
 bool startFailed(const char* what) {
-    std::fprintf(stderr, "%s%s%s\n", what, g_lastWindowError.empty() ? "" : ": ", g_lastWindowError.c_str());
-    std::fflush(stderr);
+    Util::tell(what + (g_lastWindowError.empty() ? "" : ": " + g_lastWindowError));
     return false;
 }
 

@@ -1,14 +1,13 @@
 #include "engine/util/Fatal.h"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "engine/util/Tell.h"
 
 namespace Util {
 
 void fatal(const std::string& line) {
-    std::fputs(line.c_str(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    tell(line);
     std::_Exit(1);
 }
 

@@ -22,6 +22,15 @@ std::string systemReason(int error) {
     return reason;
 }
 
+// Why nothing can be opened by a name the system does not find (ENOENT) or whose links go round
+// for ever (ELOOP): a link there that leads nowhere is told apart from no file at all.
+std::string absenceReason(const std::string& path, int error) {
+    if (error == ELOOP) return kLinkLoop;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return kDanglingLink;
+    return kMissingFile;
+}
+
 // Why a file cannot be made: when it is not there, a folder on its way is missing.
 std::string creationReason(int error) {
     if (error == ENOENT) return "no such folder";
@@ -65,7 +74,7 @@ int openChecked(const std::string& path, size_t limit, struct stat& status, std:
     // Not blocking: opening a FIFO would otherwise wait for a writer that may never come.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
-        reason = errno == ENOENT ? kMissingFile : systemReason(errno);
+        reason = errno == ENOENT || errno == ELOOP ? absenceReason(path, errno) : systemReason(errno);
         return -1;
     }
     if (::fstat(file.get(), &status) != 0) {
@@ -145,12 +154,14 @@ size_t fileSize(const std::string& path) {
 
 bool pathExists(const std::string& path) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
+    return ::lstat(path.c_str(), &status) == 0;
 }
 
 std::string folderFault(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return errno == ENOENT ? kMissingFile : systemReason(errno);
+    if (::stat(path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ELOOP ? absenceReason(path, errno) : systemReason(errno);
+    }
     if (!S_ISDIR(status.st_mode)) return "not a folder";
     if (::access(path.c_str(), R_OK | X_OK) != 0) return systemReason(errno);
     return "";
@@ -193,9 +204,11 @@ int createEmptyFile(const std::string& path, std::string& reason) {
     return descriptor;
 }
 
+std::string replacementName(const std::string& path) { return linkedFile(path) + ".tmp"; }
+
 bool replaceFile(const std::string& linkOrFile, const std::string& contents, std::string& reason) {
     const std::string path = linkedFile(linkOrFile);
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = replacementName(linkOrFile);
     // Not blocking: a FIFO left by that name would otherwise wait for a reader.
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0) {

@@ -21,13 +21,18 @@ constexpr size_t kSettings = 1 * kMiB;   // the game writes some 2 KiB
 // Every file the game reads goes through this gate: only a regular file of at least one byte and
 // at most `limit` bytes is read. Anything else (missing, empty, a folder, a device such as
 // /dev/zero, a FIFO, one the player may not read, one too large) gives false and the reason in a
-// few words ("missing", "a folder", "larger than 16 MiB", the system's reason), for a line that
-// names the file; nothing waits on a FIFO or a device. The contents are replaced whole.
+// few words ("missing", "a link that leads nowhere", "a link loop", "a folder", "larger than
+// 16 MiB", the system's reason), for a line that names the file; nothing waits on a FIFO or a
+// device. The contents are replaced whole.
 bool readFile(const std::string& path, size_t limit, std::string& contents, std::string& reason);
 // The reasons for a file that is not there, and for one that is there with nothing in it, which
 // some callers take as no file at all.
 inline const std::string kMissingFile = "missing";
 inline const std::string kEmptyFile = "empty";
+// The reasons for a link by that name whose file is not there, and for links that lead round for
+// ever: the player who looks finds something by the name, so "missing" would mislead.
+inline const std::string kDanglingLink = "a link that leads nowhere";
+inline const std::string kLinkLoop = "a link loop";
 bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& reason);
 
 // The same gate for a library that reads the file itself: a descriptor open for reading on a file
@@ -36,10 +41,11 @@ int openFile(const std::string& path, size_t limit, std::string& reason);
 
 // The size of a regular file in bytes; 0 when there is none by that name.
 size_t fileSize(const std::string& path);
-// Whether anything at all is there by that name (a file, a folder, a device).
+// Whether anything at all is there by that name (a file, a folder, a device, a link, even one that
+// leads nowhere).
 bool pathExists(const std::string& path);
-// Why the files of a folder cannot be read: "missing", "not a folder", the system's reason (one
-// the player may not open); empty when they can.
+// Why the files of a folder cannot be read: "missing", a link's fault as readFile tells it, "not a
+// folder", the system's reason (one the player may not open); empty when they can.
 std::string folderFault(const std::string& path);
 
 // Creates the file empty (or empties the one there) and gives a descriptor open for writing, which
@@ -52,5 +58,7 @@ int createEmptyFile(const std::string& path, std::string& reason);
 // file untouched, when a step fails; the reason names the file that failed (PATH.tmp when the
 // fault was in writing it).
 bool replaceFile(const std::string& path, const std::string& contents, std::string& reason);
+// The name replaceFile first writes the file to: PATH.tmp, beside the file a link leads to.
+std::string replacementName(const std::string& path);
 
 }  // namespace Util

@@ -11,6 +11,10 @@ std::string trimLeft(const std::string& text, const std::string& set = kBlanks);
 std::string trimRight(const std::string& text, const std::string& set = kBlanks);
 std::string trim(const std::string& text, const std::string& set = kBlanks);
 
+// The text without the UTF-8 byte-order mark that some editors put before it: the mark is
+// invisible, and the first word of the text must read as the player sees it.
+std::string withoutByteOrderMark(const std::string& text);
+
 bool startsWith(const std::string& text, const std::string& prefix);
 bool endsWith(const std::string& text, const std::string& suffix);
 

@@ -2,8 +2,8 @@
 // segments meet and caps at open ends.
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
+#include "engine/util/Tell.h"
 #include "engine/vector/VectorDisplay.h"
 
 namespace {
@@ -36,8 +36,8 @@ void warnBudgetOnce(int budget) {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        std::cerr << "VectorDisplay: a frame needs more than its budget of " << budget
-                  << " vertices; the rest of the frame is not drawn" << std::endl;
+        Util::tell("VectorDisplay: a frame needs more than its budget of " + std::to_string(budget) +
+                   " vertices; the rest of the frame is not drawn");
     }
 }
 

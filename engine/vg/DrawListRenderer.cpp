@@ -6,6 +6,7 @@
 
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/Projection.h"
+#include "engine/util/Tell.h"
 #include "engine/vg/FontAtlas.h"
 
 namespace vg {
@@ -51,13 +52,21 @@ static_assert(sizeof(ImDrawIdx) == sizeof(uint16_t), "the renderer takes 16-bit 
 constexpr gfx::DrawState kBlended = gfx::DrawState().blend(gfx::BlendFactor::SrcAlpha, gfx::BlendFactor::InvSrcAlpha,
                                                            gfx::BlendFactor::One, gfx::BlendFactor::InvSrcAlpha);
 
+// The overlay's own program; should the driver refuse it, the player is told why in one line.
+gfx::ProgramHandle createOverlayProgram() {
+    std::string fault;
+    const gfx::ProgramHandle program = gfx::createProgram(VertexSource, FragmentSource, &fault);
+    if (!fault.empty()) Util::tell("The overlay's shader could not be made (" + fault + ")");
+    return program;
+}
+
 uint16_t toPixels(float units, float ratio) { return uint16_t(std::lround(std::max(0.0f, units * ratio))); }
 
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(gfx::ViewId view)
     : m_view(view),
-      m_program(gfx::createProgram(VertexSource, FragmentSource, "vg")),
+      m_program(createOverlayProgram()),
       m_sampler(gfx::createUniform("s_texColor", gfx::UniformType::Sampler)) {}
 
 DrawListRenderer::~DrawListRenderer() {

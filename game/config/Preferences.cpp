@@ -1,9 +1,9 @@
 #include "game/config/Preferences.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/data/Preferences.h"
+#include "engine/util/Tell.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/SettingChecks.h"
 #include "game/config/SettingKeys.h"
@@ -16,15 +16,11 @@ namespace {
 // settings, so the game does not save the defaults over it.
 std::string s_unreadableFile;
 
-// Text from the file as the player is shown it: on one line, no control characters for the
-// terminal to act on, and no longer than fits beside the message.
+// Text from the file as the player is shown it: no longer than fits beside the message (its
+// control characters are told as the line is written).
 std::string shown(const std::string& text) {
     constexpr size_t kLongest = 60;
-    std::string line = text.substr(0, kLongest);
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    return text.size() > kLongest ? line + "..." : line;
+    return text.size() > kLongest ? text.substr(0, kLongest) + "..." : text;
 }
 
 void tell(const std::string& path, const Game::PreferenceFault& fault) {
@@ -32,7 +28,7 @@ void tell(const std::string& path, const Game::PreferenceFault& fault) {
         path + ": line " + std::to_string(fault.line) + ": " + shown(fault.text) + " ignored (" + fault.reason + ")";
     const auto inEffect = settings().find(Game::kSettingPrefix + fault.name);
     if (!fault.name.empty() && inEffect != settings().end()) line += "; using " + shown(inEffect->second);
-    std::fprintf(stderr, "%s\n", line.c_str());
+    Util::tell(line);
 }
 
 // No window has a side of 0 (0 x 0 asks for the desktop's size), and the window layer refuses or
@@ -45,8 +41,8 @@ bool keepsWindowSides(const std::string& path, const SettingDefaults& defaults) 
     bool kept = true;
     for (const auto& [name, fallback] : sides) {
         if (getPrefInt(name) != 0) continue;
-        std::fprintf(stderr, "%s: %s = %s ignored (not a window size); using %d\n", path.c_str(), name.c_str(),
-                     getPref(name).c_str(), fallback);
+        Util::tell(path + ": " + name + " = " + shown(getPref(name)) + " ignored (not a window size); using " +
+                   std::to_string(fallback));
         setPref(name, std::to_string(fallback));
         kept = false;
     }
@@ -68,8 +64,8 @@ bool loadPreferences(const std::string& path) {
     const std::vector<Game::PreferenceFault> faults = Game::readPreferences(path, settings(), settingFault, unreadable);
     s_unreadableFile = unreadable.empty() ? "" : path;
     if (!unreadable.empty()) {
-        std::fprintf(stderr, "%s: could not read the settings (%s); using the defaults, and not saving over it\n",
-                     path.c_str(), unreadable.c_str());
+        Util::tell(path + ": could not read the settings (" + unreadable +
+                   "); using the defaults, and not saving over it");
         return false;
     }
     for (const Game::PreferenceFault& fault : faults) tell(path, fault);
@@ -79,13 +75,12 @@ bool loadPreferences(const std::string& path) {
 
 bool savePreferences(const std::string& path) {
     if (path == s_unreadableFile) {
-        std::fprintf(stderr, "%s: could not save the settings (the file could not be read, and is kept)\n",
-                     path.c_str());
+        Util::tell(path + ": could not save the settings (the file could not be read, and is kept)");
         return false;
     }
     std::string reason;
     if (Game::writePreferences(path, settings(), reason)) return true;
-    std::fprintf(stderr, "%s: could not save the settings (%s)\n", path.c_str(), reason.c_str());
+    Util::tell(path + ": could not save the settings (" + reason + ")");
     return false;
 }
 

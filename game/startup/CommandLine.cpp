@@ -21,6 +21,24 @@ bool readTruth(const std::string& text, bool& value) {
     return true;
 }
 
+// CLI11 gives an option that takes a value the argument after it, whatever it is: "-s -o out.txt"
+// made "-o" the sound and "out.txt" an argument of no option. An argument that begins with '-' is
+// the next option, so the one before it is told to lack its value; a value that begins with '-' is
+// given as "--out=-file". Empty when every option has its value.
+std::string valueTakenByOption(const CLI::App& cli, int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string next = argv[i + 1];
+        if (next.size() < 2 || next[0] != '-') continue;
+        for (const CLI::Option* option : cli.get_options()) {
+            if (option->get_expected_min() > 0 && option->check_name(argv[i])) {
+                return "zelmo: the option " + std::string(argv[i]) + " needs a value, and " + next +
+                       " that follows it is an option";
+            }
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 bool parseCommandLine(int argc, char** argv, CommandLine& into, std::string& error) {
@@ -39,6 +57,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& into, std::string& err
     std::string sound;
     const CLI::Option* soundOption = cli.add_option("-s,--sound", sound);
     const CLI::Option* outOption = cli.add_option("-o,--out", into.out);
+    error = valueTakenByOption(cli, argc, argv);
+    if (!error.empty()) return false;
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ArgumentMismatch&) {
@@ -87,11 +107,13 @@ const std::string& commandLineUsage() {
         "Starts the game. Run it from the folder that holds data/ (script/run does).\n"
         "\n"
         "  CONFIG               the configuration to load, named without its extension\n"
-        "                       (default: data/config; CONFIG.fb when present, else CONFIG.json)\n"
+        "                       (default: data/config; CONFIG.fb or CONFIG.json, not both)\n"
         "  -s, --sound on|off   play sound (default: on); off does not look for a sound device.\n"
         "                       Without a device the game plays silently anyway.\n"
         "                       Also takes 1/0, true/false, yes/no.\n"
-        "  -o, --out FILE       create FILE empty and keep it open while the game runs\n"
+        "  -o, --out FILE       create FILE empty and keep it open while the game runs;\n"
+        "                       never one of the game's own files (configuration, data/,\n"
+        "                       preferences.cfg)\n"
         "  -l, --log FILE       accepted but unused: the game writes no log\n"
         "                       (default: the name in the configuration)\n"
         "  -h, --help           print this text and exit\n"

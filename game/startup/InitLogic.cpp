@@ -1,12 +1,11 @@
 #include "game/startup/InitLogic.h"
 
-#include <cstdio>
-
 #include "engine/data/Info.h"
 #include "engine/gfx/ColourQuad.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/Convert.h"
 #include "engine/util/Fatal.h"
+#include "engine/util/Tell.h"
 #include "engine/vg/Context.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/InputMethods.h"
@@ -87,8 +86,7 @@ void InitLogic::loadFonts() {
     if (!overlay) return;
     for (const auto& font : readFonts()) {
         if (overlay->createFont(font.name, font.path) != vg::kInvalidFont) continue;
-        std::fprintf(stderr, "%s: %s; drawing its text in the built-in font\n", font.path.c_str(),
-                     overlay->fontError().c_str());
+        Util::tell(font.path + ": " + overlay->fontError() + "; drawing its text in the built-in font");
         overlay->createBuiltInFont(font.name);
     }
 }
@@ -110,13 +108,12 @@ void InitLogic::loadSounds() {
         if (!speech) files.push_back(entry.source);
         if (addSound(sound, entry) || !sound.isOn()) continue;
         if (speech) {
-            std::fprintf(stderr, "speech \"%s\" %s; playing on without it\n", entry.source.c_str(),
-                         sound.loadError().c_str());
+            Util::tell("speech \"" + entry.source + "\" " + sound.loadError() + "; playing on without it");
         } else {
             faults.push_back({entry.source, sound.loadError()});
         }
     }
-    for (const std::string& line : soundFaultLines(files, faults)) std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : soundFaultLines(files, faults)) Util::tell(line);
     sound.setMasterVolume(Util::toFloat(getPref(Setting::kMasterVolume)) / 100.0f);
     sound.setSoundVolume(Util::toFloat(getPref(Setting::kSoundVolume)) / 100.0f);
     sound.setMusicVolume(Util::toFloat(getPref(Setting::kMusicVolume)) / 100.0f);

@@ -1,6 +1,5 @@
 #include "game/startup/SetUp.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -8,16 +7,19 @@
 #include "engine/shell/AppContext.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
+#include "engine/util/Tell.h"
 #include "game/config/ConfigCheck.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/ControllerNames.h"
 #include "game/config/InputMethods.h"
+#include "game/config/Preferences.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/InputActionHandler.h"
 #include "game/screens/DrawingScreen.h"
 #include "game/startup/DeferredEvents.h"
 #include "game/startup/InitLogic.h"
+#include "game/startup/OutFile.h"
 #include "game/startup/StateTable.h"
 #include "game/world/level/LevelCheck.h"
 #include "game/world/tuning/TuningCheck.h"
@@ -72,18 +74,21 @@ void checkStartUpData() {
 // would meet the same robots as the last. The benchmarks seed it themselves to replay games.
 void seedStandardRandom() { std::srand(std::random_device{}()); }
 
+// Created empty and held open for the whole run; nothing is written to it. One of the game's own
+// files is refused before anything is emptied.
+bool createOutFile(const CommandLine& commandLine) {
+    if (commandLine.out.empty()) return true;
+    std::string reason = outFileConflict(commandLine.out, commandLine.configName, kPreferencesFile);
+    if (reason.empty() && Util::createEmptyFile(commandLine.out, reason) >= 0) return true;
+    Util::tell("Failed to create the out file: " + commandLine.out + ": " + reason);
+    return false;
+}
+
 }  // namespace
 
 bool setUp(const CommandLine& commandLine, AppContext& context) {
     seedStandardRandom();
-    if (!commandLine.out.empty()) {
-        // Created empty and held open for the whole run; nothing is written to it.
-        std::string reason;
-        if (Util::createEmptyFile(commandLine.out, reason) < 0) {
-            std::fprintf(stderr, "Failed to create the out file: %s: %s\n", commandLine.out.c_str(), reason.c_str());
-            return false;
-        }
-    }
+    if (!createOutFile(commandLine)) return false;
     context.addUpdateHook(flushDeferredEvents);
     // Without the tuning table every value reads as its default, and the first check to need one
     // would blame a field that is not at fault.
@@ -100,7 +105,7 @@ bool setUpInputAndStates(AppContext& context) {
     if (!prepareControllers(controllers, std::make_shared<InputActionHandler>(&context))) return false;
     for (const auto& [name, file] : kPickControllers) {
         if (!controllers.load(name, kInputFolder + file, nullptr)) {
-            std::fprintf(stderr, "%s\n", controllers.loadError().c_str());
+            Util::tell(controllers.loadError());
             return false;
         }
     }

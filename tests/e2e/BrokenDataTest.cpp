@@ -417,10 +417,71 @@ const std::vector<BrokenFile> kBrokenFiles = {
      1,
      {"-s", "0", "-o", "nosuch/out.txt"}},
     {"OutIsAFolder",
+     [](const std::string& w) { std::filesystem::create_directory(w + "/outs"); },
+     "Failed to create the out file: outs: a folder",
+     1,
+     {"-s", "0", "-o", "outs"}},
+    // The out file is made empty: one of the game's own files was lost with it (StartAndQuit).
+    {"OutIsTheDataFolder",
      [](const std::string&) {},
-     "Failed to create the out file: data: a folder",
+     "Failed to create the out file: data: the game's data folder; the out file must be a file of its own",
      1,
      {"-s", "0", "-o", "data"}},
+    {"OutIsTheConfiguration",
+     [](const std::string&) {},
+     "Failed to create the out file: data/config.json: the game's configuration; the out file must be a file of its "
+     "own",
+     1,
+     {"-s", "0", "-o", "data/config.json"}},
+    {"OutAmongTheData",
+     [](const std::string&) {},
+     "Failed to create the out file: data/new.txt: in the game's data folder; the out file must be a file of its own",
+     1,
+     {"-s", "0", "-o", "data/new.txt"}},
+    {"OutIsTheSettings",
+     [](const std::string&) {},
+     "Failed to create the out file: preferences.cfg: the game's settings file; the out file must be a file of its "
+     "own",
+     1,
+     {"-s", "0", "-o", "preferences.cfg"}},
+    // "-s" took "-o" for its value, and "out.txt" was told as an argument of no option.
+    {"SoundTakingTheNextOption",
+     [](const std::string&) {},
+     "zelmo: the option -s needs a value, and -o that follows it is an option\n"
+     "Usage: zelmo \\[CONFIG\\] \\[OPTIONS\\]; zelmo --help explains them\\.",
+     1,
+     {"-s", "-o", "out.txt"}},
+    // A name echoed raw split the line, and its escape sequence cleared the terminal.
+    {"ConfigurationNameOfControlCharacters",
+     [](const std::string&) {},
+     "Failed to load: data/con\\?fig\\?\\[2J.fb or data/con\\?fig\\?\\[2J.json: missing",
+     1,
+     {"data/con\nfig\x1b[2J", "-s", "0"}},
+    // The encoded file, read before the text beside it, was told with no reason.
+    {"EncodedConfigurationBesideTheText", [](const std::string& w) { std::ofstream(w + "/data/config.fb") << "junk"; },
+     "Failed to load: data/config.fb: not a FlatBuffer of the schema's ConfigRoot \\(its verifier refused it\\); it "
+     "is read before data/config.json beside it",
+     1},
+    {"EncodedConfigurationOfNoSchema",
+     [](const std::string& w) { std::filesystem::rename(w + "/data/config.json", w + "/data/config.fb"); },
+     "Failed to load: data/config.fb: not a FlatBuffer of the schema's ConfigRoot \\(its verifier refused it\\)", 1},
+    // Both were "missing", and named without the extension.
+    {"ConfigurationLinkLoop",
+     [](const std::string& w) {
+         std::filesystem::remove(w + "/data/config.json");
+         std::filesystem::create_symlink("config.json", w + "/data/config.json");
+     },
+     "Failed to load: data/config.json: a link loop", 1},
+    {"TuningTableLinkThatLeadsNowhere",
+     [](const std::string& w) {
+         std::filesystem::remove(w + "/data/globals.json");
+         std::filesystem::create_symlink("nothere.json", w + "/data/globals.json");
+     },
+     "Failed to load: data/globals.json: a link that leads nowhere", 1},
+    // The log came on a line of its own, an empty line after it, before the failure's line.
+    {"ShaderThatDoesNotCompile",
+     [](const std::string& w) { std::ofstream(w + "/data/vtx-color.fs.bin", std::ios::app) << "garbage;\n"; },
+     "Failed to create shader from: data/vtx-color.vs.bin and data/vtx-color.fs.bin \\(fragment shader: [^\n]*\\)", 1},
     // A folder of sounds that is not there, or holds none of them: one line for the folder.
     {"SoundFolderMissing",
      [](const std::string& w) { std::filesystem::remove_all(w + "/data/sounds"); },

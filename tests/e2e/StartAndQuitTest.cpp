@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -85,6 +86,41 @@ TEST_F(StartAndQuit, OutFileIsCreatedEmptyAndAnOptionFirstStillLoadsTheConfigura
     std::ifstream out(game.pathInWorkDir("out.txt"));
     EXPECT_TRUE(out.good());
     EXPECT_EQ(readFile(game.pathInWorkDir("out.txt")), "");
+}
+
+// The out file is made empty: named as one of the game's own files, it lost the configuration as
+// the game played, or the settings when the game was killed. It is refused, and the file kept.
+TEST_F(StartAndQuit, AnOutFileThatIsOneOfTheGamesFilesIsRefusedAndTheFileKept) {
+    for (const char* name : {"data/config.json", "preferences.cfg"}) {
+        SCOPED_TRACE(name);
+        E2E::GameProcess game({"-s", "0", "-o", name}, "INPUT_METHOD = STANDARD\n", /*linkData=*/false, {},
+                              [](const std::string& workDir) {
+                                  std::filesystem::copy(E2E::GameProcess::sourceDir() + "/data", workDir + "/data",
+                                                        std::filesystem::copy_options::recursive |
+                                                            std::filesystem::copy_options::copy_symlinks);
+                              });
+        const std::string kept = name == std::string("preferences.cfg")
+                                     ? "INPUT_METHOD = STANDARD\n"
+                                     : readFile(E2E::GameProcess::sourceDir() + "/" + name);
+        int exitCode = -1;
+        EXPECT_TRUE(game.waitForExit(kStartTimeoutMs, exitCode)) << "the game plays on";
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(readFile(game.pathInWorkDir(name)), kept);
+    }
+}
+
+// An editor's invisible byte-order mark before the first setting made it one of no setting, and
+// the method picker showed again.
+TEST_F(StartAndQuit, AByteOrderMarkBeforeTheSettingsIsPassedOver) {
+    E2E::GameProcess game({"-s", "0"}, "\xef\xbb\xbfINPUT_METHOD = STANDARD\n");
+    E2E::X11Window window;
+    ASSERT_TRUE(window.waitFor(game.pid(), kStartTimeoutMs)) << game.standardError();
+    ASSERT_TRUE(window.waitForFrames(kStartTimeoutMs)) << game.standardError();
+    window.requestClose();
+    int exitCode = -1;
+    ASSERT_TRUE(game.waitForExit(E2E::kSeeTimeoutMs, exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(game.standardError(), "");
 }
 
 TEST_F(StartAndQuit, MissingConfigurationSchemaStopsBeforeAnyWindow) {

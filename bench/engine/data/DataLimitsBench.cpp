@@ -49,7 +49,7 @@ void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
-const char* const kSchemas[] = {"config",       "Globals",       "Robots",        "VectorGraphics",
+const char* const kSchemas[] = {"config",        "Globals",     "Robots",        "VectorGraphics",
                                 "VectorDrawing", "InputConfig", "Accessibility", "TileCollInfo"};
 
 // The way from the root to its first list the parser takes entries of, as the text before the
@@ -102,7 +102,8 @@ void BM_RefuseHostileJson(benchmark::State& state) {
     }
     const std::string text = hostileText(*info.getParser(), kind);
     if (info.storeData(text, false, "hostile.json")) state.SkipWithError("hostile JSON was taken");
-    state.SetLabel(schema + (kind == Hostile::Nesting ? " nested: " : " long list: ") + info.parseError().substr(0, 60));
+    state.SetLabel(schema + (kind == Hostile::Nesting ? " nested: " : " long list: ") +
+                   info.parseError().substr(0, 60));
     for (auto _ : state) {
         if (info.storeData(text, false, "hostile.json")) state.SkipWithError("hostile JSON was taken");
     }

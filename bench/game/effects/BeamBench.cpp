@@ -73,7 +73,7 @@ void updateAndDrawFrames(benchmark::State& state, const std::vector<int>& types)
     init.backend = gfx::Backend::Recording;
     gfx::init(init);
     {
-        const gfx::ProgramHandle program = gfx::createProgram("vs", "fs", "fills");
+        const gfx::ProgramHandle program = gfx::createProgram("vs", "fs");
         VectorDisplay display(gfx::caps().originBottomLeft, 0.0f);
         display.init(1, Width, Height, FirstView, 4000000);
         std::vector<LiveBeam> beams = makeBeams(types);

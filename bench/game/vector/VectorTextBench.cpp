@@ -45,7 +45,7 @@ void writeEveryFrame(benchmark::State& state, bool filled) {
         }
         VectorDisplay display(gfx::caps().originBottomLeft, 0.0f);
         display.init(1, Width, Height, FirstView, 0);
-        const gfx::ProgramHandle fillProgram = gfx::createProgram("vs", "fs", "fills");
+        const gfx::ProgramHandle fillProgram = gfx::createProgram("vs", "fs");
         Zelmo::DrawVectorText writer(Width / 640.0f, Height / 480.0f, 512.0f, library);
         Vector::VectorTextStyle style;
         style.x = 40;

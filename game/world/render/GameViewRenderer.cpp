@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/Projection.h"
 #include "engine/gfx/ShaderLoader.h"
 #include "engine/shell/AppContext.h"
+#include "engine/util/Tell.h"
 #include "engine/vg/Context.h"
 #include "game/config/ConfigReaders.h"
 #include "game/effects/BeamDrawing.h"
@@ -47,8 +47,7 @@ Game::TextureRecord loadNamedTexture(const std::string& name) {
     if (name.empty()) return {};
     const std::string path = "data/" + name;
     Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Default);
-    if (!record.handle.valid())
-        std::fprintf(stderr, "%s: %s; playing on without it\n", path.c_str(), record.fault.c_str());
+    if (!record.handle.valid()) Util::tell(path + ": " + record.fault + "; playing on without it");
     return record;
 }
 

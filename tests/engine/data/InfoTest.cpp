@@ -27,6 +27,7 @@ struct NameCase {
     const char* json;  // contents of stem.json, null for no file
     const char* name;  // the name asked for
     const char* resolved;
+    bool jsonLinksNowhere = false;  // stem.json is a link to no file
 };
 
 void PrintTo(const NameCase& nameCase, std::ostream* out) { *out << nameCase.label; }
@@ -38,6 +39,7 @@ TEST_P(DataNameRule, ChoosesTheFileToRead) {
     TempFolder folder;
     if (testCase.fb) folder.write("config.fb", testCase.fb);
     if (testCase.json) folder.write("config.json", testCase.json);
+    if (testCase.jsonLinksNowhere) std::filesystem::create_symlink("none.json", folder.path("config.json"));
     EXPECT_EQ(Game::resolveDataName(folder.path(testCase.name)), folder.path(testCase.resolved));
 }
 
@@ -51,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Info, DataNameRule,
                                            // Neither can be read: the one there is named with its fault.
                                            NameCase{"BothEmpty", "", "", "config", "config.fb"},
                                            NameCase{"EmptyJson", nullptr, "", "config", "config.json"},
+                                           NameCase{"JsonLinkThatLeadsNowhere", nullptr, nullptr, "config",
+                                                    "config.json", true},
                                            NameCase{"Neither", nullptr, nullptr, "config", "config"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -62,13 +66,19 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_info.loadSchema(m_folder.write("item.fbs", kSchema))); }
 };
 
-TEST_F(InfoTest, ReadsTheEncodedFileBeforeTheJsonOne) {
+// With both files there the encoded one is read, and the text passed over is named, so that a
+// change to it that seems to do nothing is explained.
+TEST_F(InfoTest, ReadsTheEncodedFileBeforeTheTextAndSaysSo) {
     m_folder.write("item.fb", encode("{count: 1}"));
     m_folder.write("item.json", "{count: 2}");
+    ::testing::internal::CaptureStderr();
     const uint8_t* data = m_info.loadData(m_folder.path("item"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              m_folder.path("item.fb") + " is read; " + m_folder.path("item.json") + " beside it is not\n");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(countOf(data), 1);
     EXPECT_EQ(countOf(m_info.loadData(m_folder.path("item.json"))), 2);
+    EXPECT_EQ(countOf(m_info.loadData(m_folder.path("item.fb"))), 1);
 }
 
 TEST_F(InfoTest, FallsBackToJsonBesideAnEmptyEncodedFile) {
@@ -273,8 +283,7 @@ TEST(InfoDeathTest, UnreadableSchemaStopsNamingItAndWhy) {
 struct UnreadableData {
     const char* label;
     void (*make)(const TempFolder& folder);
-    const char* file;  // as named in the line
-    const char* reason;
+    const char* line;  // after "Failed to load: ", '@' standing for the folder
 };
 
 void PrintTo(const UnreadableData& data, std::ostream* out) { *out << data.label; }
@@ -287,22 +296,40 @@ TEST_P(UnreadableDataStops, NamingTheFileAndWhy) {
     Game::Info info;
     ASSERT_TRUE(info.loadSchema(folder.write("item.fbs", kSchema)));
     data.make(folder);
-    EXPECT_EXIT(info.loadData(folder.path("config")), ::testing::ExitedWithCode(1),
-                "^Failed to load: " + folder.path(data.file) + ": " + data.reason + "\n$");
+    std::string line = data.line;
+    for (size_t at = line.find('@'); at != std::string::npos; at = line.find('@')) line.replace(at, 1, folder.path(""));
+    EXPECT_EXIT(info.loadData(folder.path("config")), ::testing::ExitedWithCode(1), "^Failed to load: " + line + "\n$");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InfoDeathTest, UnreadableDataStops,
     ::testing::Values(
-        UnreadableData{"Neither", [](const TempFolder&) {}, "config", "missing"},
-        UnreadableData{"EmptyJson", [](const TempFolder& f) { f.write("config.json", ""); }, "config.json", "empty"},
+        // Named without its extension, as a file that no one would look for.
+        UnreadableData{"Neither", [](const TempFolder&) {}, "@config.fb or @config.json: missing"},
+        UnreadableData{"EmptyJson", [](const TempFolder& f) { f.write("config.json", ""); }, "@config.json: empty"},
         UnreadableData{"JsonIsAFolder",
                        [](const TempFolder& f) { std::filesystem::create_directory(f.path("config.json")); },
-                       "config.json", "a folder"},
+                       "@config.json: a folder"},
         UnreadableData{
             "JsonPastTheLimit",
             [](const TempFolder& f) { std::filesystem::resize_file(f.write("config.json", ""), (16 << 20) + 1); },
-            "config.json", "larger than 16 MiB"}),
+            "@config.json: larger than 16 MiB"},
+        // Both told as "config: missing".
+        UnreadableData{"JsonLinkThatLeadsNowhere",
+                       [](const TempFolder& f) { std::filesystem::create_symlink("none.json", f.path("config.json")); },
+                       "@config.json: a link that leads nowhere"},
+        UnreadableData{
+            "JsonLinkLoop",
+            [](const TempFolder& f) { std::filesystem::create_symlink("config.json", f.path("config.json")); },
+            "@config.json: a link loop"},
+        // The encoded file, read before the text beside it, was told with no reason.
+        UnreadableData{"JunkEncodedBesideTheText",
+                       [](const TempFolder& f) {
+                           f.write("config.fb", "\xff\xff\xff\x7f junk");
+                           f.write("config.json", "{count: 2}");
+                       },
+                       "@config.fb: not a FlatBuffer of the schema's Item \\(its verifier refused it\\); it is read "
+                       "before @config.json beside it"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(InfoDeathTest, EncodedDataThatFailsVerificationStops) {
@@ -311,8 +338,9 @@ TEST(InfoDeathTest, EncodedDataThatFailsVerificationStops) {
     ASSERT_TRUE(info.loadSchema(folder.write("item.fbs", kSchema)));
     folder.write("item.fb", "\xff\xff\xff\x7f garbage");
     const std::string name = folder.path("item");
-    EXPECT_EXIT(info.loadData(name), ::testing::ExitedWithCode(1),
-                "^Failed to load: " + name + ".fb: not data of its schema\n$");
+    EXPECT_EXIT(
+        info.loadData(name), ::testing::ExitedWithCode(1),
+        "^Failed to load: " + name + ".fb: not a FlatBuffer of the schema's Item \\(its verifier refused it\\)\n$");
 }
 
 }  // namespace

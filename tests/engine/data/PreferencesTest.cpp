@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         SnippetCase{"Tight", "SCREEN_WIDTH=1024", {{"PREF_SCREEN_WIDTH", "1024"}}},
         SnippetCase{"BlanksAround", " \tSCREEN_WIDTH  =  1024 \r\n", {{"PREF_SCREEN_WIDTH", "1024"}}},
         SnippetCase{"Comment", "#SCREEN_WIDTH = 1024\n  # A = 1\nB = 2", {{"PREF_B", "2"}}},
+        // An editor's invisible byte-order mark made the first name one of no setting.
+        SnippetCase{"ByteOrderMark", "\xef\xbb\xbfINPUT_METHOD = STANDARD\n", {{"PREF_INPUT_METHOD", "STANDARD"}}},
+        SnippetCase{
+            "MarkOnlyAtTheStart", "A = 1\n\xef\xbb\xbf B = 2\n", {{"PREF_A", "1"}, {"PREF_\xef\xbb\xbf B", "2"}}},
         SnippetCase{"NoEqualsAndEmptyLines", "\n\njunk\n\n\nA = 1\n", {{"PREF_A", "1"}}, {3}},
         SnippetCase{"NoName", "= 1\n \t= 2\nA = 3", {{"PREF_A", "3"}}, {1, 2}},
         SnippetCase{"EqualsInValue", "A = b=c = d", {{"PREF_A", "b=c = d"}}},

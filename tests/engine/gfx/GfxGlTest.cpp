@@ -8,6 +8,7 @@
 #include "engine/gfx/ShaderLoader.h"
 #include "engine/gfx/VertexFormats.h"
 #include "engine/util/Files.h"
+#include "tests/engine/util/TempFolder.h"
 
 using ::testing::Each;
 using ::testing::ElementsAre;
@@ -105,7 +106,7 @@ TEST_F(GlTest, AViewClearsAndDrawsOnlyInsideItsRectangle) {
 
 TEST_F(GlTest, ABgraFrameBufferRenderedInOneViewIsSampledInALaterOne) {
     gfx::ProgramHandle colour = colourProgram();
-    gfx::ProgramHandle textured = gfx::createProgram(kTexturedQuadVs, TextureFs, "texture");
+    gfx::ProgramHandle textured = gfx::createProgram(kTexturedQuadVs, TextureFs);
     ASSERT_TRUE(colour.valid() && textured.valid());
     gfx::UniformHandle sampler = gfx::createUniform("s_texColor", gfx::UniformType::Sampler);
     gfx::UniformHandle tint = gfx::createUniform("u_tint", gfx::UniformType::Vec4);
@@ -197,12 +198,26 @@ TEST_F(GlTest, ThreeDimensionalTexturesUpdateAndReadBack) {
     EXPECT_EQ(back[0], 0u);
 }
 
-TEST_F(GlTest, ABrokenShaderIsRefusedWithItsLog) {
+// The log is the caller's to tell, in its one line: the stage and every line of the log on one.
+TEST_F(GlTest, ABrokenShaderIsRefusedWithItsLogOnOneLine) {
     testing::internal::CaptureStderr();
-    gfx::ProgramHandle program = gfx::createProgram("#version 330 core\nvoid main() { nonsense; }\n",
-                                                    fileText("data/vtx-color.fs.bin"), "data/broken.vs.bin");
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string fault;
+    gfx::ProgramHandle program =
+        gfx::createProgram("#version 330 core\nvoid main() { nonsense; }\n", fileText("data/vtx-color.fs.bin"), &fault);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(program.valid());
-    EXPECT_THAT(log, HasSubstr("data/broken.vs.bin"));
-    EXPECT_THAT(log, HasSubstr("nonsense"));
+    EXPECT_THAT(fault, ::testing::StartsWith("vertex shader: "));
+    EXPECT_THAT(fault, HasSubstr("nonsense"));
+    EXPECT_THAT(fault, ::testing::Not(HasSubstr("\n")));
+}
+
+// An editor's invisible byte-order mark before the source stopped the game with a preprocessor
+// error on the first line.
+TEST_F(GlTest, AShaderAfterAByteOrderMarkCompiles) {
+    TempFolder folder;
+    const std::string mark = "\xef\xbb\xbf";
+    const std::string vs = folder.write("marked.vs.bin", mark + fileText("data/vtx-color.vs.bin"));
+    const std::string fs = folder.write("marked.fs.bin", mark + fileText("data/vtx-color.fs.bin"));
+    std::string fault;
+    EXPECT_TRUE(gfx::createProgramFromFiles(vs, fs, &fault).valid()) << fault;
 }

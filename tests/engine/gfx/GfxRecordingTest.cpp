@@ -9,7 +9,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-gfx::ProgramHandle makeProgram() { return gfx::createProgram("vs", "fs", "test"); }
+gfx::ProgramHandle makeProgram() { return gfx::createProgram("vs", "fs"); }
 
 // Submits one transient draw of `vertices` PosColorVertex records whose x tags the draw.
 void submitTagged(gfx::ViewId view, gfx::ProgramHandle program, float tag) {

@@ -45,12 +45,15 @@ TEST_F(RecordingTest, AShaderProgramThatCannotBeMadeStopsTheProcessNamingTheFile
                 "missing\\)\n$");
 }
 
-TEST_F(GlTest, ABrokenShaderPrintsItsLogOnceThenTheFailureLine) {
+// One line: the files, the stage at fault and its log. The log once came on a line of its own,
+// with an empty line after it, before the failure's line.
+TEST_F(GlTest, ABrokenShaderStopsWithOneLineHoldingItsLog) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string vs = "data/../tests/engine/gfx/fixtures/broken.vs.bin";
     EXPECT_EXIT(Game::loadShaderProgram("../tests/engine/gfx/fixtures/broken", "vtx-color"),
                 ::testing::ExitedWithCode(1),
-                "undeclaredMatrix(.|\n)*\nFailed to create shader from: " + vs + " and data/vtx-color.fs.bin\n$");
+                "^Failed to create shader from: " + vs +
+                    " and data/vtx-color.fs.bin \\(vertex shader: [^\n]*undeclaredMatrix[^\n]*\\)\n$");
 }
 
 // --- Textures ---

@@ -253,7 +253,7 @@ using TileCollisionMapDeathTest = TileCollisionMapTest;
 
 TEST_F(TileCollisionMapDeathTest, AMissingDataFileIsFatal) {
     EXPECT_EXIT(m_collision.load(m_data.folder(), "absent"), ::testing::ExitedWithCode(1),
-                "^Failed to load: .*absent: missing\n$");
+                "^Failed to load: .*absent.fb or .*absent.json: missing\n$");
 }
 
 }  // namespace

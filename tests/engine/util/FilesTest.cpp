@@ -77,6 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
               },
               ""},
         Gated{"Missing", [](const TempFolder& f) { return f.path("none"); }, "missing"},
+        // Told as missing, though the player who looks finds something by the name.
+        Gated{"LinkThatLeadsNowhere",
+              [](const TempFolder& f) {
+                  std::filesystem::create_symlink("none", f.path("link"));
+                  return f.path("link");
+              },
+              "a link that leads nowhere"},
+        Gated{"LinkLoop",
+              [](const TempFolder& f) {
+                  std::filesystem::create_symlink("link", f.path("link"));
+                  return f.path("link");
+              },
+              "a link loop"},
         Gated{"InAMissingFolder", [](const TempFolder& f) { return f.path("none/file"); }, "missing"},
         Gated{"UnderAFile", [](const TempFolder& f) { return f.write("file", kText) + "/file"; }, "not a directory"},
         Gated{"Empty", [](const TempFolder& f) { return f.write("file", ""); }, "empty"},
@@ -127,6 +140,8 @@ TEST(FileSize, IsThatOfARegularFileOnly) {
     EXPECT_EQ(Util::fileSize("/dev/zero"), 0u);
     EXPECT_TRUE(Util::pathExists(folder.path("")));
     EXPECT_FALSE(Util::pathExists(folder.path("none")));
+    std::filesystem::create_symlink("none", folder.path("link"));
+    EXPECT_TRUE(Util::pathExists(folder.path("link")));
 }
 
 TEST(ReplaceFile, WritesTheWholeFileAndReadsBack) {

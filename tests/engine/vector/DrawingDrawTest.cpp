@@ -29,7 +29,7 @@ class DrawingDraw : public RecordedDisplay {
 protected:
     void SetUp() override {
         RecordedDisplay::SetUp();
-        program = gfx::createProgram("vs", "fs", "fills");
+        program = gfx::createProgram("vs", "fs");
     }
 
     std::unique_ptr<DrawingLibrary> load(const std::string& json) const {

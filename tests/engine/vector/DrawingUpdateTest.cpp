@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrawingTest, AMissingDrawingOrSchemaStopsTheProcess) {
     EXPECT_EXIT(factory.create(folder.path("absent")), ::testing::ExitedWithCode(1),
-                "^Failed to load: .*/absent: missing\n$");
+                "^Failed to load: .*/absent.fb or .*/absent.json: missing\n$");
     EXPECT_EXIT(Vector::DrawingFactory(folder.path("none.fbs")), ::testing::ExitedWithCode(1),
                 "^Failed to load schema:.*/none.fbs: missing\n$");
 }

@@ -311,7 +311,7 @@ TEST_F(FrameTest, AnUpperLayerCompositesOverWithItsOwnProgram) {
 
 TEST_F(FrameTest, AnUnderlayDrawsInTheCompositeEveryFrameAnEmptyOneToo) {
     // The ground goes first on the composite's view, then the picture over it where it reaches.
-    const gfx::ProgramHandle ground = gfx::createProgram("vs", "fs", "ground");
+    const gfx::ProgramHandle ground = gfx::createProgram("vs", "fs");
     ASSERT_TRUE(ground.valid());
     display->setBrightness(0.0f);
     int grounds = 0;

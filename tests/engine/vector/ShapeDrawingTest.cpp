@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         RecordedDisplay::SetUp();
         ASSERT_TRUE(loadData(library, folder, Shapes));
-        program = gfx::createProgram("vs", "fs", "fills");
+        program = gfx::createProgram("vs", "fs");
     }
 
     // The frame vertices the drawing calls make.
@@ -207,7 +207,7 @@ TEST_F(ShapeDrawing, RunningOutOfBuffersWhileFillingStops) {
     EXPECT_EXIT(
         {
             start(3 * sizeof(PosColorVertex), 1024);  // room for three of the square's four vertices
-            library.drawShapeFilled(FillView, gfx::createProgram("vs", "fs", "fills"), 0, 3, 0, 0, 0, own, 1.0f, 0.0f);
+            library.drawShapeFilled(FillView, gfx::createProgram("vs", "fs"), 0, 3, 0, 0, 0, own, 1.0f, 0.0f);
         },
         ::testing::ExitedWithCode(1), "EEK! Ran out of buffers");
 }

@@ -228,7 +228,7 @@ TEST(ConfigDeathTest, MissingDataStops) {
     TempFolder folder;
     const std::string name = folder.path("config");
     EXPECT_EXIT(loadConfig(name, folder.path("preferences.cfg")), ::testing::ExitedWithCode(1),
-                "^Failed to load: " + name + ": missing\n$");
+                "^Failed to load: " + name + ".fb or " + name + ".json: missing\n$");
 }
 
 TEST(ConfigDeathTest, JsonThatDoesNotParseStopsWithTheFileLineAndColumn) {

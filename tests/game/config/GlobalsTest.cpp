@@ -81,12 +81,12 @@ TEST_F(GlobalsTest, SchemaThatDoesNotParseLeavesTheTableEmpty) {
     EXPECT_EQ(Globals::getInt("KILLBOSSTIME"), 0);
 }
 
-TEST_F(GlobalsTest, EncodedDataIsPreferred) {
+TEST_F(GlobalsTest, EncodedDataIsRead) {
     Game::Info encoder;
     ASSERT_TRUE(encoder.loadSchema("data/Globals.fbs"));
     ASSERT_NE(encoder.storeData("{player_speed: 9.0}", false), nullptr);
     m_folder.write("globals.fb", std::string(reinterpret_cast<const char*>(encoder.data()), encoder.dataSize()));
-    ASSERT_TRUE(loadTuning(m_folder, kTuning));
+    ASSERT_TRUE(Globals::loadFiles("data/Globals.fbs", m_folder.path("globals"), Zelmo::tuningFieldSlots()));
     EXPECT_FLOAT_EQ(Globals::getFloat("PLAYERSPEED"), 9.0f);
 }
 
@@ -147,7 +147,7 @@ TEST(GlobalsDeathTest, MissingDataStops) {
     TempFolder folder;
     const std::string name = folder.path("globals");
     EXPECT_EXIT(Globals::loadFiles("data/Globals.fbs", name, Zelmo::tuningFieldSlots()), ::testing::ExitedWithCode(1),
-                "^Failed to load: " + name + ": missing\n$");
+                "^Failed to load: " + name + ".fb or " + name + ".json: missing\n$");
 }
 
 TEST(GlobalsDeathTest, MissingSchemaStops) {

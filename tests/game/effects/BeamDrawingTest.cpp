@@ -34,7 +34,7 @@ class BeamDrawing : public RecordedDisplay {
 protected:
     void SetUp() override {
         RecordedDisplay::SetUp();
-        program = gfx::createProgram("vs", "fs", "fills");
+        program = gfx::createProgram("vs", "fs");
     }
 
     std::vector<PosTexCoordColorVertex> frameOf(const std::function<void()>& draw) {
@@ -208,7 +208,7 @@ class BeamFillBudget : public RecordingTest {};
 
 TEST_F(BeamFillBudget, AFillThatNoLongerFitsIsLeftOutOfTheFrame) {
     start(3 * sizeof(PosColorVertex), 1u << 16);  // room for three vertices only
-    const gfx::ProgramHandle program = gfx::createProgram("vs", "fs", "fills");
+    const gfx::ProgramHandle program = gfx::createProgram("vs", "fs");
     const BeamSegment quad = lineSegment({{-20, 1, -20, 0, 20, 0, 20, 1}});
     const BeamSegment triangle = lineSegment({{-20, 1, 0, 0, 20, 1}});
     Zelmo::drawBeamSegmentFilled(FillView, program, 100, 50, 0, 1, 0, 100, quad);

@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"-s", "0", "-s", "1"}, "data/config", true, ""},
                       CommandLineCase{{"--sound", "on", "-s", "off"}, "data/config", false, ""},
                       CommandLineCase{{"-o", "first.txt", "--out=second.txt"}, "data/config", true, "second.txt"},
-                      CommandLineCase{{"-l", "a.log", "-l", "b.log", "-s", "0"}, "data/config", false, ""}));
+                      CommandLineCase{{"-l", "a.log", "-l", "b.log", "-s", "0"}, "data/config", false, ""},
+                      // A value that begins with '-' is given with '='; "-" alone is a value.
+                      CommandLineCase{{"--out=-dash.txt", "-s", "0"}, "data/config", false, "-dash.txt"},
+                      CommandLineCase{{"-o", "-"}, "data/config", true, "-"}));
 
 struct RefusedCase {
     std::vector<std::string> arguments;
@@ -79,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{{"-o"}, "zelmo: the option -o needs a value"},
                       RefusedCase{{"-s", "0", "--log"}, "zelmo: the option --log needs a value"},
                       RefusedCase{{"-s", "0", "-s"}, "zelmo: the option -s needs a value"},
+                      // An option took the next option for its value: "-s -o out.txt" made "-o" the
+                      // sound and "out.txt" an argument of no option.
+                      RefusedCase{{"-s", "-o", "out.txt"},
+                                  "zelmo: the option -s needs a value, and -o that follows it is an option"},
+                      RefusedCase{{"--out", "--sound", "on"},
+                                  "zelmo: the option --out needs a value, and --sound that follows it is an option"},
+                      RefusedCase{{"data/other", "-l", "-x"},
+                                  "zelmo: the option -l needs a value, and -x that follows it is an option"},
                       RefusedCase{{"--bogus"}, "zelmo: unknown option --bogus"},
                       RefusedCase{{"data/other", "--out", "x", "--unknown", "y"}, "zelmo: unknown option --unknown"},
                       RefusedCase{{"-x"}, "zelmo: unknown option -x"},

@@ -41,7 +41,7 @@ protected:
         style.y = 200;
         style.colour = Cyan;
         style.thickness = 4.0f;
-        fillProgram = gfx::createProgram("vs", "fs", "fills");
+        fillProgram = gfx::createProgram("vs", "fs");
     }
 
     Vector::TextRect measure(const std::string& text) {

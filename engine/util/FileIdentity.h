@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace Util {
+
+// Whether two names lead to one file or folder: the same device and inode when both are there,
+// else the same place once every link on the way is followed, a link by the name itself too (so a
+// file about to be made through a link is the one the link leads to).
+bool sameFile(const std::string& first, const std::string& second);
+
+// Whether the name leads to the folder, to anything in or below it, or to a file that opening the
+// name for writing would make there; links into the folder and within it are followed, so a
+// folder that it links to counts as its own.
+bool leadsIntoFolder(const std::string& path, const std::string& folder);
+
+}  // namespace Util

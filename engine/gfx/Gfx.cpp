@@ -304,6 +304,12 @@ void setViewFrameBuffer(ViewId view, FrameBufferHandle frameBuffer) {
     }
 }
 
+void resetView(ViewId view) {
+    if (validView(view)) {
+        ctx->views[view] = ViewState();
+    }
+}
+
 void setWindowTarget(FrameBufferHandle frameBuffer) {
     if (ctx) {
         ctx->windowTarget = frameBuffer;

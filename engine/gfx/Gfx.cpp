@@ -64,7 +64,10 @@ std::unique_ptr<Context> ctx;
 
 bool validView(ViewId view) { return ctx && view < kMaxViews; }
 
-bool alive(HandlePool Context::*pool, uint16_t idx) { return ctx && ((*ctx).*pool).alive(idx); }
+template <typename Tag>
+bool alive(HandlePool Context::*pool, Handle<Tag> handle) {
+    return ctx && ((*ctx).*pool).alive(handle);
+}
 
 void resetPending() { ctx->pending = Draw(); }
 
@@ -76,11 +79,11 @@ void snapshotUniforms(Draw& draw) {
         ctx->lastUniformFirst = static_cast<uint32_t>(frame.uniformValues.size());
         for (uint16_t idx = 0; idx < ctx->uniformEntries.size(); ++idx) {
             const UniformEntry& entry = ctx->uniformEntries[idx];
-            if (!ctx->uniforms.alive(idx) || !entry.hasValue) {
+            if (!ctx->uniforms.aliveAt(idx) || !entry.hasValue) {
                 continue;
             }
             UniformValue value;
-            value.uniform.idx = idx;
+            value.uniform = ctx->uniforms.handleAt<UniformTag>(idx);
             value.count = entry.count;
             value.firstFloat = static_cast<uint32_t>(frame.uniformFloats.size());
             frame.uniformFloats.insert(frame.uniformFloats.end(), entry.value.begin(), entry.value.end());
@@ -116,10 +119,16 @@ void buildPasses() {
         if (count == 0 && !ctx->touched[v]) {
             continue;
         }
+        // A target whose frame buffer is gone (its index perhaps another's by now) is no target:
+        // the view draws where a view without one does.
+        ViewState& state = ctx->views[v];
+        if (state.frameBuffer.valid() && !ctx->frameBuffers.current(state.frameBuffer)) {
+            state.frameBuffer = FrameBufferHandle();
+        }
         ViewPass pass;
         pass.id = v;
-        pass.state = ctx->views[v];
-        if (!pass.state.frameBuffer.valid() && ctx->frameBuffers.alive(ctx->windowTarget.idx)) {
+        pass.state = state;
+        if (!pass.state.frameBuffer.valid() && ctx->frameBuffers.alive(ctx->windowTarget)) {
             pass.state.frameBuffer = ctx->windowTarget;
         }
         pass.firstDraw = start[v];
@@ -195,7 +204,7 @@ TextureHandle makeTexture(const TextureDesc& desc, const void* data) {
     if (!ctx || !makeable(desc)) {
         return handle;
     }
-    handle.idx = ctx->textures.alloc();
+    handle = ctx->textures.alloc<TextureTag>();
     if (!handle.valid()) {
         return handle;
     }
@@ -213,7 +222,7 @@ bool updatable(const TextureDesc& desc, TextureKind kind) {
 }
 
 bool updateTexture(TextureHandle texture, const TexelBox& box, const void* data, uint32_t pitch) {
-    if (!alive(&Context::textures, texture.idx) || data == nullptr) {
+    if (!alive(&Context::textures, texture) || data == nullptr) {
         return false;
     }
     const TextureDesc& desc = ctx->textureDescs[texture.idx];
@@ -295,6 +304,12 @@ void setViewFrameBuffer(ViewId view, FrameBufferHandle frameBuffer) {
     }
 }
 
+void resetView(ViewId view) {
+    if (validView(view)) {
+        ctx->views[view] = ViewState();
+    }
+}
+
 void setWindowTarget(FrameBufferHandle frameBuffer) {
     if (ctx) {
         ctx->windowTarget = frameBuffer;
@@ -325,7 +340,7 @@ ProgramHandle createProgram(const std::string& vertexSource, const std::string& 
     if (!ctx) {
         return handle;
     }
-    handle.idx = ctx->programs.alloc();
+    handle = ctx->programs.alloc<ProgramTag>();
     std::string why;
     if (handle.valid() && !ctx->backend->createProgram(handle.idx, vertexSource, fragmentSource, why)) {
         ctx->programs.release(handle.idx);
@@ -336,7 +351,7 @@ ProgramHandle createProgram(const std::string& vertexSource, const std::string& 
 }
 
 void destroy(ProgramHandle program) {
-    if (alive(&Context::programs, program.idx)) {
+    if (alive(&Context::programs, program)) {
         ctx->doomed.emplace_back(ResourceKind::Program, program.idx);
         ctx->programs.release(program.idx);
     }
@@ -351,13 +366,12 @@ UniformHandle createUniform(const std::string& name, UniformType type, uint16_t 
     }
     for (uint16_t idx = 0; idx < ctx->uniformEntries.size(); ++idx) {
         UniformEntry& entry = ctx->uniformEntries[idx];
-        if (ctx->uniforms.alive(idx) && entry.name == name) {
+        if (ctx->uniforms.aliveAt(idx) && entry.name == name) {
             ++entry.references;
-            handle.idx = idx;
-            return handle;
+            return ctx->uniforms.handleAt<UniformTag>(idx);
         }
     }
-    handle.idx = ctx->uniforms.alloc();
+    handle = ctx->uniforms.alloc<UniformTag>();
     if (!handle.valid()) {
         return handle;
     }
@@ -372,7 +386,7 @@ UniformHandle createUniform(const std::string& name, UniformType type, uint16_t 
 }
 
 void destroy(UniformHandle uniform) {
-    if (!alive(&Context::uniforms, uniform.idx)) {
+    if (!alive(&Context::uniforms, uniform)) {
         return;
     }
     UniformEntry& entry = ctx->uniformEntries[uniform.idx];
@@ -388,7 +402,7 @@ void destroy(UniformHandle uniform) {
 }
 
 void setUniform(UniformHandle uniform, const float* values, uint16_t count) {
-    if (!alive(&Context::uniforms, uniform.idx) || values == nullptr) {
+    if (!alive(&Context::uniforms, uniform) || values == nullptr) {
         return;
     }
     UniformEntry& entry = ctx->uniformEntries[uniform.idx];
@@ -439,7 +453,7 @@ bool textureFormatSupported(TextureFormat format) {
 
 bool updateTexture2D(TextureHandle texture, uint16_t x, uint16_t y, uint16_t width, uint16_t height, const void* data,
                      uint32_t pitch) {
-    if (!alive(&Context::textures, texture.idx) || !updatable(ctx->textureDescs[texture.idx], TextureKind::Flat)) {
+    if (!alive(&Context::textures, texture) || !updatable(ctx->textureDescs[texture.idx], TextureKind::Flat)) {
         return false;
     }
     return updateTexture(texture, TexelBox{x, y, 0, width, height, 1}, data, pitch);
@@ -447,14 +461,14 @@ bool updateTexture2D(TextureHandle texture, uint16_t x, uint16_t y, uint16_t wid
 
 bool updateTexture3D(TextureHandle texture, uint16_t x, uint16_t y, uint16_t z, uint16_t width, uint16_t height,
                      uint16_t depth, const void* data) {
-    if (!alive(&Context::textures, texture.idx) || !updatable(ctx->textureDescs[texture.idx], TextureKind::Volume)) {
+    if (!alive(&Context::textures, texture) || !updatable(ctx->textureDescs[texture.idx], TextureKind::Volume)) {
         return false;
     }
     return updateTexture(texture, TexelBox{x, y, z, width, height, depth}, data, 0);
 }
 
 bool readTexture(TextureHandle texture, void* dest) {
-    if (!alive(&Context::textures, texture.idx) || dest == nullptr) {
+    if (!alive(&Context::textures, texture) || dest == nullptr) {
         return false;
     }
     ctx->backend->readTexture(texture.idx, dest);
@@ -462,14 +476,14 @@ bool readTexture(TextureHandle texture, void* dest) {
 }
 
 TextureInfo textureInfo(TextureHandle texture) {
-    if (!alive(&Context::textures, texture.idx)) {
+    if (!alive(&Context::textures, texture)) {
         return TextureInfo();
     }
     return calcTextureSize(ctx->textureDescs[texture.idx]);
 }
 
 void destroy(TextureHandle texture) {
-    if (alive(&Context::textures, texture.idx)) {
+    if (alive(&Context::textures, texture)) {
         ctx->doomed.emplace_back(ResourceKind::Texture, texture.idx);
         ctx->textures.release(texture.idx);
     }
@@ -488,14 +502,14 @@ FrameBufferHandle createFrameBuffer(uint16_t width, uint16_t height, TextureForm
 
 FrameBufferHandle createFrameBuffer(TextureHandle texture, bool destroyTexture) {
     FrameBufferHandle handle;
-    if (!alive(&Context::textures, texture.idx)) {
+    if (!alive(&Context::textures, texture)) {
         return handle;
     }
     const TextureDesc& desc = ctx->textureDescs[texture.idx];
     if (!updatable(desc, TextureKind::Flat) || desc.numMips != 1) {
         return handle;
     }
-    handle.idx = ctx->frameBuffers.alloc();
+    handle = ctx->frameBuffers.alloc<FrameBufferTag>();
     if (!handle.valid()) {
         return handle;
     }
@@ -505,12 +519,12 @@ FrameBufferHandle createFrameBuffer(TextureHandle texture, bool destroyTexture) 
 }
 
 TextureHandle getTexture(FrameBufferHandle frameBuffer) {
-    return alive(&Context::frameBuffers, frameBuffer.idx) ? ctx->frameBufferEntries[frameBuffer.idx].texture
-                                                          : TextureHandle();
+    return alive(&Context::frameBuffers, frameBuffer) ? ctx->frameBufferEntries[frameBuffer.idx].texture
+                                                      : TextureHandle();
 }
 
 void destroy(FrameBufferHandle frameBuffer) {
-    if (!alive(&Context::frameBuffers, frameBuffer.idx)) {
+    if (!alive(&Context::frameBuffers, frameBuffer)) {
         return;
     }
     FrameBufferEntry entry = ctx->frameBufferEntries[frameBuffer.idx];
@@ -588,7 +602,7 @@ DynamicVertexBufferHandle createDynamicVertexBuffer(uint32_t numVertices, const 
     if (!ctx || numVertices == 0 || layout.stride() == 0) {
         return handle;
     }
-    handle.idx = ctx->dynamicBuffers.alloc();
+    handle = ctx->dynamicBuffers.alloc<DynamicVertexBufferTag>();
     if (handle.valid()) {
         slotFor(ctx->dynamicBufferEntries, handle.idx) = DynamicBufferEntry{numVertices, layout};
         ctx->backend->createDynamicVertexBuffer(handle.idx, numVertices * layout.stride());
@@ -598,7 +612,7 @@ DynamicVertexBufferHandle createDynamicVertexBuffer(uint32_t numVertices, const 
 
 bool updateDynamicVertexBuffer(DynamicVertexBufferHandle buffer, uint32_t startVertex, const void* data,
                                uint32_t numVertices) {
-    if (!alive(&Context::dynamicBuffers, buffer.idx) || data == nullptr) {
+    if (!alive(&Context::dynamicBuffers, buffer) || data == nullptr) {
         return false;
     }
     const DynamicBufferEntry& entry = ctx->dynamicBufferEntries[buffer.idx];
@@ -611,7 +625,7 @@ bool updateDynamicVertexBuffer(DynamicVertexBufferHandle buffer, uint32_t startV
 }
 
 void destroy(DynamicVertexBufferHandle buffer) {
-    if (alive(&Context::dynamicBuffers, buffer.idx)) {
+    if (alive(&Context::dynamicBuffers, buffer)) {
         ctx->doomed.emplace_back(ResourceKind::DynamicBuffer, buffer.idx);
         ctx->dynamicBuffers.release(buffer.idx);
     }
@@ -642,7 +656,7 @@ void setVertexBuffer(const TransientVertexBuffer& buffer, uint32_t firstVertex, 
 }
 
 void setVertexBuffer(DynamicVertexBufferHandle buffer, uint32_t firstVertex, uint32_t numVertices) {
-    if (!alive(&Context::dynamicBuffers, buffer.idx)) {
+    if (!alive(&Context::dynamicBuffers, buffer)) {
         return;
     }
     const DynamicBufferEntry& entry = ctx->dynamicBufferEntries[buffer.idx];
@@ -671,7 +685,9 @@ void setTexture(uint8_t stage, UniformHandle sampler, TextureHandle texture, Sam
     if (!ctx || stage >= kMaxTextureStages) {
         return;
     }
-    ctx->pending.textures[stage] = TextureBinding{sampler, texture, flags};
+    // A texture that is gone binds nothing, whatever holds its index now.
+    ctx->pending.textures[stage] =
+        TextureBinding{sampler, alive(&Context::textures, texture) ? texture : TextureHandle(), flags};
 }
 
 void setScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) {
@@ -684,7 +700,7 @@ void submit(ViewId view, ProgramHandle program) {
     if (!ctx) {
         return;
     }
-    if (validView(view) && ctx->programs.alive(program.idx)) {
+    if (validView(view) && ctx->programs.alive(program)) {
         Draw draw = ctx->pending;
         draw.view = view;
         draw.program = program;

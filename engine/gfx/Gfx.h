@@ -84,7 +84,13 @@ void setViewClear(ViewId view, uint16_t clearFlags, uint32_t rgba = 0x000000ff, 
                   uint8_t stencil = 0);
 void setViewRect(ViewId view, uint16_t x, uint16_t y, uint16_t width, uint16_t height);
 void setViewTransform(ViewId view, const glm::mat4& proj, const glm::mat4& viewMatrix = glm::mat4(1.0f));
+// A frame buffer that is destroyed stops being the view's target once the frame that may still
+// draw into it has run; the view then draws where a view without one does.
 void setViewFrameBuffer(ViewId view, FrameBufferHandle frameBuffer);
+// Gives the view back the state it starts with: no clear, the whole target, identity matrices
+// and no frame buffer of its own. An owner of views calls it when it goes, so that nothing it
+// set outlives it.
+void resetView(ViewId view);
 void touch(ViewId view);
 // Views without a frame buffer of their own draw into this one instead of the window's back
 // buffer, from the next frame() on: the whole picture of a frame, for screenshots and tests,

@@ -3,50 +3,84 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/Handles.h"
+
 namespace gfx {
 
-// Reuses released indices before growing, so handles stay small and dense.
+// Reuses released indices before growing, so handles stay small and dense; each reuse of an
+// index starts a new generation of it, so handles to what it held before no longer match.
 class HandlePool {
 public:
     static constexpr uint16_t Capacity = 4096;
 
-    // 0xffff when the pool is full.
-    uint16_t alloc() {
+    // An invalid handle when the pool is full.
+    template <typename Tag>
+    Handle<Tag> alloc() {
+        Handle<Tag> handle;
         if (!m_free.empty()) {
-            uint16_t idx = m_free.back();
+            handle.idx = m_free.back();
             m_free.pop_back();
-            m_alive[idx] = true;
-            return idx;
+            m_alive[handle.idx] = true;
+        } else if (m_alive.size() < Capacity) {
+            handle.idx = static_cast<uint16_t>(m_alive.size());
+            m_alive.push_back(true);
+            m_generations.push_back(0);
+        } else {
+            return handle;
         }
-        if (m_alive.size() >= Capacity) {
-            return 0xffff;
-        }
-        m_alive.push_back(true);
-        return static_cast<uint16_t>(m_alive.size() - 1);
+        handle.generation = m_generations[handle.idx];
+        return handle;
     }
 
-    // The index reads dead at once but is handed out again only after recycle(), so a frame
-    // still holding it never sees it reused.
+    // The handle reads dead at once but still names its resource until recycle(), so a frame
+    // that recorded work with it never sees the index reused.
     void release(uint16_t idx) {
         m_alive[idx] = false;
         m_released.push_back(idx);
     }
 
+    // The released indices come free, each in a new generation.
     void recycle() {
+        for (uint16_t idx : m_released) {
+            ++m_generations[idx];
+        }
         m_free.insert(m_free.end(), m_released.begin(), m_released.end());
         m_released.clear();
     }
 
-    bool alive(uint16_t idx) const { return idx < m_alive.size() && m_alive[idx]; }
+    // The handle's resource has not been released.
+    template <typename Tag>
+    bool alive(Handle<Tag> handle) const {
+        return current(handle) && m_alive[handle.idx];
+    }
+
+    // The handle's resource still exists: alive, or released in this frame.
+    template <typename Tag>
+    bool current(Handle<Tag> handle) const {
+        return handle.idx < m_generations.size() && m_generations[handle.idx] == handle.generation;
+    }
+
+    // The handle the live resource at idx is known by; call only for an index that is alive.
+    template <typename Tag>
+    Handle<Tag> handleAt(uint16_t idx) const {
+        Handle<Tag> handle;
+        handle.idx = idx;
+        handle.generation = m_generations[idx];
+        return handle;
+    }
+
+    bool aliveAt(uint16_t idx) const { return idx < m_alive.size() && m_alive[idx]; }
 
     void clear() {
         m_alive.clear();
+        m_generations.clear();
         m_free.clear();
         m_released.clear();
     }
 
 private:
     std::vector<bool> m_alive;
+    std::vector<uint16_t> m_generations;
     std::vector<uint16_t> m_free;
     std::vector<uint16_t> m_released;
 };

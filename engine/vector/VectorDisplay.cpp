@@ -86,10 +86,10 @@ VectorDisplay::VectorDisplay(bool originBottomLeft, float texelHalf)
 VectorDisplay::~VectorDisplay() {
     teardown();
     if (m_initialised) {
-        // The views this display cleared go back to drawing over what is there: the next screen
-        // may draw on them straight onto the window.
-        for (int view = m_firstView; view <= m_highestClearedView; ++view) {
-            gfx::setViewClear(toView(view), gfx::Clear::None, 0x000000ff, 1.0f, 0);
+        // The views this display set up go back to how they started, drawing over the window
+        // without a clear: whoever draws on them next finds neither its buffers nor its settings.
+        for (size_t view = 0; view < m_viewsSetUp.size(); ++view) {
+            if (m_viewsSetUp[view]) gfx::resetView(gfx::ViewId(view));
         }
         gfx::touch(toView(m_firstView));
     }
@@ -126,7 +126,7 @@ void VectorDisplay::init(uint16_t superSample, uint16_t width, uint16_t height, 
     genLinetex();
     m_vertexCapacity = std::min(InitialVertexCapacity, uint32_t(m_vertexBudget));
     m_vertexBuffer = gfx::createDynamicVertexBuffer(m_vertexCapacity, PosTexCoordColorVertex::layout);
-    gfx::setViewClear(toView(m_firstView), gfx::Clear::Colour | gfx::Clear::Depth, 0x00000000, 1.0f, 0);
+    gfx::setViewClear(setUpView(m_firstView), gfx::Clear::Colour | gfx::Clear::Depth, 0x00000000, 1.0f, 0);
     setupResDependent();
     m_initialised = true;
 }
@@ -163,6 +163,12 @@ void VectorDisplay::getSize(float& width, float& height) const {
 }
 
 void VectorDisplay::setUnderlay(Underlay underlay) { m_underlay = std::move(underlay); }
+
+gfx::ViewId VectorDisplay::setUpView(int view) {
+    const gfx::ViewId id = toView(view);
+    if (id < gfx::kMaxViews) m_viewsSetUp.set(id);
+    return id;
+}
 
 void VectorDisplay::setFirstView(int view) {
     m_firstView = view;
@@ -386,13 +392,13 @@ int VectorDisplay::endFrame(bool firstLayer) {
     updateTiles();
     int v = m_firstView + 1;
     if (hasTrail()) {
-        submitTrail(toView(v++));
+        submitTrail(setUpView(v++));
     }
     if (glow) {
         submitBloom(v);
     }
     if (underlay && m_underlay.overScene) {
-        const gfx::ViewId over = toView(v++);
+        const gfx::ViewId over = setUpView(v++);
         gfx::setViewClear(over, gfx::Clear::None);
         gfx::setViewRect(over, 0, 0, m_width, m_height);
         gfx::setViewFrameBuffer(over, m_sceneFrameBuffer);
@@ -401,7 +407,7 @@ int VectorDisplay::endFrame(bool firstLayer) {
     }
     m_highestCompositeView = std::max(m_highestCompositeView, v);
     const int composite = m_highestCompositeView;
-    submitComposite(toView(composite), firstLayer);
+    submitComposite(setUpView(composite), firstLayer);
     if (hasTrail()) {
         // What this frame wrote is the trail of the next.
         m_newestTrail = 1 - m_newestTrail;
@@ -415,9 +421,9 @@ void VectorDisplay::submitScene(bool homogeneousDepth, bool onWindow) {
     // The picture shows superSample times the display around its centre, at any factor.
     const float halfWide = 0.5f * w * float(m_superSample);
     const float halfHigh = 0.5f * h * float(m_superSample);
-    const gfx::ViewId scene = toView(m_firstView);
+    const gfx::ViewId scene = setUpView(m_firstView);
     // Set again every frame: a display destroyed after its successor on the same views resets
-    // this view's clear, and the scene would then keep every earlier frame. Its alpha starts at
+    // this view, and the scene would then keep every earlier frame. Its alpha starts at
     // 0, for what an underlay draws over it to cover. On the window the lines add to what the
     // views before drew.
     gfx::setViewClear(scene, onWindow ? gfx::Clear::None : gfx::Clear::Colour | gfx::Clear::Depth, 0x00000000, 1.0f, 0);
@@ -449,7 +455,6 @@ void VectorDisplay::submitScene(bool homogeneousDepth, bool onWindow) {
 // black, and the passes after this one and the composite read it only as far as the glow reaches.
 void VectorDisplay::tilePass(gfx::ViewId view, gfx::FrameBufferHandle target, uint16_t width, uint16_t height) {
     gfx::setViewClear(view, gfx::Clear::Colour, 0x00000000);
-    m_highestClearedView = std::max(m_highestClearedView, int(view));
     gfx::setViewFrameBuffer(view, target);
     gfx::setViewRect(view, 0, 0, width, height);
     gfx::setViewTransform(view, gfx::ortho(0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 100.0f, gfx::caps().homogeneousDepth));
@@ -481,8 +486,9 @@ void VectorDisplay::submitBloom(int& view) {
     gfx::setUniform(m_paramUniform, down);
     gfx::setTexture(kSceneStage, m_textureSampler, gfx::getTexture(m_sceneFrameBuffer), kFiltered);
     gfx::setTexture(kTrailStage, m_trailSampler, gfx::getTexture(m_trailFrameBuffers[m_newestTrail]), kFiltered);
-    tilePass(toView(view), m_glowFrameBuffers[0], m_glowWidth, m_glowHeight);
-    gfx::submit(toView(view++), m_downProgram);
+    const gfx::ViewId box = setUpView(view++);
+    tilePass(box, m_glowFrameBuffers[0], m_glowWidth, m_glowHeight);
+    gfx::submit(box, m_downProgram);
 
     const BlurTaps taps = blurTaps(deviation);
     float tapValues[8];
@@ -494,8 +500,9 @@ void VectorDisplay::submitBloom(int& view) {
                                 axis == 0 ? 0.0f : 1.0f / float(m_glowHeight), lift, float(rounds)};
         gfx::setUniform(m_paramUniform, param);
         gfx::setTexture(kSceneStage, m_textureSampler, gfx::getTexture(m_glowFrameBuffers[axis]), kFiltered);
-        tilePass(toView(view), m_glowFrameBuffers[1 - axis], m_glowWidth, m_glowHeight);
-        gfx::submit(toView(view++), m_blurProgram);
+        const gfx::ViewId blur = setUpView(view++);
+        tilePass(blur, m_glowFrameBuffers[1 - axis], m_glowWidth, m_glowHeight);
+        gfx::submit(blur, m_blurProgram);
     }
 }
 

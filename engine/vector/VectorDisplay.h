@@ -26,8 +26,10 @@
 // composite; fewer without trail or glow) and endFrame returns the first view it left free.
 // Displays stacked on one screen each get their own range; the bottom one passes firstLayer =
 // true to endFrame, the ones above false, so black in their picture lets the lower layers show
-// through.
+// through. A display that goes gives every view it set up back its first state (gfx::resetView):
+// the next owner of those views finds none of its buffers or settings there.
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -154,6 +156,8 @@ private:
         float a2pa, pa2a;                    // turn from the previous segment, both ways round
     };
 
+    // The renderer's id of a view this display sets up, kept to be reset when the display goes.
+    gfx::ViewId setUpView(int view);
     void setupResDependent();
     void destroyResDependent();
     void genLinetex();
@@ -202,7 +206,7 @@ private:
 
     int m_firstView = 0;
     int m_highestCompositeView = 0;
-    int m_highestClearedView = 0;  // of the passes that clear their target each frame
+    std::bitset<gfx::kMaxViews> m_viewsSetUp;  // every view this display has set anything on
     uint16_t m_superSample = 1;
     uint16_t m_width = 0;
     uint16_t m_height = 0;

@@ -90,6 +90,20 @@ protected:
                                 kScreenTimeoutMs);
     }
 
+    // A short word lit can be darker in all than a long one that is not: STANDARD outlines its
+    // lit choice in pink, which no other choice of the page shows as much of.
+    bool outlined(const E2E::PickerPage& page, const std::string& choice) {
+        return window.waitUntil(
+            [&](const E2E::Picture& picture) {
+                const int pink = E2E::pinkPixels(picture, page.box(choice));
+                for (const std::string& other : page.choices()) {
+                    if (other != choice && E2E::pinkPixels(picture, page.box(other)) * 2 >= pink) return false;
+                }
+                return pink > 0;
+            },
+            kScreenTimeoutMs);
+    }
+
     void expectCleanExit() {
         int exitCode = -1;
         ASSERT_TRUE(game->waitForExit(E2E::kSeeTimeoutMs, exitCode)) << "the game did not quit";
@@ -152,6 +166,48 @@ TEST_F(ScreensWalk, KeyboardPlayerGoesFromTheIntroThroughAGameAndItsPauseMenuAnd
     ASSERT_TRUE(lit(looks.pausePage(), "QUIT")) << "up did not go round to the last choice";
     tap("Return");
     ASSERT_TRUE(see(&Looks::title, looks, "standard-title-again")) << "quitting the game did not show the title";
+    tap("Escape");
+    expectCleanExit();
+}
+
+// The help and the game draw on views the title's picture uses too, each through buffers of its
+// own: back on the title after both, the menu still sits on its black panel, where the
+// picture's lines do not reach.
+TEST_F(ScreensWalk, TheTitleKeepsItsDarkPanelAfterTheHelpAndAGame) {
+    const Looks looks("STANDARD");
+    const E2E::PickerPage help = Looks::page("STANDARD", "HELP");
+    start("STANDARD");
+    ASSERT_TRUE(see(&Looks::intro, looks, "panel-intro")) << "the intro is not shown";
+    tap("space");
+    ASSERT_TRUE(see(&Looks::title, looks, "panel-title")) << "skipping the intro did not show the title";
+    tap("Down");
+    ASSERT_TRUE(lit(looks.titlePage(), "NEWGAME"));
+    tap("Down");
+    ASSERT_TRUE(lit(looks.titlePage(), "SETTINGS"));
+    tap("Down");
+    ASSERT_TRUE(outlined(looks.titlePage(), "HELP"));
+    tap("Return");
+    ASSERT_TRUE(window.waitUntil(
+        [&](const E2E::Picture& picture) {
+            return E2E::menuShown(picture, help, {"PREV", "BACK", "NEXT"});
+        },
+        kScreenTimeoutMs))
+        << "taking HELP did not show the help";
+    tap("Escape");
+    ASSERT_TRUE(see(&Looks::title, looks, "panel-title-after-help")) << "escape did not leave the help";
+    tap("Down");
+    ASSERT_TRUE(lit(looks.titlePage(), "NEWGAME"));
+    tap("Return");
+    ASSERT_TRUE(see(&Looks::game, looks, "panel-game")) << "the game did not start";
+    tap("Escape");
+    ASSERT_TRUE(see(&Looks::pause, looks, "panel-pause")) << "escape did not pause the game";
+    tap("Up");
+    ASSERT_TRUE(lit(looks.pausePage(), "RESUME"));
+    tap("Up");
+    ASSERT_TRUE(lit(looks.pausePage(), "QUIT"));
+    tap("Return");
+    EXPECT_TRUE(see(&Looks::title, looks, "panel-title-after-game"))
+        << "back on the title the picture's lines run across the menu, or its choices are not lit";
     tap("Escape");
     expectCleanExit();
 }

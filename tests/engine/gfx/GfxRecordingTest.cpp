@@ -201,7 +201,8 @@ TEST_F(RecordingTest, AUniformNameIsSharedAndLivesUntilItsLastOwnerDestroysIt) {
     gfx::destroy(second);
     gfx::frame();
     gfx::UniformHandle other = gfx::createUniform("u_other", gfx::UniformType::Vec4);
-    EXPECT_EQ(other, first);  // the index came free only now
+    EXPECT_EQ(other.idx, first.idx);  // the index came free only now
+    EXPECT_NE(other, first);
 }
 
 TEST_F(RecordingTest, ADestroyedHandleIsNotReusedWithinTheFrame) {
@@ -211,7 +212,91 @@ TEST_F(RecordingTest, ADestroyedHandleIsNotReusedWithinTheFrame) {
     gfx::TextureHandle second = gfx::createTexture2D(2, 2, gfx::TextureFormat::R8, gfx::Sampler::Default);
     EXPECT_NE(second, first);
     gfx::frame();
-    EXPECT_EQ(gfx::createTexture2D(2, 2, gfx::TextureFormat::R8, gfx::Sampler::Default), first);
+    EXPECT_EQ(gfx::createTexture2D(2, 2, gfx::TextureFormat::R8, gfx::Sampler::Default).idx, first.idx);
+}
+
+// Indices come free again; a handle kept past its resource is told from the next owner's.
+TEST_F(RecordingTest, AHandleKeptPastItsResourceNeverReachesTheNextOwnerOfItsIndex) {
+    gfx::TextureHandle oldTexture = gfx::createTexture2D(2, 2, gfx::TextureFormat::R8, gfx::Sampler::Default);
+    gfx::ProgramHandle oldProgram = makeProgram();
+    gfx::DynamicVertexBufferHandle oldBuffer = gfx::createDynamicVertexBuffer(3, PosColorVertex::layout);
+    gfx::FrameBufferHandle oldTarget = gfx::createFrameBuffer(4, 4, gfx::TextureFormat::BGRA8, gfx::Sampler::Point);
+    gfx::UniformHandle oldUniform = gfx::createUniform("u_old", gfx::UniformType::Vec4);
+    // Indices are reused last freed first: the target's texture goes first, so that the next
+    // texture made takes the old texture's index.
+    gfx::destroy(oldTarget);
+    gfx::destroy(oldTexture);
+    gfx::destroy(oldProgram);
+    gfx::destroy(oldBuffer);
+    gfx::destroy(oldUniform);
+    gfx::frame();
+    gfx::TextureHandle texture = gfx::createTexture2D(2, 2, gfx::TextureFormat::R8, gfx::Sampler::Default);
+    gfx::ProgramHandle program = makeProgram();
+    gfx::DynamicVertexBufferHandle buffer = gfx::createDynamicVertexBuffer(3, PosColorVertex::layout);
+    gfx::FrameBufferHandle target = gfx::createFrameBuffer(4, 4, gfx::TextureFormat::BGRA8, gfx::Sampler::Point);
+    gfx::UniformHandle uniform = gfx::createUniform("u_new", gfx::UniformType::Vec4);
+    ASSERT_EQ(texture.idx, oldTexture.idx);
+    ASSERT_EQ(program.idx, oldProgram.idx);
+    ASSERT_EQ(buffer.idx, oldBuffer.idx);
+    ASSERT_EQ(target.idx, oldTarget.idx);
+    ASSERT_EQ(uniform.idx, oldUniform.idx);
+
+    const uint8_t texels[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(gfx::updateTexture2D(oldTexture, 0, 0, 2, 2, texels));
+    EXPECT_EQ(gfx::textureInfo(oldTexture).width, 0);
+    EXPECT_FALSE(gfx::getTexture(oldTarget).valid());
+    const PosColorVertex vertices[3] = {};
+    EXPECT_FALSE(gfx::updateDynamicVertexBuffer(oldBuffer, 0, vertices, 3));
+    const float value[4] = {1, 2, 3, 4};
+    gfx::setUniform(oldUniform, value);
+    gfx::setVertexBuffer(buffer, 0, 3);
+    gfx::setTexture(0, gfx::UniformHandle(), oldTexture);
+    gfx::submit(4, program);
+    gfx::setVertexBuffer(oldBuffer, 0, 3);
+    gfx::submit(5, program);
+    gfx::setVertexBuffer(buffer, 0, 3);
+    gfx::submit(6, oldProgram);
+    gfx::frame();
+    ASSERT_EQ(drawsOf(4).size(), 1u);
+    EXPECT_FALSE(drawsOf(4)[0]->textures[0].texture.valid()) << "the old texture binds nothing";
+    EXPECT_EQ(recording().uniform(*drawsOf(4)[0], uniform), nullptr) << "the old uniform sets nothing";
+    ASSERT_EQ(drawsOf(5).size(), 1u);
+    EXPECT_EQ(drawsOf(5)[0]->vertexSource, gfx::VertexSource::None) << "the old buffer gives no vertices";
+    EXPECT_TRUE(drawsOf(6).empty()) << "the old program draws nothing";
+
+    // Destroying again what is gone leaves the new owners theirs.
+    gfx::destroy(oldTexture);
+    gfx::destroy(oldProgram);
+    gfx::destroy(oldBuffer);
+    gfx::destroy(oldTarget);
+    gfx::destroy(oldUniform);
+    gfx::frame();
+    EXPECT_EQ(gfx::textureInfo(texture).width, 2);
+    EXPECT_TRUE(gfx::getTexture(target).valid());
+    EXPECT_TRUE(gfx::updateDynamicVertexBuffer(buffer, 0, vertices, 3));
+    gfx::setUniform(uniform, value);
+    gfx::setVertexBuffer(buffer, 0, 3);
+    gfx::submit(4, program);
+    gfx::frame();
+    ASSERT_EQ(drawsOf(4).size(), 1u);
+    ASSERT_NE(recording().uniform(*drawsOf(4)[0], uniform), nullptr);
+}
+
+// A view keeps a destroyed target for the frame that may still draw into it; after that it draws
+// on the window, never into the buffer that took the target's index next.
+TEST_F(RecordingTest, AViewLeftOnAFreedFrameBufferDrawsOnTheWindowNotIntoTheNextOwnersBuffer) {
+    gfx::FrameBufferHandle freed = gfx::createFrameBuffer(8, 8, gfx::TextureFormat::BGRA8, gfx::Sampler::Point);
+    gfx::setViewFrameBuffer(5, freed);
+    gfx::touch(5);
+    gfx::destroy(freed);
+    gfx::frame();
+    EXPECT_EQ(recording().pass(5)->state.frameBuffer, freed) << "in the frame it was destroyed in";
+
+    gfx::FrameBufferHandle reused = gfx::createFrameBuffer(8, 8, gfx::TextureFormat::BGRA8, gfx::Sampler::Point);
+    ASSERT_EQ(reused.idx, freed.idx);
+    gfx::touch(5);
+    gfx::frame();
+    EXPECT_FALSE(recording().pass(5)->state.frameBuffer.valid());
 }
 
 TEST_F(RecordingTest, AFrameBufferTakesItsOwnTextureButNotABorrowedOne) {

@@ -230,7 +230,7 @@ TEST_F(RecordingTest, AnEmptyTextureIsRgba8WithoutContents) {
 
 // --- Coloured rectangles ---
 
-TEST_F(RecordingTest, ColourRectsConvertPercentFromTheTopLeftToPixelsFromTheBottomLeft) {
+TEST_F(RecordingTest, ColourRectsConvertPercentFromTheTopLeftToPixelsFromTheBottomLeftOnTheWindow) {
     struct Case {
         Game::PercentRect rect;
         int width, height;
@@ -242,10 +242,13 @@ TEST_F(RecordingTest, ColourRectsConvertPercentFromTheTopLeftToPixelsFromTheBott
         {{33, 33, 33, 33}, 101, 101, 33, 34, 66, 67},  // each value truncated
     };
     Game::createColourProgram();
+    // Another screen's display left the view drawing into one of its buffers.
+    gfx::setViewFrameBuffer(4, gfx::createFrameBuffer(8, 8, gfx::TextureFormat::BGRA8, gfx::Sampler::Point));
     for (const Case& c : cases) {
         Game::drawColourRect(4, c.width, c.height, 0xff0000ff, c.rect);
         gfx::frame();
         const gfx::ViewPass& pass = *recording().pass(4);
+        EXPECT_FALSE(pass.state.frameBuffer.valid());
         EXPECT_EQ(pass.state.rect, (gfx::Rect{0, 0, uint16_t(c.width), uint16_t(c.height)}));
         EXPECT_EQ(pass.state.proj, gfx::ortho(0, float(c.width), 0, float(c.height), -1, 100, true));
         const gfx::Draw& draw = recording().draw(pass, 0);
@@ -280,6 +283,7 @@ TEST_F(ColourQuadBudgetTest, RunningOutOfTransientVerticesSkipsTheQuad) {
 TEST_F(GlTest, AColourRectFillsExactlyItsPixels) {
     Game::createColourProgram();
     const gfx::FrameBufferHandle target = makeReadBackTarget(3, 200, 100);
+    gfx::setWindowTarget(target);  // the rectangle goes on the window
     Game::drawColourRect(3, 200, 100, 0xff0000ff, Game::PercentRect{10, 20, 30, 40});
     gfx::frame();
     EXPECT_EQ(readBack<uint32_t>(target, 200, 100), expectedFill(200, 100, 20, 40, 80, 80, 0xff0000ffu));

@@ -27,7 +27,7 @@ protected:
         RecordingTest::TearDown();
     }
 
-    // The old display goes first: its destructor stops the clear of the view the new one uses.
+    // The old display goes first: its destructor resets the views the new one uses.
     void remakeDisplay(uint16_t superSample, uint16_t width, uint16_t height, int budget) {
         display.reset();
         display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);

@@ -568,17 +568,25 @@ TEST_F(FrameTest, DestroyingTheDisplayStopsClearingItsFirstView) {
     EXPECT_EQ(recording().pass(FirstView)->numDraws, 0u);
 }
 
-// The next screen may draw straight onto the window on the views the trail and the bloom cleared
-// their targets on: once the display is gone those views clear nothing.
-TEST_F(FrameTest, DestroyingTheDisplayStopsClearingTheViewsOfItsPasses) {
+// The next screen may draw straight onto the window on the views of the display's passes: once
+// the display is gone they clear nothing, draw into none of its buffers and keep none of its
+// rectangles or projections.
+TEST_F(FrameTest, DestroyingTheDisplayGivesTheViewsOfItsPassesBackTheirFirstState) {
     lineFrame();
     gfx::frame();
     display.reset();
-    for (int pass : {TrailView, DownView, AcrossView, AlongView, CompositeView}) gfx::touch(FirstView + pass);
+    const int passes[] = {0, TrailView, DownView, AcrossView, AlongView, CompositeView};
+    for (int pass : passes) gfx::touch(FirstView + pass);
     gfx::frame();
-    for (int pass : {TrailView, DownView, AcrossView, AlongView, CompositeView}) {
+    const gfx::ViewState first;
+    for (int pass : passes) {
         ASSERT_NE(recording().pass(FirstView + pass), nullptr) << pass;
-        EXPECT_EQ(recording().pass(FirstView + pass)->state.clearFlags, gfx::Clear::None) << pass;
+        const gfx::ViewState& state = recording().pass(FirstView + pass)->state;
+        EXPECT_EQ(state.clearFlags, gfx::Clear::None) << pass;
+        EXPECT_FALSE(state.frameBuffer.valid()) << pass;
+        EXPECT_EQ(state.rect, first.rect) << pass;
+        EXPECT_EQ(state.proj, first.proj) << pass;
+        EXPECT_EQ(state.view, first.view) << pass;
     }
 }
 
@@ -593,7 +601,7 @@ TEST_F(FrameTest, TheCompositeNeverClearsTheWindow) {
 TEST_F(FrameTest, ADisplayReplacedOnTheSameViewsKeepsClearingItsScene) {
     std::unique_ptr<VectorDisplay> successor = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);
     successor->init(1, Width, Height, FirstView, 0);
-    display.reset();  // the old display stops the clear of the shared first view
+    display.reset();  // the old display resets the shared views
     display = std::move(successor);
     lineFrame();
     gfx::frame();

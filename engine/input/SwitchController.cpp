@@ -47,6 +47,15 @@ int32_t SwitchController::debounceTime(const TriggerId& event) const {
     return longest;
 }
 
+float SwitchController::dwellTolerance() const {
+    float largest = 0;
+    for (const auto& candidate : m_switches) {
+        const TriggerId& trigger = candidate->getTrigger();
+        if (trigger.getType() == TriggerType::DWELL) largest = std::max(largest, trigger.getDwellTolerance());
+    }
+    return largest;
+}
+
 void SwitchController::enterArea(FiredActions& actions, const IScreenArea& area) {
     for (const auto& each : m_switches) {
         const TriggerId& trigger = each->getTrigger();
@@ -61,10 +70,13 @@ void SwitchController::enterArea(FiredActions& actions, const IScreenArea& area)
     for (Switch* each : entered) fireActions(actions, each->getActions().press);
 }
 
-void SwitchController::stopDwell(const IScreenArea& area) {
-    std::vector<Switch*> dwelling;
-    findSwitches(dwelling, area, TriggerType::DWELL);
-    for (Switch* each : dwelling) each->repeatCountdown().start(0);
+bool SwitchController::stopDwell(const IScreenArea& area) {
+    bool wasRunning = false;
+    forEachSwitch(area, TriggerType::DWELL, [&](Switch& each) {
+        wasRunning = wasRunning || each.repeatCountdown().isRunning();
+        each.repeatCountdown().start(0);
+    });
+    return wasRunning;
 }
 
 void SwitchController::leaveArea(FiredActions& actions, const IScreenArea& area) {
@@ -85,8 +97,13 @@ void SwitchController::trigger(FiredActions& actions, const IScreenArea& area, c
     });
 }
 
-void SwitchController::tick(FiredActions& actions, const IScreenArea& area, int ms) {
-    forEachSwitch(area, TriggerType::UNDEF, [&](Switch& each) { advanceTimers(each, actions, ms); });
+bool SwitchController::tick(FiredActions& actions, const IScreenArea& area, int ms) {
+    bool dwelt = false;
+    forEachSwitch(area, TriggerType::UNDEF, [&](Switch& each) {
+        const bool ranOut = advanceTimers(each, actions, ms);
+        dwelt = dwelt || (ranOut && each.getTrigger().getType() == TriggerType::DWELL);
+    });
+    return dwelt;
 }
 
 // A press, or a repeat standing in for one: the hold delay, when there is one, takes over from
@@ -129,11 +146,11 @@ void SwitchController::endPress(Switch& ended, FiredActions& actions) {
 
 // Only the first running timer of repeat, hold and after-hold moves; one that runs out fires
 // once however far the tick overshoots it.
-void SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int ms) {
+bool SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int ms) {
     if (ticked.isPressedSinceTick()) {
         // A slow frame drawn before the press was seen would otherwise turn a tap into a hold.
         ticked.setPressedSinceTick(false);
-        return;
+        return false;
     }
     Countdown& repeat = ticked.repeatCountdown();
     Countdown& hold = ticked.holdCountdown();
@@ -143,6 +160,7 @@ void SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int 
             repeat.countDownTo(repeat.getRemaining() - ms);
         } else {
             press(ticked, actions);
+            return true;
         }
     } else if (hold.isRunning()) {
         if (hold.getRemaining() - ms < 1) {
@@ -161,6 +179,7 @@ void SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int 
             afterHold.countDownTo(afterHold.getRemaining() - ms);
         }
     }
+    return false;
 }
 
 void SwitchController::fireActions(FiredActions& actions, const std::vector<ActionId>& list) {

@@ -35,10 +35,10 @@ const Tremor kTremors[] = {{"2px_10Hz", 2, 10}, {"2px_30Hz", 2, 30}, {"6px_10Hz"
 struct Screen {
     const char* name;
     const char* file;
-    bool withRefs;  // the picker is loaded before the accessibility file
-    const char* opensOn;     // lies under the pointer as the screen opens
-    const char* takes;       // then rested on at the inner side of its top edge
-    const char* thenTakes;   // and then in its middle
+    bool withRefs;          // the picker is loaded before the accessibility file
+    const char* opensOn;    // lies under the pointer as the screen opens
+    const char* takes;      // then rested on at the inner side of its top edge
+    const char* thenTakes;  // and then in its middle
 };
 
 const Screen kScreens[] = {
@@ -70,7 +70,8 @@ protected:
         Zelmo::GlobalInputRefs refs;
         ASSERT_TRUE(refs.load("data/Accessibility.fbs", "data/accessibility"));
         const Screen& screen = GetParam().screen;
-        ASSERT_TRUE(controllers.load("PAGE", screen.file, screen.withRefs ? &refs : nullptr)) << controllers.loadError();
+        ASSERT_TRUE(controllers.load("PAGE", screen.file, screen.withRefs ? &refs : nullptr))
+            << controllers.loadError();
         controllers.setCurrent("PAGE");
         // The options screen shows one page of its areas, and turns it as its choices say.
         if (std::string(screen.name) == "Options") page().setPage(1);

@@ -41,7 +41,7 @@ std::string rectFault(const Config::RectDef& rect, bool centred) {
 }
 
 // What is wrong with a timing table, as "<field>: <why>", or "" when each time is 0 (none) to
-// kMostTimingMs.
+// kMostTimingMs and the dwell tolerance 0 (none) to TriggerId::kMostDwellTolerance.
 std::string timingFault(const Config::TimingDef* timing) {
     if (timing == nullptr) return "";
     const std::pair<const char*, int> times[] = {{"dwell", timing->dwell()},
@@ -53,6 +53,11 @@ std::string timingFault(const Config::TimingDef* timing) {
         if (value < 0 || value > kMostTimingMs) {
             return std::string(field) + ": must be 0 to " + std::to_string(kMostTimingMs);
         }
+    }
+    const float tolerance = timing->dwell_tolerance();
+    if (!(tolerance >= 0.0f && tolerance <= float(TriggerId::kMostDwellTolerance))) {
+        return "dwell_tolerance: must be 0 to " + std::to_string(TriggerId::kMostDwellTolerance) +
+               " percent of the window's height";
     }
     return "";
 }

@@ -25,7 +25,14 @@ bool InputControllers::load(const std::string& name, const std::string& path, In
     return true;
 }
 
+void InputControllers::setWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    m_widthPerHeight = float(width) / float(height);
+    for (auto& [name, controller] : m_controllers) controller->getInputHandler().setWindowShape(m_widthPerHeight);
+}
+
 void InputControllers::add(const std::string& name, std::unique_ptr<InputController> controller) {
+    controller->getInputHandler().setWindowShape(m_widthPerHeight);
     m_controllers[name] = std::move(controller);
 }
 

@@ -37,6 +37,9 @@ public:
     // Why the last load failed, as one line: "Failed to create input <name> from: " followed by
     // the parser's message (file, line, column and fault) or by the path and the field at fault.
     const std::string& loadError() const { return m_loadError; }
+    // The window's size in pixels, by which every controller weighs a pointer's moves against
+    // its dwell tolerance (a share of the window's height); ignored while either is 0.
+    void setWindowSize(int width, int height);
     // Replaces (and destroys) any controller of that name.
     void add(const std::string& name, std::unique_ptr<InputController> controller);
     // Null when none is registered under the name.
@@ -49,8 +52,9 @@ public:
     std::string getCurrentAreaName() const;
     // The selection moves to the area of the same name in the new controller when it has one,
     // else to "ANYWHERE". Making the current controller current again re-enters its area. The
-    // pointer chooses nothing on the new screen until it moves from where it was last reported
-    // (to this controller or the one before); its first move there counts. Keys and buttons
+    // pointer chooses nothing on the new screen until it moves further than the dwell tolerance
+    // from where it was last reported (to this controller or the one before); its first move
+    // there counts. Keys and buttons
     // held as another controller becomes current were pressed elsewhere: their releases do
     // nothing there.
     void setCurrent(const std::string& name);
@@ -64,6 +68,7 @@ private:
     std::vector<std::string> m_fontNames;
     // Where the pointer was last reported to a controller, as far as is known.
     std::optional<InputHandler::PointerAt> m_pointerAt;
+    float m_widthPerHeight = 1;
 };
 
 }  // namespace Input

@@ -1,5 +1,7 @@
 #include "engine/input/InputHandler.h"
 
+#include <cmath>
+
 #include "engine/input/ActionNames.h"
 #include "engine/input/TriggerId.h"
 
@@ -28,11 +30,13 @@ void InputHandler::setArea(IScreenArea* area) {
     m_currentArea = area;
     m_pointerChose = false;
     m_pointerAway = false;
+    m_dwellHeld = m_holdDwells && area != nullptr && m_switches.stopDwell(*area);
 }
 
 void InputHandler::restPointer(const std::optional<PointerAt>& at) {
-    m_restingAt = at;
-    m_pointerMoved = false;
+    m_settledAt = at;
+    m_resting = true;
+    m_holdDwells = false;
 }
 
 void InputHandler::holdDwellUntilPointerReturns() {
@@ -43,15 +47,35 @@ void InputHandler::holdDwellUntilPointerReturns() {
     m_pointerAway = false;
 }
 
-bool InputHandler::notePointer(float x, float y) {
-    if (!m_pointerMoved) {
-        if (!m_restingAt) {
-            m_restingAt.emplace(x, y);
-        } else if (m_restingAt->first != x || m_restingAt->second != y) {
-            m_pointerMoved = true;
-        }
+float InputHandler::distanceTo(const PointerAt& from, const PointerAt& to) const {
+    return std::hypot((to.first - from.first) * m_widthPerHeight, to.second - from.second);
+}
+
+bool InputHandler::followPointer(const PointerAt& at, IScreenArea*& under) {
+    m_pointerAt = at;
+    if (!m_settledAt) {
+        m_settledAt = at;
+        return !m_resting;
     }
-    return m_pointerMoved;
+    const float tolerance = m_switches.dwellTolerance();
+    const bool trembles = distanceTo(*m_settledAt, at) <= tolerance;
+    if (m_resting) {
+        if (trembles) return false;
+        m_resting = false;
+        m_holdDwells = false;
+    } else if (trembles && tolerance > 0) {
+        // Over the area it settled on, the pointer's place follows it; a tremor across the edge
+        // leaves it over that area.
+        IScreenArea* settledOver = m_areas.areaAt(true, m_settledAt->first, m_settledAt->second);
+        if (under == settledOver) {
+            m_settledAt = at;
+        } else {
+            under = settledOver;
+        }
+        return true;
+    }
+    m_settledAt = at;
+    return true;
 }
 
 bool InputHandler::selectArea(const std::string& name) {
@@ -74,7 +98,10 @@ void InputHandler::tick(float ms) {
     m_carriedMs += ms;
     const int whole = static_cast<int>(m_carriedMs);
     m_carriedMs -= static_cast<float>(whole);
-    m_switches.tick(m_actions, *m_currentArea, whole);
+    if (m_switches.tick(m_actions, *m_currentArea, whole) && m_pointerChose) {
+        restPointer(m_pointerAt);
+        m_holdDwells = true;
+    }
 }
 
 void InputHandler::passTime(float ms) { m_clockMs += double(ms); }
@@ -119,16 +146,16 @@ bool InputHandler::passLatch(bool& latch, bool pressed) {
 }
 
 void InputHandler::onMouse(float x, float y, int wheel, uint32_t buttons, bool pressed) {
-    if (!notePointer(x, y) && wheel == 0 && buttons == 0) return;
+    IScreenArea* under = m_areas.areaAt(true, x, y);
+    if (!followPointer({x, y}, under) && wheel == 0 && buttons == 0) return;
     // Outside every visible area the current area stays, so that a user who scans with a
     // mouse button is never left without one; but a pointer resting on nothing takes nothing.
-    IScreenArea* under = m_areas.areaAt(true, x, y);
     if (under == nullptr) {
         if (m_pointerChose && !m_pointerAway) {
             m_switches.stopDwell(*m_currentArea);
             m_pointerAway = true;
         }
-    } else if (under != m_currentArea || m_pointerAway) {
+    } else if (under != m_currentArea || m_pointerAway || m_dwellHeld) {
         setArea(under);
         m_pointerChose = true;
         return;

@@ -37,11 +37,15 @@ public:
     // The time that passes for the debounce: every frame's, also while the controller's
     // cool-down holds the switches' timers.
     void passTime(float ms);
-    // x and y in percent of the window; buttons are the changed button bits. A pointer that
-    // has not moved since its screen opened chooses nothing (buttons and wheel still count); a
-    // pointer that leaves every visible area stops the dwell of the area it chose, which stays
-    // current for buttons and keys.
+    // x and y in percent of the window; buttons are the changed button bits. A resting pointer
+    // (restPointer) chooses nothing (buttons and wheel still count); a pointer that leaves every
+    // visible area stops the dwell of the area it chose, which stays current for buttons and keys.
+    // Within the dwell tolerance (SwitchController::dwellTolerance) of where it settled, a pointer
+    // that trembles across the edge of its area is still over that area.
     void onMouse(float x, float y, int wheel, uint32_t buttons, bool pressed);
+    // The window's width over its height, by which a move across is weighed against the dwell
+    // tolerance, a share of the window's height.
+    void setWindowShape(float widthPerHeight) { m_widthPerHeight = widthPerHeight; }
     // With releasesOnly, bits newly set are not reported yet, so they fire once they are seen
     // set later.
     void onJoypad(int pad, int x, int y, const std::vector<int>& buttons, bool releasesOnly = false);
@@ -64,10 +68,13 @@ public:
     void setArea(IScreenArea* area);
     // Where the pointer was last reported, in percent of the window.
     using PointerAt = std::pair<float, float>;
-    // The pointer counts as resting from now on, until a report finds it elsewhere than where it
-    // rests: a pointer that merely lies over a choice when a screen opens is no choice, but its
-    // first move, onto a choice or not, is. Where it rests is the place given (the window's last
-    // report, when known); else it is where the next report finds it.
+    // The pointer counts as resting from now on, until a report finds it further than the dwell
+    // tolerance from where it rests: a pointer that merely lies over a choice when a screen opens
+    // is no choice, nor is its tremor, but its first move, onto a choice or not, is. Where it
+    // rests is the place given (the window's last report, when known); else it is where the next
+    // report finds it. A dwell the pointer chose that runs out rests it too, where it is, and the
+    // areas the choice goes to (a page turned) hold their dwells until it moves on: it takes a
+    // choice once, not again and again.
     void restPointer(const std::optional<PointerAt>& at = std::nullopt);
     // The current area stays current for keys and buttons, but its dwell waits until the pointer
     // has left it and come back (or moved on to another area): a choice that keeps its area
@@ -100,8 +107,11 @@ private:
 
     // Whether the event passes its release latch; the latch is cleared either way.
     static bool passLatch(bool& latch, bool pressed);
-    // Whether the pointer has moved since it began to rest, noting where it is.
-    bool notePointer(float x, float y);
+    // Whether the report counts as a move of the pointer: not while it rests, nor a first report
+    // with nowhere known to rest. Under becomes the area the pointer is taken to be over.
+    bool followPointer(const PointerAt& at, IScreenArea*& under);
+    // In percent of the window's height.
+    float distanceTo(const PointerAt& from, const PointerAt& to) const;
     // Whether the device event passes the debounce, noting the release or the ignored press.
     bool passDebounce(const TriggerId& event, bool pressed);
 
@@ -119,9 +129,16 @@ private:
     ScreenAreaController& m_areas;
     SwitchController& m_switches;
     IScreenArea* m_currentArea = nullptr;
-    // Where the pointer rests, and whether it has moved since it began to.
-    std::optional<PointerAt> m_restingAt;
-    bool m_pointerMoved = false;
+    // Where the pointer settled: where it rests, or last moved on its area; and where it was last
+    // reported.
+    std::optional<PointerAt> m_settledAt;
+    std::optional<PointerAt> m_pointerAt;
+    bool m_resting = true;
+    // A dwell the pointer chose ran out: the areas gone to hold their dwells while it rests.
+    bool m_holdDwells = false;
+    // The current area's dwell was held so.
+    bool m_dwellHeld = false;
+    float m_widthPerHeight = 1;
     // The current area was chosen by the pointer, and the pointer has since left every area.
     bool m_pointerChose = false;
     bool m_pointerAway = false;

@@ -47,6 +47,15 @@ int32_t SwitchController::debounceTime(const TriggerId& event) const {
     return longest;
 }
 
+float SwitchController::dwellTolerance() const {
+    float largest = 0;
+    for (const auto& candidate : m_switches) {
+        const TriggerId& trigger = candidate->getTrigger();
+        if (trigger.getType() == TriggerType::DWELL) largest = std::max(largest, trigger.getDwellTolerance());
+    }
+    return largest;
+}
+
 void SwitchController::enterArea(FiredActions& actions, const IScreenArea& area) {
     for (const auto& each : m_switches) {
         const TriggerId& trigger = each->getTrigger();
@@ -62,10 +71,13 @@ void SwitchController::enterArea(FiredActions& actions, const IScreenArea& area)
     for (Switch* each : entered) fireActions(actions, each->getActions().press);
 }
 
-void SwitchController::stopDwell(const IScreenArea& area) {
-    std::vector<Switch*> dwelling;
-    findSwitches(dwelling, area, TriggerType::DWELL);
-    for (Switch* each : dwelling) each->repeatCountdown().start(0);
+bool SwitchController::stopDwell(const IScreenArea& area) {
+    bool wasRunning = false;
+    forEachSwitch(area, TriggerType::DWELL, [&](Switch& each) {
+        wasRunning = wasRunning || each.repeatCountdown().isRunning();
+        each.repeatCountdown().start(0);
+    });
+    return wasRunning;
 }
 
 void SwitchController::leaveArea(FiredActions& actions, const IScreenArea& area) {
@@ -96,11 +108,16 @@ bool SwitchController::isPressHeld(const IScreenArea& area) const {
     return held;
 }
 
-void SwitchController::tick(FiredActions& actions, const IScreenArea& area, int ms) {
+bool SwitchController::tick(FiredActions& actions, const IScreenArea& area, int ms) {
     const bool resting = !isPressHeld(area);
+    bool dwelt = false;
     forEachSwitch(area, TriggerType::UNDEF, [&](Switch& each) {
-        if (resting || each.getTrigger().getType() != TriggerType::DWELL) advanceTimers(each, actions, ms);
+        const bool isDwell = each.getTrigger().getType() == TriggerType::DWELL;
+        if (!resting && isDwell) return;
+        const bool ranOut = advanceTimers(each, actions, ms);
+        dwelt = dwelt || (ranOut && isDwell);
     });
+    return dwelt;
 }
 
 // A press, or a repeat standing in for one: the hold delay, when there is one, takes over from
@@ -143,11 +160,11 @@ void SwitchController::endPress(Switch& ended, FiredActions& actions) {
 
 // Only the first running timer of repeat, hold and after-hold moves; one that runs out fires
 // once however far the tick overshoots it.
-void SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int ms) {
+bool SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int ms) {
     if (ticked.isPressedSinceTick()) {
         // A slow frame drawn before the press was seen would otherwise turn a tap into a hold.
         ticked.setPressedSinceTick(false);
-        return;
+        return false;
     }
     Countdown& repeat = ticked.repeatCountdown();
     Countdown& hold = ticked.holdCountdown();
@@ -157,6 +174,7 @@ void SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int 
             repeat.countDownTo(repeat.getRemaining() - ms);
         } else {
             press(ticked, actions);
+            return true;
         }
     } else if (hold.isRunning()) {
         if (hold.getRemaining() - ms < 1) {
@@ -175,6 +193,7 @@ void SwitchController::advanceTimers(Switch& ticked, FiredActions& actions, int 
             afterHold.countDownTo(afterHold.getRemaining() - ms);
         }
     }
+    return false;
 }
 
 void SwitchController::fireActions(FiredActions& actions, const std::vector<ActionId>& list) {

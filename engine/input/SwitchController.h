@@ -30,19 +30,24 @@ public:
 
     // Advances the timers of the area's switches by the elapsed milliseconds. While a press that
     // one of them took is held, the area's dwell waits: a player pressing is not resting, and a
-    // light moved on by a dwell mid-press would get that press's release.
-    virtual void tick(FiredActions& actions, const IScreenArea& area, int ms);
+    // light moved on by a dwell mid-press would get that press's release. Whether a dwell ran out
+    // (its switch fired as if pressed).
+    virtual bool tick(FiredActions& actions, const IScreenArea& area, int ms);
     virtual void leaveArea(FiredActions& actions, const IScreenArea& area);
     // Restarts the timers of every switch, whatever its area, so that dwell starts afresh, and
     // forgets the presses they took.
     virtual void enterArea(FiredActions& actions, const IScreenArea& area);
-    // Stops the countdowns of the area's dwell switches until the area is entered again.
-    void stopDwell(const IScreenArea& area);
+    // Stops the countdowns of the area's dwell switches until the area is entered again; whether
+    // one was running.
+    bool stopDwell(const IScreenArea& area);
     // A device event, already turned into a trigger of its kind.
     virtual void trigger(FiredActions& actions, const IScreenArea& area, const TriggerId& event, bool pressed);
     // The longest debounce time among the switches, of any area, whose trigger the device
     // event fires: a key, button or pad bit is debounced alike on every area of the screen.
     int32_t debounceTime(const TriggerId& event) const;
+    // The largest dwell tolerance among the dwell switches, of any area (percent of the window's
+    // height): a pointer trembles alike wherever it rests.
+    float dwellTolerance() const;
     // The area's switches, of the type unless it is UNDEF (any type); whether any was found.
     virtual bool findSwitches(std::vector<Switch*>& found, const IScreenArea& area, TriggerType type) const;
     virtual void clear();
@@ -56,7 +61,8 @@ private:
     static void press(Switch& pressed, FiredActions& actions);
     static void release(Switch& released, FiredActions& actions);
     static void endPress(Switch& ended, FiredActions& actions);
-    static void advanceTimers(Switch& ticked, FiredActions& actions, int ms);
+    // Whether the repeat countdown ran out.
+    static bool advanceTimers(Switch& ticked, FiredActions& actions, int ms);
     bool isPressHeld(const IScreenArea& area) const;
 
     std::vector<std::unique_ptr<Switch>> m_switches;

@@ -147,6 +147,7 @@ void AppContext::onJoypad(int pad, int x, int y, const std::vector<int>& buttons
 void AppContext::setWindow(int width, int height) {
     m_geometry.windowWidth = width;
     m_geometry.windowHeight = height;
+    m_controllers->setWindowSize(width, height);
     const Game::Size view = Game::fitViewport({m_geometry.designWidth, m_geometry.designHeight}, {width, height});
     m_geometry.viewWidth = view.width;
     m_geometry.viewHeight = view.height;

@@ -3,6 +3,7 @@
 #include "data/Accessibility_generated.h"
 #include "engine/data/TableDefaults.h"
 #include "engine/input/InputConfigReaders.h"
+#include "engine/input/TriggerId.h"
 #include "engine/util/FlatText.h"
 
 namespace Zelmo {
@@ -13,7 +14,8 @@ namespace {
 constexpr int kMostTimingMs = 60000;
 
 // The first time of a settings table outside 1 to kMostTimingMs (the debounce time, which may be
-// 0 for none, 0 to kMostTimingMs), as "field <set>.<name>: ...".
+// 0 for none, 0 to kMostTimingMs; the dwell tolerance 0 to TriggerId::kMostDwellTolerance percent),
+// as "field <set>.<name>: ...".
 std::string settingsFault(const std::string& set, const Access::TimingSettings* settings) {
     const Access::TimingSettings& s = *Game::tableOrDefaults(settings);
     const std::pair<const char*, int> times[] = {{"dwell_delay", s.dwell_delay()},
@@ -30,6 +32,10 @@ std::string settingsFault(const std::string& set, const Access::TimingSettings* 
     }
     if (s.debounce() < 0 || s.debounce() > kMostTimingMs) {
         return "field " + set + ".debounce: must be 0 to " + std::to_string(kMostTimingMs) + " ms";
+    }
+    if (!(s.dwell_tolerance() >= 0.0f && s.dwell_tolerance() <= float(Input::TriggerId::kMostDwellTolerance))) {
+        return "field " + set + ".dwell_tolerance: must be 0 to " +
+               std::to_string(Input::TriggerId::kMostDwellTolerance) + " percent of the window's height";
     }
     return "";
 }
@@ -90,14 +96,15 @@ void GlobalInputRefs::addRepeatModes(const std::string& prefix, const Access::Ti
     addRepeatRecord(prefix + names[1], 0, s.repeat_interval(), s.hold_delay(), s.repeat_interval(), debounce);
     addRepeatRecord(prefix + names[2], s.one_key_delay(), 0, 0, 0, debounce);
     addRepeatRecord(prefix + names[3], 0, 0, s.one_switch_hold(), s.one_switch_hold_repeat(), debounce);
-    addRepeatRecord(prefix + names[4], s.dwell_delay(), 0, 0, 0, debounce);
-    addRepeatRecord(prefix + names[5], s.dwell_delay(), s.dwell_repeat(), 0, 0, debounce);
+    // Only a pointer's dwell trembles: the one-key light's steps are dwells too, but no pointer's.
+    addRepeatRecord(prefix + names[4], s.dwell_delay(), 0, 0, 0, debounce, s.dwell_tolerance());
+    addRepeatRecord(prefix + names[5], s.dwell_delay(), s.dwell_repeat(), 0, 0, debounce, s.dwell_tolerance());
 }
 
 void GlobalInputRefs::addRepeatRecord(const std::string& name, int dwell, int repeat, int hold, int holdRepeat,
-                                      int debounce) {
+                                      int debounce, float dwellTolerance) {
     flatbuffers::FlatBufferBuilder builder(1024);
-    builder.Finish(Input::Config::CreateTimingDef(builder, dwell, repeat, hold, holdRepeat, debounce));
+    builder.Finish(Input::Config::CreateTimingDef(builder, dwell, repeat, hold, holdRepeat, debounce, dwellTolerance));
     m_repeats[name] = builder.Release();
 }
 

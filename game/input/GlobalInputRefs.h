@@ -23,16 +23,19 @@ public:
     static const std::vector<std::string>& repeatModeNames();
 
     // False, with the reason in loadError, when the schema or the data does not parse, a time of
-    // the menu or game settings is not 1 to 60000 ms (the debounce time 0 to 60000 ms) or a list's
+    // the menu or game settings is not 1 to 60000 ms (the debounce time 0 to 60000 ms, the dwell
+    // tolerance 0 to Input::TriggerId::kMostDwellTolerance percent of the window's height) or a list's
     // trigger cannot be made (Input::triggerFromTable); an unreadable file is a fatal stop.
     bool load(const std::string& schemaPath, const std::string& dataPath);
     // Why the last load failed, naming the file and the line or field; empty after a success.
     const std::string& loadError() const { return m_loadError; }
     // The six records of repeatModeNames, from a settings table (null reads as the schema's
-    // defaults: 0, but for the debounce time); each carries the table's debounce time.
+    // defaults: 0, but for the debounce time and the dwell tolerance); each carries the table's
+    // debounce time, and the pointer's dwells ("dwell", "dwellRep") its dwell tolerance.
     void addRepeatModes(const std::string& prefix, const Access::TimingSettings* settings);
     // Replaces any record of the name.
-    void addRepeatRecord(const std::string& name, int dwell, int repeat, int hold, int holdRepeat, int debounce = 0);
+    void addRepeatRecord(const std::string& name, int dwell, int repeat, int hold, int holdRepeat, int debounce = 0,
+                         float dwellTolerance = 0);
     // Appends to any list of the same name.
     void addNamedList(const Access::TriggerList& list);
 

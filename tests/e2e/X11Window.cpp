@@ -32,6 +32,9 @@ bool Picture::savePng(const std::string& path) const {
 
 namespace {
 
+// Further than a head's tremor in any window the game opens.
+constexpr int kTurnAwayPx = 80;
+
 // Other tests open and close windows on the same display in parallel, so a window can vanish
 // between listing and querying it. Xlib's default handler would end the test process for that.
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
@@ -186,8 +189,9 @@ void X11Window::movePointerInWindow(int x, int y) {
 }
 
 void X11Window::pointAt(int x, int y) {
-    for (const int offset : {8, -6, 4, -2, 0}) {
-        movePointerInWindow(x + offset, y);
+    const int away = y < kTurnAwayPx ? kTurnAwayPx : -kTurnAwayPx;
+    for (const int offset : {away, away / 2, 0}) {
+        movePointerInWindow(x, y + offset);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }

@@ -54,7 +54,8 @@ public:
     void movePointerTo(int x, int y);
     // Moves the pointer to a place in the window, in window pixels.
     void movePointerInWindow(int x, int y);
-    // Brings the pointer to a place in the window as a hand or a head does: a few small moves a
+    // Brings the pointer to a place in the window as a hand or a head does: from a little above
+    // or below it, further than a head's tremor (which the game's dwell lets pass), in moves a
     // tenth of a second apart, ending there. (The game ignores the pointer for a moment after
     // each action, so a single move can go unseen.)
     void pointAt(int x, int y);

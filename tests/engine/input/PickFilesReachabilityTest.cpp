@@ -154,15 +154,22 @@ std::string play(const Route& route) {
     float nextMoveMs = 0;
     std::string lit;
     float litSinceMs = 0;
+    std::string approached;
     while (session.elapsedMs < kGiveUpMs) {
         const size_t step = std::min(depthOf(session.controllers.getCurrentName()), route.commands.size() - 1);
         const std::string& wanted = route.commands[step];
         if (route.player == Player::DwellingPointer) {
             if (const IScreenArea* target = session.choiceFor(wanted)) {
                 const Input::AreaRect rect = target->getRect();
+                InputController& question = *session.controllers.getCurrent();
+                // A new question is taken in, and the head turns to its choice from above it,
+                // wherever the last choice left the pointer.
+                if (question.getName() + wanted != approached) {
+                    approached = question.getName() + wanted;
+                    question.onMouse(rect.x + rect.width / 2, 0, 0, 0, false);
+                }
                 const float tremor = (int(session.elapsedMs / kFrameMs) % 2) * 0.1f;
-                session.controllers.getCurrent()->onMouse(rect.x + rect.width / 2 + tremor, rect.y + rect.height / 2, 0,
-                                                          0, false);
+                question.onMouse(rect.x + rect.width / 2 + tremor, rect.y + rect.height / 2, 0, 0, false);
             }
         } else if (session.litCommand() != lit) {
             lit = session.litCommand();

@@ -70,6 +70,18 @@ TEST(GlobalInputRefs, EveryRecordCarriesItsTablesDebounceTime) {
     }
 }
 
+// Only a pointer trembles: the one-key light's steps are dwells too, with no tolerance. A table
+// without one still lets a head tracker's tremor pass.
+TEST(GlobalInputRefs, ThePointersDwellsCarryTheDwellTolerance) {
+    GlobalInputRefs refs;
+    const auto menu = settings({300, 400, 700, 800, 900, 1, 500, 150});
+    refs.addRepeatModes("menu_", rootOf(menu));
+    for (const std::string& name : GlobalInputRefs::repeatModeNames()) {
+        const bool pointers = name == "dwell" || name == "dwellRep";
+        EXPECT_EQ(refs.getRepeat("menu_" + name)->dwell_tolerance() > 0.0f, pointers) << name;
+    }
+}
+
 TEST(GlobalInputRefs, AbsentSettingsReadAsZero) {
     GlobalInputRefs refs;
     const auto menu = settings({0, 0, 0, -1, 0, 0, 0, 0});
@@ -186,6 +198,9 @@ TEST(GlobalInputRefs, TimesOutOfRangeFailNamingTheFileAndField) {
         {"menu", "repeat_interval", "2147483647", "field menu.repeat_interval: must be 1 to 60000 ms"},
         {"game", "debounce", "0", ""},
         {"menu", "debounce", "-60", "field menu.debounce: must be 0 to 60000 ms"},
+        {"game", "dwell_tolerance", "0", ""},
+        {"menu", "dwell_tolerance", "-1", "field menu.dwell_tolerance: must be 0 to 25 percent of the window's height"},
+        {"game", "dwell_tolerance", "30", "field game.dwell_tolerance: must be 0 to 25 percent of the window's height"},
     };
     for (const Case& c : cases) {
         TempFolder folder;

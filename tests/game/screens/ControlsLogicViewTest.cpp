@@ -267,9 +267,11 @@ protected:
         context.inputControllers().setActionHandler(std::make_shared<Zelmo::InputActionHandler>(&context));
         EXPECT_TRUE(context.inputControllers().load("CONTROLS", "data/input/HEADTRACKER/CONTROLS.json", &s_headRefs));
     }
+    // The pointer lies below the choices as the page opens.
     void SetUp() override {
         ControlsScreenTest::SetUp();
         enter(*screen, "SETTINGS");
+        pointAt(kNothingX, kNothingY);
     }
 
     // Brings the pointer to the point, in percent of the window, with a wobble on the way.

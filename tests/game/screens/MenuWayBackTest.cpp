@@ -117,12 +117,15 @@ protected:
         tap(taking, method == "ONESWITCH" ? kWalkHoldMs : 100);
         return true;
     }
-    // Rests the pointer on the choice, wobbling as a head does, until it is taken.
+    // Turns the head to the choice from the top of the window and rests the pointer on it,
+    // wobbling as a head does, until it is taken.
     bool rest(const std::string& choice) {
         const Input::AreaRect box = place(choice);
         const float x = box.x + box.width / 2, y = box.y + box.height / 2;
         const std::string before = shown();
         const int page = pageShown();
+        pointAt(x, 0);
+        frames(kWalkFrameMs);
         bool wobble = false;
         return framesUntil([&] {
             if (lit() != choice) {

@@ -105,6 +105,7 @@ protected:
 
 TEST_F(HeadTrackerSettingsTest, BackFromTheControlsThePointerStillOnTheirChoiceDoesNotTakeItAgain) {
     enter(*title, "OPTIONS");
+    ASSERT_EQ(restAt(50, 97, 16), "") << "the pointer lies below the choices as the page opens";
     ASSERT_EQ(restAt(kControlsX, kControlsY, 2000), "CONTROLS") << "resting on CONTROLS takes it";
     title->setActive(false);
     enter(*title, "CONTROLS");

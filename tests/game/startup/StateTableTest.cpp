@@ -87,10 +87,10 @@ protected:
     }
 
     // Moves the pointer onto the point (in percent of the window) and clicks there. The pointer
-    // counts once it moves: where it first shows is where it rests.
+    // counts once it moves further than a head's tremor: where it first shows is where it rests.
     void clickAt(float xPercent, float yPercent) {
         Game::PointerState& pointer = m_context->pointerState();
-        for (const int nearer : {8, 0}) {
+        for (const int nearer : {40, 0}) {
             pointer.x = int(xPercent * float(m_context->geometry().windowWidth) / 100.0f) + nearer;
             pointer.y = int(yPercent * float(m_context->geometry().windowHeight) / 100.0f);
             pointer.changedButtons = 0;

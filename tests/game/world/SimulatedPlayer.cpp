@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/devices/KeyCodes.h"
@@ -67,26 +68,38 @@ bool loadGameControls(WorldHarness& harness, const std::string& method) {
 }
 
 SimulatedPlayer::SimulatedPlayer(WorldHarness& harness, const std::string& method)
-    : m_harness(harness), m_method(method) {}
+    : m_harness(harness), m_method(method), m_tremorDraws(kTremorSeed) {}
 
 Input::InputController& SimulatedPlayer::controls() { return *m_harness.context().inputControllers().getCurrent(); }
 
 void SimulatedPlayer::want(const Intent& intent) { m_intent = intent; }
 
 // The key or switch is let go of at the first step a reaction after the change; the pointer then
-// glides off the band it rests on, from its middle towards the screen's.
+// glides off the band it rests on, from its middle towards the screen's, and leaves it once it is
+// further than the dwell tolerance from the band's edge.
 float SimulatedPlayer::lagMs() const {
     float lag = std::ceil(kReactionMs / WorldHarness::kStepMs) * WorldHarness::kStepMs;
     if (m_method != Zelmo::kHeadTrackerMethod || m_pointedAt.empty()) return lag;
     Input::InputController& controls = *m_harness.context().inputControllers().getCurrent();
     const Input::AreaRect box = controls.getScreenAreaController().find(m_pointedAt)->getRect();
+    const float tolerance = controls.getSwitchController().dwellTolerance();
     const float fromX = box.x + box.width / 2.0f, fromY = box.y + box.height / 2.0f;
+    float lastX = fromX, lastY = fromY;
     for (float along = 0.0f; along < 1.0f; lag += WorldHarness::kStepMs) {
         along = std::min(along + WorldHarness::kStepMs / kTravelMs, 1.0f);
         const float x = fromX + (50.0f - fromX) * along, y = fromY + (50.0f - fromY) * along;
-        if (x < box.x || x >= box.x + box.width || y < box.y || y >= box.y + box.height) break;
+        if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) {
+            lastX = x, lastY = y;
+        } else if (std::hypot((x - lastX) * widthPerHeight(), y - lastY) > tolerance) {
+            break;
+        }
     }
     return lag;
+}
+
+float SimulatedPlayer::widthPerHeight() const {
+    const Util::FrameGeometry& window = m_harness.context().geometry();
+    return float(window.windowWidth) / float(window.windowHeight);
 }
 
 std::string SimulatedPlayer::goal() {
@@ -154,6 +167,7 @@ void SimulatedPlayer::beforeStep() {
         oneSwitch();
     } else {
         headTracker();
+        tremble();
     }
     controls().tick(WorldHarness::kStepMs);
     m_clock += WorldHarness::kStepMs;
@@ -211,7 +225,9 @@ void SimulatedPlayer::headTracker() {
         // control for it: the player sees nothing happen and nudges the pointer.
         const bool unheeded = !m_goal.empty() && m_lit != m_goal && reacted(m_restSince);
         if (m_clock == 0.0f || unheeded) {
-            pointAt(m_x, m_y + 0.1f);
+            // Further than the tremor a resting pointer may have, towards the middle and back.
+            const float nudge = controls().getSwitchController().dwellTolerance() + kNudge;
+            pointAt(m_x, m_y + (m_y > 50.0f ? -nudge : nudge));
             pointAt(toX, toY);
             m_restSince = m_clock;
         }
@@ -236,7 +252,20 @@ void SimulatedPlayer::headTracker() {
 void SimulatedPlayer::pointAt(float x, float y) {
     m_x = x;
     m_y = y;
-    controls().onMouse(x, y, 0, 0, false);
+    controls().onMouse(m_x + m_tremorX, m_y + m_tremorY, 0, 0, false);
+}
+
+// The head never keeps still: the pointer shakes about where the player means it to be, to a new
+// place kTremorHz times a second.
+void SimulatedPlayer::tremble() {
+    const auto tick = int(m_clock * kTremorHz / 1000.0f);
+    if (tick == m_tremorTick) return;
+    m_tremorTick = tick;
+    const float reach = kTremorPx * 100.0f / kTremorWindowHeightPx;
+    std::uniform_real_distribution<float> shake(-reach, reach);
+    m_tremorX = shake(m_tremorDraws) / widthPerHeight();
+    m_tremorY = shake(m_tremorDraws);
+    pointAt(m_x, m_y);
 }
 
 }  // namespace WorldTest

@@ -1,4 +1,5 @@
 #pragma once
+#include <random>
 #include <string>
 
 #include "engine/input/InputController.h"
@@ -23,7 +24,9 @@ std::string litControl(Input::InputController& controls);
 //
 // ONEKEY waits for the box it wants to light and holds the key; ONESWITCH taps round to its box
 // and holds the switch through the countdown; HEADTRACKER moves the pointer to the band or box
-// in kTravelMs and rests there, and back to the still middle to stand.
+// in kTravelMs and rests there, and back to the still middle to stand. Its pointer trembles as a
+// head tracker's does: kTremorPx either way (in a window kTremorWindowHeightPx high) at kTremorHz,
+// from a seeded draw, so each game plays out alike.
 class SimulatedPlayer : public Hands {
 public:
     static constexpr float kReactionMs = 300.0f;
@@ -32,6 +35,13 @@ public:
     static constexpr float kTapMs = 120.0f;
     // A head moving the pointer across the screen.
     static constexpr float kTravelMs = 400.0f;
+    static constexpr float kTremorPx = 6.0f;
+    static constexpr float kTremorWindowHeightPx = 720.0f;
+    static constexpr float kTremorHz = 30.0f;
+    static constexpr unsigned kTremorSeed = 1;
+    // How much further than the dwell tolerance the player nudges a pointer whose rest took
+    // nothing, in percent of the window's height.
+    static constexpr float kNudge = 2.0f;
 
     SimulatedPlayer(WorldHarness& harness, const std::string& method);
 
@@ -54,7 +64,10 @@ private:
     void headTracker();
     void press();
     void release();
+    // Where the player means the pointer to be; it is reported with the tremor.
     void pointAt(float x, float y);
+    void tremble();
+    float widthPerHeight() const;
     bool reacted(float since) const { return m_clock >= since + kReactionMs; }
 
     WorldHarness& m_harness;
@@ -77,6 +90,9 @@ private:
     float m_travelSince = -1.0f;
     float m_restSince = 0.0f;
     std::string m_pointedAt;
+    std::mt19937 m_tremorDraws;
+    int m_tremorTick = -1;
+    float m_tremorX = 0.0f, m_tremorY = 0.0f;
 };
 
 }  // namespace WorldTest

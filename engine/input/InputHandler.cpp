@@ -98,7 +98,9 @@ void InputHandler::tick(float ms) {
     m_carriedMs += ms;
     const int whole = static_cast<int>(m_carriedMs);
     m_carriedMs -= static_cast<float>(whole);
-    if (m_switches.tick(m_actions, *m_currentArea, whole) && m_pointerChose) {
+    // Only a pointer that trembles is rested by the dwell it took: with no tolerance the dwells are
+    // a scan's steps, and holding the next one until the pointer moves would stop the scan.
+    if (m_switches.tick(m_actions, *m_currentArea, whole) && m_pointerChose && m_switches.dwellTolerance() > 0) {
         restPointer(m_pointerAt);
         m_holdDwells = true;
     }

@@ -38,6 +38,9 @@ int openFile(const std::string& path, size_t limit, std::string& reason);
 size_t fileSize(const std::string& path);
 // Whether anything at all is there by that name (a file, a folder, a device).
 bool pathExists(const std::string& path);
+// Where a link leads when nothing is there (a file not made yet): the path at its end; empty when
+// the path is no link, or its file is there.
+std::string missingLinkTarget(const std::string& path);
 // Why the files of a folder cannot be read: "missing", "not a folder", the system's reason (one
 // the player may not open); empty when they can.
 std::string folderFault(const std::string& path);

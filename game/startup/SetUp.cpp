@@ -10,6 +10,7 @@
 #include "game/config/ConfigReaders.h"
 #include "game/config/ControllerNames.h"
 #include "game/config/InputMethods.h"
+#include "game/config/Preferences.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/InputActionHandler.h"
@@ -81,6 +82,8 @@ bool setUp(const CommandLine& commandLine, AppContext& context) {
     // would blame a field that is not at fault.
     if (!loadTuningTable()) Util::fatal("Failed to load: " + Globals::loadError());
     checkStartUpData();
+    // The settings were read before the tuning table that holds the options' values.
+    keepOptionIndices();
     return setUpInputAndStates(context);
 }
 

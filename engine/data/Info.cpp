@@ -5,6 +5,7 @@
 
 #include "engine/data/JsonErrorPlace.h"
 #include "engine/data/SchemaVerifier.h"
+#include "engine/data/ValueCheck.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
 #include "engine/util/Tell.h"
@@ -124,6 +125,10 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
     if (encoded) {
         buffer.assign(contents.begin(), contents.end());
     } else {
+        if (contents.find('\0') != std::string::npos) {
+            m_parseError = nulByteFault(contents, fileName);
+            return nullptr;
+        }
         // ParseJson accepts data only: a data file cannot add to or change the shared schema.
         m_parser->builder_.Clear();
         if (!m_parser->ParseJson(contents.c_str(), fileName.empty() ? nullptr : fileName.c_str())) {
@@ -131,6 +136,11 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
             return nullptr;
         }
         const uint8_t* finished = m_parser->builder_.GetBufferPointer();
+        if (const ValueFault fault = valueFault(*m_parser, finished); !fault.path.empty()) {
+            m_parseError = placeFieldFault(fault.path, fault.why, contents, fileName);
+            return nullptr;
+        }
+        m_parseError.clear();
         buffer.assign(finished, finished + m_parser->builder_.GetSize());
     }
     // Parsed JSON is well formed, but may hold more than a reader should be given.

@@ -42,7 +42,9 @@ public:
 
     // Stores encoded data or JSON text (parsed against the schema), once bufferFault finds
     // nothing wrong with it. Null, with the previous data kept, when that fails; parseError then
-    // begins with the file named, when one is.
+    // begins with the file named, when one is. JSON text fails as well where it holds a NUL byte
+    // (the parser would stop there, taking the text before it for the whole), or a bool other than
+    // true or false (valueFault).
     const uint8_t* storeData(const std::string& contents, bool encoded, const std::string& fileName = {});
 
     std::shared_ptr<flatbuffers::Parser> getParser() const { return m_parser; }

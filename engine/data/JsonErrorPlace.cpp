@@ -39,6 +39,14 @@ class JsonOutline {
 public:
     JsonOutline(const std::string& json, size_t faultAt) : m_json(json) { scan(faultAt); }
 
+    // The value of that path; null when none has it.
+    const Value* valueAt(const std::string& path) const {
+        for (const Value& value : m_values) {
+            if (value.path == path) return &value;
+        }
+        return nullptr;
+    }
+
     // The value whose text ends at the offset; null when none does.
     const Value* valueEndingAt(size_t offset) const {
         for (const Value& value : m_values) {
@@ -273,6 +281,19 @@ std::string placeJsonError(const std::string& parserMessage, const std::string& 
     const std::string place = std::to_string(parts->line) + ": " + std::to_string(parts->column);
     if (!value) return file + place + ": error: " + fault;
     return file + lineAndColumnOf(json, value->end) + ": error: field " + outline.pathOf(*value) + ": " + fault;
+}
+
+std::string placeFieldFault(const std::string& path, const std::string& fault, const std::string& json,
+                            const std::string& fileName) {
+    const JsonOutline outline(json);
+    const Value* value = outline.valueAt(path);
+    const std::string file = fileName.empty() ? "" : fileName + ":";
+    return file + lineAndColumnOf(json, value ? value->end : json.size()) + ": error: field " + path + ": " + fault;
+}
+
+std::string nulByteFault(const std::string& json, const std::string& fileName) {
+    const std::string file = fileName.empty() ? "" : fileName + ":";
+    return file + lineAndColumnOf(json, json.find('\0')) + ": error: a NUL byte, which no JSON text holds";
 }
 
 }  // namespace Game

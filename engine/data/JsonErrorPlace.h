@@ -14,4 +14,13 @@ namespace Game {
 // writes its absolute path. A message of another form is returned unchanged.
 std::string placeJsonError(const std::string& parserMessage, const std::string& json, const std::string& fileName);
 
+// A fault found in the parsed data, told in the same form at the field of that path; at the end of
+// the text when no value has that path.
+std::string placeFieldFault(const std::string& path, const std::string& fault, const std::string& json,
+                            const std::string& fileName);
+
+// A NUL byte ends the text for the parser, which would take what comes before it as the whole file
+// and never see what follows: told in the same form at the byte.
+std::string nulByteFault(const std::string& json, const std::string& fileName);
+
 }  // namespace Game

@@ -104,7 +104,10 @@ std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMa
     std::string text;
     std::string reason;
     if (Util::readFile(path, Util::FileLimit::kSettings, text, reason)) return parsePreferences(text, into, check);
-    if (reason != Util::kMissingFile && reason != Util::kEmptyFile) unreadable = reason;
+    // A link that leads nowhere yet holds no settings to keep: they are saved through it.
+    if (reason != Util::kMissingFile && reason != Util::kEmptyFile && reason != Util::kDanglingLink) {
+        unreadable = reason;
+    }
     return {};
 }
 

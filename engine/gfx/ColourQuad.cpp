@@ -12,7 +12,7 @@ gfx::ProgramHandle colourProgram;
 
 }  // namespace
 
-void createColourProgram() { colourProgram = loadShaderProgram("vtx-color", "vtx-color"); }
+void createColourProgram() { colourProgram = loadShaderProgram(kColourShaders); }
 
 void destroyColourProgram() {
     gfx::destroy(colourProgram);

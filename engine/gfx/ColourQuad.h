@@ -5,10 +5,14 @@
 #include <cstdint>
 
 #include "engine/gfx/Handles.h"
+#include "engine/gfx/ShaderLoader.h"
 
 namespace Game {
 
-// Loads "vtx-color" for both stages (stops the process when it cannot) / releases it.
+// Flat colour from the vertices; the menus' rectangles and the filled shapes draw with it.
+inline constexpr ShaderProgramName kColourShaders{"vtx-color", "vtx-color"};
+
+// Loads kColourShaders (stops the process when it cannot) / releases it.
 void createColourProgram();
 void destroyColourProgram();
 

@@ -28,9 +28,9 @@ ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::s
 
 namespace Game {
 
-gfx::ProgramHandle loadShaderProgram(const std::string& vertexName, const std::string& fragmentName) {
-    std::string vertexPath = "data/" + vertexName + ".vs.bin";
-    std::string fragmentPath = "data/" + fragmentName + ".fs.bin";
+gfx::ProgramHandle loadShaderProgram(const ShaderProgramName& name) {
+    const std::string vertexPath = "data/" + std::string(name.vertex) + ".vs.bin";
+    const std::string fragmentPath = "data/" + std::string(name.fragment) + ".fs.bin";
     std::string fault;
     gfx::ProgramHandle program = gfx::createProgramFromFiles(vertexPath, fragmentPath, &fault);
     if (!program.valid()) {
@@ -38,6 +38,10 @@ gfx::ProgramHandle loadShaderProgram(const std::string& vertexName, const std::s
                     (fault.empty() ? "" : " (" + fault + ")"));
     }
     return program;
+}
+
+void checkShaderPrograms(const std::vector<ShaderProgramName>& names) {
+    for (const ShaderProgramName& name : names) gfx::destroy(loadShaderProgram(name));
 }
 
 }  // namespace Game

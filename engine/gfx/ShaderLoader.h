@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Handles.h"
 
@@ -17,8 +18,17 @@ ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::s
 
 namespace Game {
 
-// "data/" + vertexName + ".vs.bin" with "data/" + fragmentName + ".fs.bin"; a program that
-// cannot be made stops the process with one line naming both files and why.
-gfx::ProgramHandle loadShaderProgram(const std::string& vertexName, const std::string& fragmentName);
+// A program's two shaders by name: "data/" + vertex + ".vs.bin" with "data/" + fragment + ".fs.bin".
+struct ShaderProgramName {
+    const char* vertex;
+    const char* fragment;
+};
+
+// A program that cannot be made stops the process with one line naming both files and why.
+gfx::ProgramHandle loadShaderProgram(const ShaderProgramName& name);
+
+// Makes each program and lets it go again: a shader that cannot be read or does not compile stops
+// the process now, before a screen that draws with it shows, not once a game starts.
+void checkShaderPrograms(const std::vector<ShaderProgramName>& names);
 
 }  // namespace Game

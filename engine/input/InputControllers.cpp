@@ -15,9 +15,14 @@ bool InputControllers::load(const std::string& name, const std::string& path, In
         m_loadError = failed + m_schema.parseError();
         return false;
     }
+    const auto* root = flatbuffers::GetRoot<Config::InputConfig>(data);
+    // A screen of no switches answers no key, no pointer and no switch, not even to leave it.
+    if (!root->switches() || root->switches()->size() == 0) {
+        m_loadError = failed + path + ": field switches: missing: the screen would answer nothing";
+        return false;
+    }
     auto controller = std::make_unique<InputController>(name, m_actionHandler.get(), refs);
-    if (!controller->load(*flatbuffers::GetRoot<Config::InputConfig>(data),
-                          m_fontNames.empty() ? nullptr : &m_fontNames)) {
+    if (!controller->load(*root, m_fontNames.empty() ? nullptr : &m_fontNames)) {
         m_loadError = failed + path + ": " + controller->loadError();
         return false;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -185,18 +186,45 @@ bool takeModeOf(int descriptor, const std::string& path) {
     return ::fchmod(descriptor, old.st_mode & 07777) == 0;
 }
 
-// A file the player keeps elsewhere through a link stays there, and the link stays a link.
-std::string linkedFile(const std::string& path) {
+bool isLink(const std::string& path) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The path a link leads to at its end, through links to links; the path itself when it is no link.
+// A target named relative to its link's folder is named from there.
+std::string linkEnd(const std::string& path) {
+    std::string at = path;
+    // The system's own limit on links followed in one path.
+    for (int hops = 0; hops < 40 && isLink(at); ++hops) {
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length <= 0) break;
+        target.resize(size_t(length));
+        const size_t slash = at.rfind('/');
+        at = target[0] == '/' || slash == std::string::npos ? target : at.substr(0, slash + 1) + target;
+    }
+    return at;
+}
+
+// A file the player keeps elsewhere through a link stays there, and the link stays a link, also
+// when the file is not made yet.
+std::string linkedFile(const std::string& path) {
+    if (!isLink(path)) return path;
     char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return path;
+    if (!resolved) return linkEnd(path);
     const std::string target = resolved;
     std::free(resolved);
     return target;
 }
 
 }  // namespace
+
+std::string missingLinkTarget(const std::string& path) {
+    if (!isLink(path)) return "";
+    const std::string end = linkEnd(path);
+    return pathExists(end) ? "" : end;
+}
 
 int createEmptyFile(const std::string& path, std::string& reason) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);

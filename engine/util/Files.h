@@ -44,6 +44,9 @@ size_t fileSize(const std::string& path);
 // Whether anything at all is there by that name (a file, a folder, a device, a link, even one that
 // leads nowhere).
 bool pathExists(const std::string& path);
+// Where a link leads when nothing is there (a file not made yet): the path at its end; empty when
+// the path is no link, or its file is there.
+std::string missingLinkTarget(const std::string& path);
 // Why the files of a folder cannot be read: "missing", a link's fault as readFile tells it, "not a
 // folder", the system's reason (one the player may not open); empty when they can.
 std::string folderFault(const std::string& path);

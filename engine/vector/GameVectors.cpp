@@ -11,6 +11,8 @@ namespace {
 
 const char* const SchemaName = "VectorGraphics.fbs";
 constexpr int kGlyphCodeOffset = 128;  // chars widen with their sign to -128 ... 127
+constexpr int kFirstGlyphCode = ' ';
+constexpr int kLastGlyphCode = '~';
 
 const std::vector<float> NoProbes;
 
@@ -273,9 +275,14 @@ bool GameVectors::loadFont(const std::string& name) {
         for (flatbuffers::uoffset_t i = 0; i < root->glyphs()->size(); ++i) {
             const Vector::GlyphDef* glyphDef = root->glyphs()->Get(i);
             const std::string field = file + ": field glyphs[" + std::to_string(i) + "]";
+            // Text is written in printable characters, and a line feed breaks the line: a glyph for
+            // any other code would never be drawn, or would take the line feed's place.
+            if (glyphDef->code() < kFirstGlyphCode || glyphDef->code() > kLastGlyphCode) {
+                return refuse(field + ".code: must be 32 to 126, a printable character");
+            }
             const int slot = glyphDef->code() + kGlyphCodeOffset;
-            // Text is written in chars: a code no char has would never be written.
-            if (slot < 0 || slot >= int(m_glyphs.size())) return refuse(field + ".code: must be -128 to 127");
+            if (m_hasGlyph[size_t(slot)])
+                return refuse(field + ".code: " + std::to_string(glyphDef->code()) + " is given twice");
             const Shape* drawn = shape(glyphDef->shape(), 0);
             if (drawn == nullptr) {
                 return refuse(field + ".shape: " + std::to_string(glyphDef->shape()) + " is no shape of set 0");

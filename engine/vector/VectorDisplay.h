@@ -36,7 +36,21 @@
 #include <vector>
 
 #include "engine/gfx/Handles.h"
+#include "engine/gfx/ShaderLoader.h"
 #include "engine/gfx/VertexFormats.h"
+
+// The programs of the display's passes: the scene, the trail, the glow box and blur, the blits.
+namespace VectorDisplayShaders {
+inline constexpr Game::ShaderProgramName kScene{"texture-color", "vectordisplay-fb"};
+inline constexpr Game::ShaderProgramName kTrail{"texture-color", "vectordisplay-trail"};
+inline constexpr Game::ShaderProgramName kDown{"texture-color", "vectordisplay-down"};
+inline constexpr Game::ShaderProgramName kBlur{"texture-color", "vectordisplay-blur"};
+inline constexpr Game::ShaderProgramName kBlit{"texture-color", "vectordisplay-blit"};
+inline constexpr Game::ShaderProgramName kNoBlackBlit{"texture-color", "vectordisplay-noblack-blit"};
+inline constexpr Game::ShaderProgramName kOverGround{"texture-color", "vectordisplay-over-ground"};
+inline const std::vector<Game::ShaderProgramName> kAll = {kScene, kTrail,       kDown,      kBlur,
+                                                          kBlit,  kNoBlackBlit, kOverGround};
+}  // namespace VectorDisplayShaders
 
 class VectorDisplay {
 public:

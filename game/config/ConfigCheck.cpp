@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -10,6 +11,7 @@
 #include "engine/data/Info.h"
 #include "engine/data/TableDefaults.h"
 #include "engine/util/FlatText.h"
+#include "engine/util/Repeats.h"
 #include "engine/util/Text.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/ControllerNames.h"
@@ -70,6 +72,21 @@ void checkDefaults(ReferenceCheck& check, const ConfigRoot* root) {
     }
 }
 
+std::string shownKey(const std::string& name) { return name; }
+std::string shownKey(int id) { return std::to_string(id); }
+
+// Each entry of the list gives its key (a name, an id) once: a second entry of it would take the
+// first one's place.
+template <typename List, typename KeyOf>
+void checkGivenOnce(ReferenceCheck& check, const std::string& list, const char* member, const List* entries,
+                    KeyOf keyOf) {
+    if (!entries) return;
+    if (const std::optional<size_t> repeat = Util::firstRepeat(*entries, keyOf)) {
+        check.fault(list + "[" + std::to_string(*repeat) + "]." + member,
+                    shownKey(keyOf(entries->Get(flatbuffers::uoffset_t(*repeat)))) + " is given twice");
+    }
+}
+
 void checkInputs(ReferenceCheck& check, const GameConfig* game) {
     std::set<std::string> names;
     const auto* inputs = game->inputs();
@@ -78,13 +95,14 @@ void checkInputs(ReferenceCheck& check, const GameConfig* game) {
         const std::string field = "game.inputs[" + std::to_string(i) + "].";
         const std::string name = Util::toStdString(input->name());
         if (name.empty()) check.fault(field + "name", "missing");
-        // A second entry of a name would replace the first one's controller.
-        if (!names.insert(name).second) check.fault(field + "name", name + " is named twice");
+        names.insert(name);
         const std::string file = Util::toStdString(input->file());
         for (const std::string& method : kInputMethods) {
             check.dataFile(field + "file", Util::replaceAll(file, kInputMethodPlaceholder, method));
         }
     }
+    checkGivenOnce(check, "game.inputs", "name", inputs,
+                   [](const InputDef* input) { return Util::toStdString(input->name()); });
     for (const std::string& screen : Controllers::kScreens) {
         if (!names.count(screen)) check.fault("game.inputs", "no input configuration named " + screen);
     }
@@ -100,6 +118,8 @@ std::pair<const char*, std::string> soundSource(const SoundDef& sound) {
 // A font is named by the areas' styles and read from its file: neither may be empty.
 void checkFonts(ReferenceCheck& check, const GameConfig* game) {
     const auto* fonts = game->fonts();
+    // Without them the areas' styles are checked against nothing, and their words drawn in none.
+    if (!fonts || fonts->size() == 0) check.fault("game.fonts", "missing");
     for (flatbuffers::uoffset_t i = 0; fonts && i < fonts->size(); ++i) {
         const FontDef* font = fonts->Get(i);
         const std::string field = "game.fonts[" + std::to_string(i) + "].";
@@ -107,6 +127,8 @@ void checkFonts(ReferenceCheck& check, const GameConfig* game) {
             if (Util::toStdString(text).empty()) check.fault(field + member, "missing");
         }
     }
+    checkGivenOnce(check, "game.fonts", "name", fonts,
+                   [](const FontDef* font) { return Util::toStdString(font->name()); });
 }
 
 // Speech is spoken into memory as the sounds load, some 15 KiB and a tenth of a millisecond for
@@ -114,7 +136,6 @@ void checkFonts(ReferenceCheck& check, const GameConfig* game) {
 constexpr size_t kSpeechBytesInAll = 2048;
 
 void checkSounds(ReferenceCheck& check, const GameConfig* game) {
-    std::set<int> ids;
     size_t speechBytes = 0;
     const auto* sounds = game->sounds();
     for (flatbuffers::uoffset_t i = 0; sounds && i < sounds->size(); ++i) {
@@ -135,9 +156,8 @@ void checkSounds(ReferenceCheck& check, const GameConfig* game) {
                                                       std::to_string(kSpeechBytesInAll) + " in all");
             }
         }
-        // A second entry of an id would take the first one's place.
-        if (!ids.insert(sound->id()).second) check.fault(field + "id", std::to_string(sound->id()) + " is used twice");
     }
+    checkGivenOnce(check, "game.sounds", "id", sounds, [](const SoundDef* sound) { return sound->id(); });
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "data/Globals_generated.h"
+#include "engine/data/Globals.h"
 #include "engine/data/Preferences.h"
+#include "engine/util/Files.h"
+#include "engine/util/FlatText.h"
 #include "engine/util/Tell.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/SettingChecks.h"
@@ -15,6 +19,8 @@ namespace {
 // The path of a settings file that was there but could not be read: it still holds the player's
 // settings, so the game does not save the defaults over it.
 std::string s_unreadableFile;
+// The path the settings were read from, for the lines that name it.
+std::string s_readFile = kPreferencesFile;
 
 // Text from the file as the player is shown it: no longer than fits beside the message (its
 // control characters are told as the line is written).
@@ -60,6 +66,13 @@ bool loadPreferences(const std::string& path) {
     setPref(Setting::kScreenHeight, std::to_string(defaults.screenHeight));
     setPref(Setting::kScreenFull, defaults.screenFull ? "1" : "0");
     for (const std::string& volume : Setting::kVolumes) setPref(volume, Setting::kFullVolume);
+    s_readFile = path;
+    // A link to a file not made yet reads as no file; the settings will be saved through it.
+    const std::string missingTarget = Util::missingLinkTarget(path);
+    if (!missingTarget.empty()) {
+        Util::tell(path + ": links to " + missingTarget +
+                   ", which is missing; using the defaults, and saving them there");
+    }
     std::string unreadable;
     const std::vector<Game::PreferenceFault> faults = Game::readPreferences(path, settings(), settingFault, unreadable);
     s_unreadableFile = unreadable.empty() ? "" : path;
@@ -70,7 +83,24 @@ bool loadPreferences(const std::string& path) {
     }
     for (const Game::PreferenceFault& fault : faults) tell(path, fault);
     const bool sidesKept = keepsWindowSides(path, defaults);
-    return sidesKept && faults.empty();
+    return sidesKept && faults.empty() && missingTarget.empty();
+}
+
+bool keepOptionIndices() {
+    bool kept = true;
+    for (const OptionTable* option : Globals::tables<OptionTable>("OPTIONVALUES")) {
+        const std::string name = Util::toStdString(option->name());
+        const int count = option->values() ? int(option->values()->size()) : 0;
+        const std::string value = getPref(name);
+        // The file's value is a whole number by now (settingFault); an option it names none of the
+        // values of would be read as its first, and saved back as it was.
+        if (count == 0 || value.empty() || getPrefInt(name) < count) continue;
+        Util::tell(s_readFile + ": " + name + " = " + value + " ignored (not an option index from 0 to " +
+                   std::to_string(count - 1) + "); using " + Setting::kFirstOptionValue);
+        setPref(name, Setting::kFirstOptionValue);
+        kept = false;
+    }
+    return kept;
 }
 
 bool savePreferences(const std::string& path) {

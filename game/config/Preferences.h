@@ -11,7 +11,14 @@ inline const std::string kPreferencesFile = "preferences.cfg";
 // cannot stand for its setting (settingFault), is left out with one line to standard error naming
 // the file, the line and the fault, and false is returned; every other line is read. So is a
 // window side of 0 (other than 0 x 0, the desktop's size), which the configuration's replaces.
+// A file that is a link to a file not made yet is told in one line, and the settings are saved
+// through the link.
 bool loadPreferences(const std::string& path = kPreferencesFile);
+
+// Once the tuning table is loaded: each game option's index from the file against the option's
+// values there. One past them is told in one line naming the file and the setting, and goes back to
+// the option's first value. False when one did.
+bool keepOptionIndices();
 
 // Writes every setting in key order. The file is replaced only once the new one is complete, and
 // keeps its permissions; when it cannot be, one line to standard error says why, and false.

@@ -15,6 +15,10 @@
 namespace Zelmo {
 namespace {
 
+const std::string kNotAWindowSize = "not a window size: " + std::to_string(kLeastWindowWidth) + " x " +
+                                    std::to_string(kLeastWindowHeight) + " to " + std::to_string(kMostWindowSide) +
+                                    " x " + std::to_string(kMostWindowSide) + ", or 0 x 0 for the desktop's";
+
 bool isWholeNumberIn(const std::string& value, int lowest, int highest) {
     const std::optional<int> number = Util::wholeNumber(value);
     return number && *number >= lowest && *number <= highest;
@@ -46,8 +50,11 @@ bool isKnownSetting(const std::string& name) {
 std::string settingFault(const std::string& name, const std::string& value) {
     if (!isKnownSetting(name)) return "not a setting of the game";
     // A side of 0 is half of 0 x 0, the desktop's size; the pair is checked once both are read.
+    // Below the least size the menus' words run into each other; a window of 1 x 1 showed nothing.
     if (name == Setting::kScreenWidth || name == Setting::kScreenHeight) {
-        return isWholeNumberIn(value, 0, INT_MAX) ? "" : "not a window size";
+        const int least = name == Setting::kScreenWidth ? kLeastWindowWidth : kLeastWindowHeight;
+        const std::optional<int> side = Util::wholeNumber(value);
+        return side && (*side == 0 || (*side >= least && *side <= kMostWindowSide)) ? "" : kNotAWindowSize;
     }
     if (name == Setting::kScreenFull) return isWholeNumberIn(value, 0, 1) ? "" : "not 0 or 1";
     if (isOneOf(Setting::kVolumes, name)) {

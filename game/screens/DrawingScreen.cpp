@@ -1,5 +1,6 @@
 #include "game/screens/DrawingScreen.h"
 
+#include "engine/gfx/ColourQuad.h"
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/ShaderLoader.h"
 #include "engine/shell/AppContext.h"
@@ -45,7 +46,7 @@ void DrawingScreen::showDrawing(const std::string& drawingName, const std::strin
     const Util::FrameGeometry& geometry = m_context.geometry();
     m_designWidth = geometry.designWidth;
     m_designHeight = geometry.designHeight;
-    m_program = Game::loadShaderProgram("vtx-color", "vtx-color");
+    m_program = Game::loadShaderProgram(Game::kColourShaders);
     m_layerDisplays.clear();
     for (int layer = 0; layer <= m_drawing->highestLayer(); ++layer) {
         m_layerDisplays.push_back(

@@ -2,10 +2,12 @@
 
 #include "engine/data/Info.h"
 #include "engine/gfx/ColourQuad.h"
+#include "engine/gfx/ShaderLoader.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/Convert.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Tell.h"
+#include "engine/vector/VectorDisplay.h"
 #include "engine/vg/Context.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/InputMethods.h"
@@ -15,6 +17,7 @@
 #include "game/startup/ShapeReferences.h"
 #include "game/startup/SoundLoadReport.h"
 #include "game/vector/ShapeLibrary.h"
+#include "game/world/render/GameViewRenderer.h"
 #include "game/world/robots/RobotFactory.h"
 #include "game/world/robots/RobotReferences.h"
 
@@ -70,6 +73,11 @@ void InitLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     // name sounds of the configuration.
     const std::string references = robotReferencesError(robots);
     if (!references.empty()) Util::fatal(references);
+    // Every shader the screens and the game draw with, the game's own among them, before the intro
+    // and the title show: a broken one stopped the game only once a game started.
+    for (const auto* programs : {&VectorDisplayShaders::kAll, &GameViewShaders::kAll}) {
+        Game::checkShaderPrograms(*programs);
+    }
     Game::createColourProgram();
 }
 

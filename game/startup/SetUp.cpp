@@ -94,6 +94,8 @@ bool setUp(const CommandLine& commandLine, AppContext& context) {
     // would blame a field that is not at fault.
     if (!loadTuningTable()) Util::fatal("Failed to load: " + Globals::loadError());
     checkStartUpData();
+    // The settings were read before the tuning table that holds the options' values.
+    keepOptionIndices();
     return setUpInputAndStates(context);
 }
 

@@ -245,6 +245,21 @@ const std::vector<BrokenValue> kBrokenValues = {
      "of set 0"},
     {"PowerUpOfNoDrawing", "globals.json", "drawing: 99",
      "data/globals.json: field powup_drops\\[0\\].drawing: 99 is no animation of data/shapes.json"},
+    // A list the game needs, a key given twice, a value its type cannot hold: each was taken without a
+    // word, and the game answered nothing, or drew or fought with whichever entry was kept.
+    {"GameWithoutSwitches", "input/STANDARD/GAME.json", "-switches",
+     "Failed to create input GAME from: data/input/STANDARD/GAME.json: field switches: missing: the screen would "
+     "answer nothing"},
+    {"ConfigurationWithoutFonts", "config.json", "-fonts", "data/config.json: field game.fonts: missing"},
+    {"FontNamedTwice", "config.json", "name#3: \"DEFAULT\"",
+     "data/config.json: field game.fonts\\[2\\].name: DEFAULT is given twice"},
+    {"RobotTypeTwice", "robots.json", "type#2: 1",
+     "Failed to init RobotFactory: data/robots.json: robot type 1 field type: given twice"},
+    {"KeepAspectOfTwo", "config.json", "keep_aspect: 2",
+     "Failed to load: data/config.json:[0-9]+: [0-9]+: error: field game.keep_aspect: must be true or false"},
+    {"GlyphOfNoCharacter", "vectorfont.json", "code: -1",
+     "Failed to init GameVectors: data/vectorfont.json: field glyphs\\[0\\].code: must be 32 to 126, a printable "
+     "character"},
     // The game-over drawings are read at the start, not when a game ends.
     {"WonDrawingPastTheViews", "gameover-won.json", "layer: 5",
      "data/gameover-won.json: field placements\\[0\\].layer: must be 0 to 2"},
@@ -482,6 +497,41 @@ const std::vector<BrokenFile> kBrokenFiles = {
     {"ShaderThatDoesNotCompile",
      [](const std::string& w) { std::ofstream(w + "/data/vtx-color.fs.bin", std::ios::app) << "garbage;\n"; },
      "Failed to create shader from: data/vtx-color.vs.bin and data/vtx-color.fs.bin \\(fragment shader: [^\n]*\\)", 1},
+    // The parser stops at a NUL byte and took the text before it for the whole file.
+    {"TuningTableWithGarbageAfterANul",
+     [](const std::string& w) {
+         std::ofstream(w + "/data/globals.json", std::ios::binary | std::ios::app) << std::string("\0garbage", 8);
+     },
+     "Failed to load: data/globals.json:[0-9]+: [0-9]+: error: a NUL byte, which no JSON text holds", 1},
+    // A picker of no choices showed a black window that answered nothing.
+    {"PickerOfNothing", [](const std::string& w) { std::ofstream(w + "/data/INPUT-METHOD-PICK.json") << "{}"; },
+     "Failed to create input INPUT-METHOD from: data/INPUT-METHOD-PICK.json: field switches: missing: the screen "
+     "would answer nothing",
+     1},
+    // The game view's shaders were read only when a game started, and the game stopped then.
+    {"GameShaderEmpty", [](const std::string& w) { makeSparseFile(w + "/data/copy.fs.bin", 0); },
+     "Failed to create shader from: data/texture.vs.bin and data/copy.fs.bin \\(data/copy.fs.bin: empty\\)", 1},
+    // Settings the game cannot use were taken without a word and saved back as they were.
+    {"OptionPastItsValues",
+     [](const std::string& w) {
+         std::ofstream(w + "/preferences.cfg") << "INPUT_METHOD = STANDARD\nOPT_PUNCH_DMG = 99\n";
+     },
+     "preferences.cfg: OPT_PUNCH_DMG = 99 ignored \\(not an option index from 0 to [0-9]+\\); using 0", 0},
+    {"WindowOfOnePixel",
+     [](const std::string& w) {
+         std::ofstream(w + "/preferences.cfg") << "INPUT_METHOD = STANDARD\nSCREEN_WIDTH = 1\nSCREEN_HEIGHT = 1\n";
+     },
+     "preferences.cfg: line 2: SCREEN_WIDTH = 1 ignored \\(not a window size: 320 x 240 to 16384 x 16384, or 0 x 0 "
+     "for the desktop's\\); using 960\n"
+     "preferences.cfg: line 3: SCREEN_HEIGHT = 1 ignored \\(not a window size: 320 x 240 to 16384 x 16384, or 0 x 0 "
+     "for the desktop's\\); using 720",
+     0},
+    {"PreferencesLinkToNothing",
+     [](const std::string& w) {
+         std::filesystem::remove(w + "/preferences.cfg");
+         std::filesystem::create_symlink("kept.cfg", w + "/preferences.cfg");
+     },
+     "preferences.cfg: links to kept.cfg, which is missing; using the defaults, and saving them there", 0},
     // A folder of sounds that is not there, or holds none of them: one line for the folder.
     {"SoundFolderMissing",
      [](const std::string& w) { std::filesystem::remove_all(w + "/data/sounds"); },

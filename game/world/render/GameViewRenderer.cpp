@@ -84,10 +84,10 @@ void GameViewRenderer::init(AppContext& context, Map::MapView& mapView, int leve
     m_colour = gfx::createUniform("u_color", gfx::UniformType::Vec4);
     m_resolution = gfx::createUniform("u_resolution", gfx::UniformType::Vec4);
     m_time = gfx::createUniform("u_time", gfx::UniformType::Vec4);
-    m_shapeProgram = Game::loadShaderProgram("vtx-color", "vtx-color");
-    m_mazeProgram = Game::loadShaderProgram("texture", "copy");
-    m_floorProgram = Game::loadShaderProgram("texture", "floor-and-maze");
-    m_floorLinesProgram = Game::loadShaderProgram("texture", "floor-lines");
+    m_shapeProgram = Game::loadShaderProgram(Game::kColourShaders);
+    m_mazeProgram = Game::loadShaderProgram(GameViewShaders::kMaze);
+    m_floorProgram = Game::loadShaderProgram(GameViewShaders::kFloor);
+    m_floorLinesProgram = Game::loadShaderProgram(GameViewShaders::kFloorLines);
 
     const int setting = int(m_game.options.vectorSettings);
     const int windowWidth = m_view.windowWidth();

@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "engine/gfx/ColourQuad.h"
 #include "engine/gfx/Handles.h"
+#include "engine/gfx/ShaderLoader.h"
 #include "engine/gfx/TextureLoader.h"
 #include "engine/vector/FillStrip.h"
 #include "engine/vector/VectorDisplay.h"
@@ -10,6 +13,15 @@
 #include "game/world/render/IGameViewRenderer.h"
 
 namespace Zelmo {
+
+// The programs of the game's picture besides the glow display's: the fills, the maze copied from
+// the map view, the floor and its lines.
+namespace GameViewShaders {
+inline constexpr Game::ShaderProgramName kMaze{"texture", "copy"};
+inline constexpr Game::ShaderProgramName kFloor{"texture", "floor-and-maze"};
+inline constexpr Game::ShaderProgramName kFloorLines{"texture", "floor-lines"};
+inline const std::vector<Game::ShaderProgramName> kAll = {Game::kColourShaders, kMaze, kFloor, kFloorLines};
+}  // namespace GameViewShaders
 
 struct GameServices;
 

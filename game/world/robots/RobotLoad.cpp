@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/VectorGraphics_generated.h"
 #include "engine/util/FlatText.h"
+#include "engine/util/Repeats.h"
 #include "engine/vector/GameVectors.h"
 #include "game/config/ConfigReaders.h"
 #include "game/effects/LightningDef.h"
@@ -180,6 +182,11 @@ const RobotDef* RobotFactory::def(uint32_t type) const {
 }
 
 std::string RobotFactory::checkKinds(const std::string& fileName, const std::vector<const RobotDef*>& kinds) {
+    // A kind is found by its type: a second kind of a type would take the first one's place.
+    if (const std::optional<size_t> repeat =
+            Util::firstRepeat(kinds, [](const RobotDef* def) { return def->type(); })) {
+        return kindError(fileName, kinds[*repeat], "type: given twice");
+    }
     for (const RobotDef* def : kinds) {
         // A scale that is not a number reaches the collision grid as an undefined cell index.
         if (!(std::isfinite(def->scale()) && def->scale() >= 0.0f && def->scale() <= kMaxScale)) {

@@ -127,7 +127,8 @@ class JsonFaultPlace : public ::testing::TestWithParam<PlacedFault> {};
 TEST_P(JsonFaultPlace, PointsAtTheFieldAtFault) {
     const char* const schema = R"(
         table Part { size:ubyte; weight:float; name:string; }
-        table Machine { speed:float; count:int; parts:[Part]; part:Part; sizes:[int]; }
+        struct Spot { x:int; lit:bool; }
+        table Machine { speed:float; count:int; parts:[Part]; part:Part; sizes:[int]; on:bool; spots:[Spot]; }
         table Link { next:Link; }
         table Root { title:string; machine:Machine; machines:[Machine]; link:Link; }
         root_type Root;)";
@@ -179,7 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "root.json: field machines: 20000 entries, more than 10000"},
         PlacedFault{"TextBeyondTheLimit",
                     "{ \"machines\": [{}, { \"part\": { \"name\": \"" + std::string(4097, 'n') + "\" } }] }",
-                    "root.json: field machines[1].part.name: a text of 4097 bytes, more than 4096"}),
+                    "root.json: field machines[1].part.name: a text of 4097 bytes, more than 4096"},
+        // The parser took any number up to 255 for a bool, which reads as true.
+        PlacedFault{"TwoForABool", "{ \"machine\": {\n  \"on\": 2 } }",
+                    "root.json:2: 9: error: field machine.on: must be true or false"},
+        PlacedFault{
+            "TwoForABoolInAListOfStructs",
+            "{ \"machines\": [{}, { \"spots\": [\n  { \"x\": 1, \"lit\": true },\n  { \"x\": 2, \"lit\": 7 }] }] }",
+            "root.json:3: 20: error: field machines[1].spots[1].lit: must be true or false"},
+        // The parser stopped at the NUL and took the text before it for the whole file.
+        PlacedFault{"GarbageAfterANul", std::string("{ \"title\": \"t\" }\n\0garbage", 19),
+                    "root.json:2: 0: error: a NUL byte, which no JSON text holds"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A long bare word where a number belongs comes back in the parser's message whole: placing it

@@ -33,14 +33,14 @@ std::vector<uint32_t> expectedFill(int width, int height, int x0, int y0, int x1
 // --- Shader programs ---
 
 TEST_F(RecordingTest, ShaderProgramsLoadFromTheDataFolderByName) {
-    EXPECT_TRUE(Game::loadShaderProgram("vtx-color", "vtx-color").valid());
+    EXPECT_TRUE(Game::loadShaderProgram({"vtx-color", "vtx-color"}).valid());
     EXPECT_TRUE(gfx::createProgramFromFiles("data/vtx-color.vs.bin", "data/vtx-color.fs.bin").valid());
     EXPECT_FALSE(gfx::createProgramFromFiles("data/vtx-color.vs.bin", "").valid());
     EXPECT_FALSE(gfx::createProgramFromFiles("data/missing.vs.bin", "data/vtx-color.fs.bin").valid());
 }
 
 TEST_F(RecordingTest, AShaderProgramThatCannotBeMadeStopsTheProcessNamingTheFileAndWhy) {
-    EXPECT_EXIT(Game::loadShaderProgram("missing", "vtx-color"), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(Game::loadShaderProgram({"missing", "vtx-color"}), ::testing::ExitedWithCode(1),
                 "^Failed to create shader from: data/missing.vs.bin and data/vtx-color.fs.bin \\(data/missing.vs.bin: "
                 "missing\\)\n$");
 }
@@ -50,7 +50,7 @@ TEST_F(RecordingTest, AShaderProgramThatCannotBeMadeStopsTheProcessNamingTheFile
 TEST_F(GlTest, ABrokenShaderStopsWithOneLineHoldingItsLog) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string vs = "data/../tests/engine/gfx/fixtures/broken.vs.bin";
-    EXPECT_EXIT(Game::loadShaderProgram("../tests/engine/gfx/fixtures/broken", "vtx-color"),
+    EXPECT_EXIT(Game::loadShaderProgram({"../tests/engine/gfx/fixtures/broken", "vtx-color"}),
                 ::testing::ExitedWithCode(1),
                 "^Failed to create shader from: " + vs +
                     " and data/vtx-color.fs.bin \\(vertex shader: [^\n]*undeclaredMatrix[^\n]*\\)\n$");

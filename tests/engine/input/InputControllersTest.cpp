@@ -52,6 +52,18 @@ protected:
     InputControllers controllers;
 };
 
+// A screen whose file has no switches answered nothing, not even Escape; an empty list is none.
+TEST_F(InputControllersTest, AFileOfNoSwitchesIsRefused) {
+    for (const char* json : {R"({ "areas": [ { "name": "ANYWHERE" } ] })", R"({ "switches": [] })", "{}"}) {
+        const std::string path = write("none.json", json);
+        EXPECT_FALSE(controllers.load("NONE", path, nullptr)) << json;
+        EXPECT_EQ(controllers.loadError(), "Failed to create input NONE from: " + path +
+                                               ": field switches: missing: the screen would answer nothing")
+            << json;
+        EXPECT_EQ(controllers.find("NONE"), nullptr) << json;
+    }
+}
+
 TEST_F(InputControllersTest, TheSelectionFollowsTheAreaNameToTheNextController) {
     ASSERT_TRUE(controllers.load("FIRST", write("first.json", kFirst), nullptr));
     ASSERT_TRUE(controllers.load("SECOND", write("second.json", kSecond), nullptr));
@@ -84,7 +96,8 @@ TEST_F(InputControllersTest, MakingTheCurrentControllerCurrentAgainReentersItsAr
 
 const std::string kPointed = R"({ "areas": [
     { "name": "ANYWHERE", "rect": { "x": 0, "y": 0, "width": 100, "height": 100 } },
-    { "name": "CHOICE", "rect": { "x": 0, "y": 0, "width": 50, "height": 100 } } ] })";
+    { "name": "CHOICE", "rect": { "x": 0, "y": 0, "width": 50, "height": 100 } } ],
+  "switches": [ { "areas": ["CHOICE"], "triggers": [ { "type": "KEY", "key": "c" } ] } ] })";
 
 // Each time a controller becomes current, its screen opens under a pointer that may lie anywhere:
 // the pointer chooses only once it moves there. Where nothing has reported the pointer yet, the

@@ -165,6 +165,22 @@ TEST(ReplaceFile, ALinkStaysALinkToTheNewContents) {
     EXPECT_FALSE(Util::pathExists(folder.path("link.tmp")));
 }
 
+// A link to a file not made yet, through a second link: the file is made where the links lead, and
+// the link was replaced by a file of its own.
+TEST(ReplaceFile, ALinkToNothingYetMakesTheFileItLeadsTo) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("elsewhere"));
+    std::filesystem::create_symlink("file", folder.path("elsewhere/inner"));
+    std::filesystem::create_symlink("elsewhere/inner", folder.path("link"));
+    EXPECT_EQ(Util::missingLinkTarget(folder.path("link")), folder.path("elsewhere/file"));
+    std::string reason;
+    ASSERT_TRUE(Util::replaceFile(folder.path("link"), "new", reason)) << reason;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link")));
+    EXPECT_EQ(folder.read("elsewhere/file"), "new");
+    EXPECT_EQ(Util::missingLinkTarget(folder.path("link")), "");
+    EXPECT_EQ(Util::missingLinkTarget(folder.path("elsewhere/file")), "");
+}
+
 // The reason names the file that failed: the one written first, or the one it was to replace.
 TEST(ReplaceFile, AFailureNamesTheFileThatFailed) {
     TempFolder folder;

@@ -108,7 +108,7 @@ TEST_F(ShapeDataTest, LaterEntriesReplaceEarlierOnes) {
     const std::string font = R"({ "sets": [{ "shapes": [
         { "id": 1065, "graphic": { "outline": [{ "points": [0, 0, 10, 14] }], "collision_box": { "x": 0, "y": 0, "w": 10, "h": 14, "centred": false } } }
       ] }],
-      "glyphs": [{ "code": 65, "shape": 9 }, { "code": 65, "shape": 1065 }] })";
+      "glyphs": [{ "code": 65, "shape": 1065 }] })";
     ASSERT_TRUE(load(shapes, font));
     EXPECT_EQ(library.bbox(9, 1.0f), (IntBox{0, 0, 2, 2}));
     ASSERT_NE(library.animation(4), nullptr);
@@ -150,15 +150,6 @@ TEST_F(ShapeDataTest, GlyphsCarryTheirShapesBoundsAndTheFontMetricsComeFromA) {
     EXPECT_EQ(library.glyph('a'), nullptr);
     EXPECT_EQ(library.glyph('\n'), nullptr);
     EXPECT_EQ(library.glyph(char(-61)), nullptr);
-}
-
-TEST_F(ShapeDataTest, AGlyphCodeWidensWithItsSign) {
-    const std::string font = R"({ "sets": [{ "shapes": [
-        { "id": 1065, "graphic": { "outline": [{ "points": [0, 0, 10, 14] }], "collision_box": { "x": 0, "y": 0, "w": 10, "h": 14, "centred": false } } }
-      ] }],
-      "glyphs": [{ "code": 65, "shape": 1065 }, { "code": -61, "shape": 1065 }] })";
-    ASSERT_TRUE(load(OneEmptySet, font));
-    ASSERT_NE(library.glyph(char(-61)), nullptr) << "a char widens with its sign";
 }
 
 // What the library cannot draw, box or probe is refused with one line naming the file and the
@@ -238,7 +229,15 @@ TEST_F(ShapeDataTest, UnusableDataIsRefusedWithItsFileAndField) {
                           "glyphs": [{ "code": 65, "shape": 1 }] })",
          "font.json: field sets[0].shapes[0] (shape 1).graphic.collision_box: missing, which the glyph is swept by"},
         {"glyph of no char", OneEmptySet, glyphs(R"({ "code": 65, "shape": 1065 }, { "code": 300, "shape": 1065 })"),
-         "font.json: field glyphs[1].code: must be -128 to 127"},
+         "font.json: field glyphs[1].code: must be 32 to 126, a printable character"},
+        // Below the printable characters; -1 was taken as the byte 0xff, which no text holds.
+        {"glyph of a negative code", OneEmptySet,
+         glyphs(R"({ "code": 65, "shape": 1065 }, { "code": -1, "shape": 1065 })"),
+         "font.json: field glyphs[1].code: must be 32 to 126, a printable character"},
+        {"glyph of a line feed", OneEmptySet, glyphs(R"({ "code": 65, "shape": 1065 }, { "code": 10, "shape": 1065 })"),
+         "font.json: field glyphs[1].code: must be 32 to 126, a printable character"},
+        {"glyph given twice", OneEmptySet, glyphs(R"({ "code": 65, "shape": 1065 }, { "code": 65, "shape": 1065 })"),
+         "font.json: field glyphs[1].code: 65 is given twice"},
         {"glyph of no shape", OneEmptySet, glyphs(R"({ "code": 65, "shape": 1065 }, { "code": 66, "shape": 4242 })"),
          "font.json: field glyphs[1].shape: 4242 is no shape of set 0"},
     };

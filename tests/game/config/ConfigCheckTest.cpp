@@ -73,15 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "defaults.key_p: \"PEDAL:1\" is not a binding such as KEY:w, MOUSE:LMB or JPAD: B1"},
         ReferenceFault{"NoInputMethod", R"("input_method": "NONE")", R"("input_method": 7)",
                        "defaults.input_method: 7 is no input method (0 to 4)"},
-        ReferenceFault{"WindowOfNegativeWidth", R"("screen_width": 960)", R"("screen_width": -960)",
-                       "defaults.screen_width: -960 is not a window size"},
+        ReferenceFault{
+            "WindowOfNegativeWidth", R"("screen_width": 960)", R"("screen_width": -960)",
+            "defaults.screen_width: -960 is not a window size: 320 x 240 to 16384 x 16384, or 0 x 0 for the desktop's"},
         // Without its input configuration a screen answers no key: the intro could not be skipped.
         ReferenceFault{"NoInputs", R"("inputs")", kCut, "game.inputs: no input configuration named INTRO"},
         ReferenceFault{"NoGameInputs", R"(,
       { "name": "GAME", "file": "input/[INPUT-METHOD]/GAME.json" })",
                        "", "game.inputs: no input configuration named GAME"},
         ReferenceFault{"InputNamedTwice", R"({ "name": "GAME")", R"({ "name": "INTRO")",
-                       "game.inputs[8].name: INTRO is named twice"},
+                       "game.inputs[8].name: INTRO is given twice"},
         ReferenceFault{"InputWithoutName", R"({ "name": "GAME", )", "{ ", "game.inputs[8].name: missing"},
         ReferenceFault{"InputFileMissing", R"(input/[INPUT-METHOD]/INTRO.json)", R"(input/[INPUT-METHOD]/START.json)",
                        "game.inputs[0].file: no file data/input/STANDARD/START.json"},
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"text\": \"" + std::string(2100, 'a') + "\"",
                        "game.sounds[15].sound.text: the speech comes to 2100 bytes with this text, more than 2048 in "
                        "all"},
-        ReferenceFault{"SoundIdTwice", R"({ "id": 2,)", R"({ "id": 1,)", "game.sounds[1].id: 1 is used twice"},
+        ReferenceFault{"SoundIdTwice", R"({ "id": 2,)", R"({ "id": 1,)", "game.sounds[1].id: 1 is given twice"},
         // A file or text named empty was looked for as the folder "data/" ("data/: a folder"), or
         // spoken as nothing, at the start of a game.
         ReferenceFault{"SoundFileEmpty", R"("file": "sounds/menu-choose.wav")", R"("file": "")",
@@ -122,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "game.sounds[15].sound.text: missing"},
         ReferenceFault{"FontFileEmpty", R"("file": "fonts/DejaVuSans.ttf")", R"("file": "")",
                        "game.fonts[0].file: missing"},
-        ReferenceFault{"FontNameEmpty", R"("name": "DEFAULT")", R"("name": "")", "game.fonts[0].name: missing"}),
+        ReferenceFault{"FontNameEmpty", R"("name": "DEFAULT")", R"("name": "")", "game.fonts[0].name: missing"},
+        ReferenceFault{"NoFonts", R"("fonts")", kCut, "game.fonts: missing"},
+        // The styles would draw in whichever of the two the overlay kept.
+        ReferenceFault{"FontNamedTwice", R"("name": "MONO")", R"("name": "DEFAULT")",
+                       "game.fonts[2].name: DEFAULT is given twice"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

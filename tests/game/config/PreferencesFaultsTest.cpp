@@ -86,9 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLineCase{"FullScreenWord", "SCREEN_FULL = maybe",
                        "line 1: SCREEN_FULL = maybe ignored (not 0 or 1); using 1"},
         BrokenLineCase{"WindowSideWord", "SCREEN_WIDTH = wide",
-                       "line 1: SCREEN_WIDTH = wide ignored (not a window size); using 1024"},
+                       "line 1: SCREEN_WIDTH = wide ignored (not a window size: 320 x 240 to 16384 x 16384, or 0 x 0 "
+                       "for the desktop's); using 1024"},
         BrokenLineCase{"WindowSideOverflows", "SCREEN_HEIGHT = 99999999999",
-                       "line 1: SCREEN_HEIGHT = 99999999999 ignored (not a window size); using 768"},
+                       "line 1: SCREEN_HEIGHT = 99999999999 ignored (not a window size: 320 x 240 to 16384 x 16384, or "
+                       "0 x 0 for the desktop's); using 768"},
+        // A window of 1 x 1 showed nothing and answered nothing, and was saved back so.
+        BrokenLineCase{"WindowSideOfOne", "SCREEN_WIDTH = 1",
+                       "line 1: SCREEN_WIDTH = 1 ignored (not a window size: 320 x 240 to 16384 x 16384, or 0 x 0 for "
+                       "the desktop's); using 1024"},
         BrokenLineCase{"OptionWord", "OPT_PUNCH_DMG = two",
                        "line 1: OPT_PUNCH_DMG = two ignored (not an option index); using 0"},
         BrokenLineCase{"OptionNegative", "OPT_GAME_SEED = -3",

@@ -73,7 +73,7 @@ protected:
                                                       gfx::caps().homogeneousDepth));
         display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);
         display->init(1, Width, Height, FirstView, 0);
-        fillProgram = Game::loadShaderProgram("vtx-color", "vtx-color");
+        fillProgram = Game::loadShaderProgram({"vtx-color", "vtx-color"});
     }
 
     void TearDown() override {

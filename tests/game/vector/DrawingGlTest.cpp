@@ -67,7 +67,7 @@ protected:
             return;
         }
         ASSERT_TRUE(library.init("data", "data/shapes", "data/vectorfont"));
-        program = Game::loadShaderProgram("vtx-color", "vtx-color");
+        program = Game::loadShaderProgram({"vtx-color", "vtx-color"});
     }
 
     void TearDown() override {

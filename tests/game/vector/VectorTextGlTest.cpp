@@ -43,7 +43,7 @@ protected:
         display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);
         display->init(1, Width, Height, FirstView, 0);
         display->setBrightness(0);
-        fillProgram = Game::loadShaderProgram("vtx-color", "vtx-color");
+        fillProgram = Game::loadShaderProgram({"vtx-color", "vtx-color"});
     }
 
     void TearDown() override {

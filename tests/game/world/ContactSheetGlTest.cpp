@@ -63,7 +63,7 @@ protected:
         display = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);
         display->init(1, width, kHeight, kFirstView, 0);
         display->setBrightness(0);
-        fillProgram = Game::loadShaderProgram("vtx-color", "vtx-color");
+        fillProgram = Game::loadShaderProgram({"vtx-color", "vtx-color"});
     }
 
     void TearDown() override {

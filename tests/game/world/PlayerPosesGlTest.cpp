@@ -57,7 +57,7 @@ TEST_F(PlayerPosesGl, EveryPoseLightsItsCellInBothLooksAndNoTwoLookAlike) {
     VectorDisplay display(gfx::caps().originBottomLeft, 0.0f);
     display.init(1, width, height, kPoseFirstView, 0);
     display.setBrightness(0);
-    const gfx::ProgramHandle fill = Game::loadShaderProgram("vtx-color", "vtx-color");
+    const gfx::ProgramHandle fill = Game::loadShaderProgram({"vtx-color", "vtx-color"});
     const GameVectors& library = GameVectors::instance();
 
     display.beginFrame();

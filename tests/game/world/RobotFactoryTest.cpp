@@ -76,6 +76,10 @@ TEST_F(RobotData, KindsThatCannotBeBuiltAreRefusedWithTheKindAndFieldNamed) {
         {"a misspelt walk",
          R"({"robots": [{"type": 1, "animation": 1, "health": 1}, {"type": 6, "animation": 6, "health": 1, "walk": "MazeWlak"}]})",
          "robot type 6 field walk: \"MazeWlak\" is no walk behaviour"},
+        // A level's robots of that type would be made by whichever kind the map kept.
+        {"a type given twice",
+         R"({"robots": [{"type": 1, "animation": 1, "health": 1}, {"type": 1, "animation": 6, "health": 2}]})",
+         "zelmo-robot-data-test.json: robot type 1 field type: given twice"},
         {"a misspelt scan", R"({"robots": [{"type": 7, "health": 1, "animation": 8, "scan": "NSEWscan"}]})",
          "robot type 7 field scan: \"NSEWscan\" is no scan behaviour"},
         {"a negative junction memory",
@@ -144,11 +148,10 @@ TEST_F(RobotData, KindsThatCannotBeBuiltAreRefusedWithTheKindAndFieldNamed) {
     }
 }
 
-TEST_F(RobotData, AbsentFieldsReadAsTheirDefaultsAndTheLaterOfTwoKindsWins) {
+TEST_F(RobotData, AbsentFieldsReadAsTheirDefaults) {
     WorldHarness harness;
     harness.startLevel(8);
-    ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 5},
-                                        {"type": 30, "animation": 12, "health": 9},
+    ASSERT_TRUE(loadText(R"({"robots": [{"type": 30, "animation": 12, "health": 9},
                                         {"type": 31, "animation": 12, "health": 1, "scale": 0}]})"));
     const ecs::Entity robot = harness.logic().createRobot(RobotKind(30), -1, -1);
     const RobotBrain& state = robot.get<RobotBrain>();

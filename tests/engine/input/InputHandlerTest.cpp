@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,12 @@ protected:
         switches.add(made);
     }
 
-    void addDwell(const std::string& area, int32_t ms) {
+    void addDwell(const std::string& area, int32_t ms, float tolerance = 0) {
         Switch dwell;
         dwell.setAreaFromList(0, {area});
         TriggerId trigger(TriggerType::DWELL);
         trigger.setTimers(ms, 0, 0, 0);
+        trigger.setDwellTolerance(tolerance);
         dwell.setTrigger(trigger);
         dwell.setActions({{{"dwelt" + area, ""}}, {}, {}, {}});
         switches.add(dwell);
@@ -236,6 +238,59 @@ TEST_F(InputHandlerTest, AHeldDwellWaitsUntilThePointerLeavesAndComesBack) {
     handler.tick(100);
     EXPECT_THAT(fired(), ElementsAre("leaveA", "enterB", "dweltB"));
 }
+
+struct StillPointerCase {
+    const char* label;
+    float tolerance;
+    // The dwells taken in three dwell times after the pointer chose A and lay still.
+    std::vector<std::string> dweltWhileStill;
+};
+
+void PrintTo(const StillPointerCase& stillCase, std::ostream* out) { *out << stillCase.label; }
+
+// A and B each go on to the other when their dwell runs out, as the steps of one key's scan do.
+class ScanUnderAStillPointer : public InputHandlerTest, public ::testing::WithParamInterface<StillPointerCase> {
+protected:
+    ScanUnderAStillPointer() {
+        addDwell("A", 100, GetParam().tolerance);
+        addDwell("B", 100, GetParam().tolerance);
+    }
+
+    // Ticks frame by frame, going on to the next area whenever a dwell runs out, as the
+    // controller does with the step's "[GOTO]"; the dwells taken.
+    std::vector<std::string> scanFor(int ms) {
+        std::vector<std::string> dwelt;
+        for (int passed = 0; passed < ms; passed += 10) {
+            handler.tick(10);
+            for (const std::string& name : fired()) {
+                if (name.rfind("dwelt", 0) != 0) continue;
+                dwelt.push_back(name);
+                handler.selectArea(name == "dweltA" ? "B" : "A");
+            }
+        }
+        return dwelt;
+    }
+};
+
+// Only a trembling pointer is rested by the dwell it chose, so that it takes that choice once;
+// with no tolerance the dwells are the scan's steps, which must go on whether the mouse moves or
+// not. Either way the pointer's next move chooses again.
+TEST_P(ScanUnderAStillPointer, StepsOnUnlessThePointerTremblesAndHoldsUntilItMoves) {
+    handler.restPointer(InputHandler::PointerAt{20, 50});
+    handler.onMouse(25, 50, 0, 0, false);
+    ASSERT_EQ(current(), "A");
+    ASSERT_TRUE(handler.pointerChoseArea());
+    EXPECT_EQ(scanFor(300), GetParam().dweltWhileStill);
+
+    handler.onMouse(75, 50, 0, 0, false);
+    EXPECT_EQ(current(), "B");
+    EXPECT_THAT(scanFor(100), ElementsAre("dweltB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScanUnderAStillPointer,
+    ::testing::Values(StillPointerCase{"OneKeysScanWithoutTolerance", 0, {"dweltA", "dweltB", "dweltA"}},
+                      StillPointerCase{"HeadTrackersChoiceWithTolerance", 3, {"dweltA"}}));
 
 TEST_F(InputHandlerTest, TwoButtonsAtOnceAreIgnored) {
     handler.selectArea("A");

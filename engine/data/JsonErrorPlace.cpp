@@ -42,7 +42,7 @@ public:
     // The value of that path; null when none has it.
     const Value* valueAt(const std::string& path) const {
         for (const Value& value : m_values) {
-            if (value.path == path) return &value;
+            if (pathOf(value) == path) return &value;
         }
         return nullptr;
     }
@@ -285,7 +285,7 @@ std::string placeJsonError(const std::string& parserMessage, const std::string& 
 
 std::string placeFieldFault(const std::string& path, const std::string& fault, const std::string& json,
                             const std::string& fileName) {
-    const JsonOutline outline(json);
+    const JsonOutline outline(json, json.size());
     const Value* value = outline.valueAt(path);
     const std::string file = fileName.empty() ? "" : fileName + ":";
     return file + lineAndColumnOf(json, value ? value->end : json.size()) + ": error: field " + path + ": " + fault;

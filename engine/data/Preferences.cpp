@@ -58,14 +58,26 @@ std::optional<size_t> continueValue(const std::vector<std::string>& lines, size_
     return i;
 }
 
+// A line without the spaces and the byte-order marks before it: an editor puts a mark before the
+// first line, and files joined together carry one before a later line. Invisible, it would
+// otherwise become part of the name, and the name would not read back as it was written.
+std::string lineText(const std::string& line) {
+    std::string text = Util::trim(line);
+    for (std::string unmarked = Util::withoutByteOrderMark(text); unmarked != text;
+         unmarked = Util::withoutByteOrderMark(text)) {
+        text = Util::trim(unmarked);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::vector<PreferenceFault> parsePreferences(const std::string& text, SettingsMap& into, const SettingCheck& check) {
     std::vector<std::string> lines;
-    Util::split(Util::withoutByteOrderMark(text), "\n", lines, true, false);
+    Util::split(text, "\n", lines, true, false);
     std::vector<PreferenceFault> faults;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = Util::trim(lines[i]);
+        const std::string line = lineText(lines[i]);
         if (line.empty() || Util::startsWith(line, "#")) continue;
         std::string name;
         std::string value;

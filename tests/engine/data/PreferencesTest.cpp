@@ -41,8 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         SnippetCase{"Comment", "#SCREEN_WIDTH = 1024\n  # A = 1\nB = 2", {{"PREF_B", "2"}}},
         // An editor's invisible byte-order mark made the first name one of no setting.
         SnippetCase{"ByteOrderMark", "\xef\xbb\xbfINPUT_METHOD = STANDARD\n", {{"PREF_INPUT_METHOD", "STANDARD"}}},
-        SnippetCase{
-            "MarkOnlyAtTheStart", "A = 1\n\xef\xbb\xbf B = 2\n", {{"PREF_A", "1"}, {"PREF_\xef\xbb\xbf B", "2"}}},
+        // Kept in the name, a mark before a later line was written back first, where the next read
+        // passed it over: the setting changed its name between two starts.
+        SnippetCase{"MarksBeforeLaterLines",
+                    "A = 1\n\xef\xbb\xbf B = 2\n \xef\xbb\xbf\xef\xbb\xbf"
+                    "C = 3\n",
+                    {{"PREF_A", "1"}, {"PREF_B", "2"}, {"PREF_C", "3"}}},
         SnippetCase{"NoEqualsAndEmptyLines", "\n\njunk\n\n\nA = 1\n", {{"PREF_A", "1"}}, {3}},
         SnippetCase{"NoName", "= 1\n \t= 2\nA = 3", {{"PREF_A", "3"}}, {1, 2}},
         SnippetCase{"EqualsInValue", "A = b=c = d", {{"PREF_A", "b=c = d"}}},

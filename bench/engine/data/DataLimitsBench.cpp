@@ -3,49 +3,14 @@
 // than any list may be. Each must be answered in a fraction of a second and some megabytes.
 #include <benchmark/benchmark.h>
 #include <flatbuffers/idl.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/support/HeapPeak.h"
 #include "engine/data/DataLimits.h"
 #include "engine/data/Info.h"
-
-namespace {
-
-// Heap accounting is switched on only around one untimed load, so that it does not slow the
-// timed ones. Single-threaded: the benchmark runs one thread.
-bool g_tracking = false;
-int64_t g_liveBytes = 0;
-int64_t g_peakBytes = 0;
-
-void noteAllocation(void* block) {
-    g_liveBytes += int64_t(malloc_usable_size(block));
-    g_peakBytes = std::max(g_peakBytes, g_liveBytes);
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    void* block = std::malloc(size ? size : 1);
-    if (!block) throw std::bad_alloc();
-    if (g_tracking) noteAllocation(block);
-    return block;
-}
-
-// The replaced operator new above hands out malloc blocks, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    if (block && g_tracking) g_liveBytes -= int64_t(malloc_usable_size(block));
-    std::free(block);
-}
-#pragma GCC diagnostic pop
-
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -107,12 +72,7 @@ void BM_RefuseHostileJson(benchmark::State& state) {
     for (auto _ : state) {
         if (info.storeData(text, false, "hostile.json")) state.SkipWithError("hostile JSON was taken");
     }
-    g_liveBytes = 0;
-    g_peakBytes = 0;
-    g_tracking = true;
-    info.storeData(text, false, "hostile.json");
-    g_tracking = false;
-    state.counters["peak_MiB"] = double(g_peakBytes) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = BenchHeap::peakMiBOf([&] { info.storeData(text, false, "hostile.json"); });
     state.counters["text_MiB"] = double(text.size()) / (1024.0 * 1024.0);
 }
 

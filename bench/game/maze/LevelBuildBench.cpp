@@ -1,49 +1,14 @@
 // Time and peak heap of building one level: maze, tile map, position map and corridor lookup.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/HeapPeak.h"
 #include "engine/maze/LevelMap.h"
 #include "engine/maze/PositionMap.h"
 #include "game/maze/CorridorLookup.h"
 #include "tests/engine/maze/LevelParamsFixture.h"
-
-namespace {
-
-// Heap accounting is switched on only around one untimed build, so that it does not slow the
-// timed ones. Single-threaded: the benchmark runs one thread.
-bool g_tracking = false;
-int64_t g_liveBytes = 0;
-int64_t g_peakBytes = 0;
-
-void noteAllocation(void* block) {
-    g_liveBytes += int64_t(malloc_usable_size(block));
-    g_peakBytes = std::max(g_peakBytes, g_liveBytes);
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    void* block = std::malloc(size ? size : 1);
-    if (!block) throw std::bad_alloc();
-    if (g_tracking) noteAllocation(block);
-    return block;
-}
-
-// The replaced operator new above hands out malloc blocks, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    if (block && g_tracking) g_liveBytes -= int64_t(malloc_usable_size(block));
-    std::free(block);
-}
-#pragma GCC diagnostic pop
-
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -74,12 +39,7 @@ Level buildLevel(const Maze::LevelParams& params) {
 
 // Peak heap above the starting point while one level is built and then dropped.
 double peakMiBOfBuild(const Maze::LevelParams& params) {
-    g_liveBytes = 0;
-    g_peakBytes = 0;
-    g_tracking = true;
-    buildLevel(params);
-    g_tracking = false;
-    return double(g_peakBytes) / (1024.0 * 1024.0);
+    return BenchHeap::peakMiBOf([&] { buildLevel(params); });
 }
 
 void BM_BuildLevel(benchmark::State& state) {

@@ -54,7 +54,8 @@ protected:
     // Starts the game with these saved settings and waits for its title.
     void start(const std::string& preferences) {
         window.movePointerTo(E2E::kAwayX, E2E::kAwayY);
-        game = std::make_unique<E2E::GameProcess>(std::vector<std::string>{"-s", "0"}, preferences);
+        game =
+            std::make_unique<E2E::GameProcess>(std::vector<std::string>{"-s", "0"}, preferences + E2E::kSteadyRobots);
         ASSERT_TRUE(window.waitFor(game->pid(), E2E::kStartTimeoutMs)) << game->standardError();
         ASSERT_TRUE(window.waitForFrames(E2E::kStartTimeoutMs));
         ASSERT_TRUE(see([&](const Picture& p) { return looks.intro(p); }, "intro")) << "no intro";

@@ -64,6 +64,11 @@ constexpr const char* kSlowGameFramesReason = "the running game draws too few fr
 // A screen corner far from any window the game opens, where the pointer is parked.
 constexpr int kAwayX = 1900, kAwayY = 1180;
 
+// The settings line that starts the robots where they started in the last run: each start of the
+// game seeds its robots afresh, and a walk that reads lit boxes and moves over the maze must meet
+// the same picture every run.
+constexpr const char* kSteadyRobots = "OPT_GAME_SEED = 1\n";
+
 // The whole of a file the game wrote; empty when there is none.
 std::string readFile(const std::string& path);
 

@@ -34,8 +34,8 @@ protected:
     // Starts the game with the method saved and waits for its first frames.
     void start(const std::string& method) {
         window.movePointerTo(kAwayX, kAwayY);  // a pointer over a choice would choose it
-        game =
-            std::make_unique<E2E::GameProcess>(std::vector<std::string>{"-s", "0"}, "INPUT_METHOD = " + method + "\n");
+        game = std::make_unique<E2E::GameProcess>(std::vector<std::string>{"-s", "0"},
+                                                  "INPUT_METHOD = " + method + "\n" + E2E::kSteadyRobots);
         ASSERT_TRUE(window.waitFor(game->pid(), kStartTimeoutMs)) << game->standardError();
         ASSERT_TRUE(window.waitForFrames(kStartTimeoutMs));
     }

@@ -140,7 +140,6 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
             m_parseError = placeFieldFault(fault.path, fault.why, contents, fileName);
             return nullptr;
         }
-        m_parseError.clear();
         buffer.assign(finished, finished + m_parser->builder_.GetSize());
     }
     // Parsed JSON is well formed, but may hold more than a reader should be given.

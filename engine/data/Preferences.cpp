@@ -63,10 +63,7 @@ std::optional<size_t> continueValue(const std::vector<std::string>& lines, size_
 // otherwise become part of the name, and the name would not read back as it was written.
 std::string lineText(const std::string& line) {
     std::string text = Util::trim(line);
-    for (std::string unmarked = Util::withoutByteOrderMark(text); unmarked != text;
-         unmarked = Util::withoutByteOrderMark(text)) {
-        text = Util::trim(unmarked);
-    }
+    while (Util::startsWith(text, Util::kByteOrderMark)) text = Util::trim(text.substr(Util::kByteOrderMark.size()));
     return text;
 }
 

@@ -15,8 +15,7 @@ std::string trimRight(const std::string& text, const std::string& set) {
 std::string trim(const std::string& text, const std::string& set) { return trimRight(trimLeft(text, set), set); }
 
 std::string withoutByteOrderMark(const std::string& text) {
-    const std::string mark = "\xef\xbb\xbf";
-    return startsWith(text, mark) ? text.substr(mark.size()) : text;
+    return startsWith(text, kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
 }
 
 bool startsWith(const std::string& text, const std::string& prefix) {

@@ -13,6 +13,7 @@ std::string trim(const std::string& text, const std::string& set = kBlanks);
 
 // The text without the UTF-8 byte-order mark that some editors put before it: the mark is
 // invisible, and the first word of the text must read as the player sees it.
+inline const std::string kByteOrderMark = "\xef\xbb\xbf";
 std::string withoutByteOrderMark(const std::string& text);
 
 bool startsWith(const std::string& text, const std::string& prefix);

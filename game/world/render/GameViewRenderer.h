@@ -14,13 +14,14 @@
 
 namespace Zelmo {
 
-// The programs of the game's picture besides the glow display's: the fills, the maze copied from
-// the map view, the floor and its lines.
+// The programs of the game's picture besides the glow display's and the colour program the fills
+// share with the menus (made first at start-up): the maze copied from the map view, the
+// floor and its lines.
 namespace GameViewShaders {
 inline constexpr Game::ShaderProgramName kMaze{"texture", "copy"};
 inline constexpr Game::ShaderProgramName kFloor{"texture", "floor-and-maze"};
 inline constexpr Game::ShaderProgramName kFloorLines{"texture", "floor-lines"};
-inline const std::vector<Game::ShaderProgramName> kAll = {Game::kColourShaders, kMaze, kFloor, kFloorLines};
+inline const std::vector<Game::ShaderProgramName> kAll = {kMaze, kFloor, kFloorLines};
 }  // namespace GameViewShaders
 
 struct GameServices;

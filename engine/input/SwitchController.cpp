@@ -15,12 +15,14 @@ void SwitchController::forEachSwitch(const IScreenArea& area, TriggerType type, 
 
 int SwitchController::add(const Switch& newSwitch) {
     m_switches.push_back(std::make_unique<Switch>(newSwitch));
+    m_dwellTolerance = largestDwellTolerance();
     return static_cast<int>(m_switches.size());
 }
 
 bool SwitchController::remove(size_t position) {
     if (position == 0 || position > m_switches.size()) return false;
     m_switches.erase(m_switches.begin() + static_cast<std::ptrdiff_t>(position - 1));
+    m_dwellTolerance = largestDwellTolerance();
     return true;
 }
 
@@ -29,7 +31,10 @@ Switch* SwitchController::get(size_t position) const {
     return m_switches[position - 1].get();
 }
 
-void SwitchController::clear() { m_switches.clear(); }
+void SwitchController::clear() {
+    m_switches.clear();
+    m_dwellTolerance = 0;
+}
 
 bool SwitchController::findSwitches(std::vector<Switch*>& found, const IScreenArea& area, TriggerType type) const {
     forEachSwitch(area, type, [&](Switch& each) { found.push_back(&each); });
@@ -47,7 +52,7 @@ int32_t SwitchController::debounceTime(const TriggerId& event) const {
     return longest;
 }
 
-float SwitchController::dwellTolerance() const {
+float SwitchController::largestDwellTolerance() const {
     float largest = 0;
     for (const auto& candidate : m_switches) {
         const TriggerId& trigger = candidate->getTrigger();

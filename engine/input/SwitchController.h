@@ -47,7 +47,7 @@ public:
     int32_t debounceTime(const TriggerId& event) const;
     // The largest dwell tolerance among the dwell switches, of any area (percent of the window's
     // height): a pointer trembles alike wherever it rests.
-    float dwellTolerance() const;
+    float dwellTolerance() const { return m_dwellTolerance; }
     // The area's switches, of the type unless it is UNDEF (any type); whether any was found.
     virtual bool findSwitches(std::vector<Switch*>& found, const IScreenArea& area, TriggerType type) const;
     virtual void clear();
@@ -65,7 +65,11 @@ private:
     static bool advanceTimers(Switch& ticked, FiredActions& actions, int ms);
     bool isPressHeld(const IScreenArea& area) const;
 
+    float largestDwellTolerance() const;
+
     std::vector<std::unique_ptr<Switch>> m_switches;
+    // Asked at every pointer report: kept as the switches come and go, not looked up each time.
+    float m_dwellTolerance = 0;
 };
 
 }  // namespace Input

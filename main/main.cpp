@@ -1,7 +1,9 @@
 #include <cstdio>
 
 #include "engine/shell/AppContext.h"
+#include "engine/util/OutOfMemory.h"
 #include "engine/util/Tell.h"
+#include "engine/vg/LibraryAllocation.h"
 #include "game/config/Config.h"
 #include "game/config/ConfigReaders.h"
 #include "game/config/SettingKeys.h"
@@ -10,6 +12,8 @@
 #include "game/startup/SetUp.h"
 
 int main(int argc, char** argv) {
+    Util::stopWhenAllocationFails();
+    vg::stopWhenLibraryAllocationFails();
     Zelmo::CommandLine commandLine;
     std::string error;
     if (!Zelmo::parseCommandLine(argc, argv, commandLine, error)) {

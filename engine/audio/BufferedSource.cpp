@@ -41,9 +41,9 @@ std::size_t BufferedSource::frameCount() const { return m_samples ? m_samples->f
 
 int BufferedSource::sampleRate() const { return m_samples ? m_samples->sampleRate : 0; }
 
-bool BufferedSource::setSamples(SampleBuffer samples) {
-    if (samples.frameCount() == 0 || samples.sampleRate <= 0) return false;
-    m_samples = std::make_shared<const SampleBuffer>(std::move(samples));
+bool BufferedSource::setSamples(std::shared_ptr<const SampleBuffer> samples) {
+    if (!samples || samples->frameCount() == 0 || samples->sampleRate <= 0) return false;
+    m_samples = std::move(samples);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Source.h"
+#include "engine/util/MemoryBudget.h"
 
 namespace Audio {
 
@@ -11,6 +12,8 @@ namespace Audio {
 struct SampleBuffer {
     int sampleRate = 0;
     std::vector<float> stereo;
+    // Its part of what the game holds from its files, given back with the samples.
+    Util::MemoryBudget::Share share;
 
     std::size_t frameCount() const { return stereo.size() / 2; }
 };
@@ -27,7 +30,8 @@ public:
 
 protected:
     // Takes the samples when they hold at least one frame; false (and nothing changes) otherwise.
-    bool setSamples(SampleBuffer samples);
+    // Samples may be shared with other sources.
+    bool setSamples(std::shared_ptr<const SampleBuffer> samples);
 
 private:
     std::shared_ptr<const SampleBuffer> m_samples;

@@ -31,6 +31,7 @@ SoundFile::SoundFile(const std::string& path) {
     }
     m_sampleRate = info.samplerate;
     m_channels = info.channels;
+    m_announcedFrames = static_cast<std::size_t>(info.frames);
     if (m_channels != 2) m_scratch.resize(kScratchFrames * static_cast<std::size_t>(m_channels));
 }
 

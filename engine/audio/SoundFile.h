@@ -17,11 +17,13 @@ public:
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
-    // False when the file cannot be read (Util::openFile, as a sound: at most 64 MiB), is not a
+    // False when the file cannot be read (Util::openFile, as a sound: at most FileLimit::kSound), is not a
     // sound, or holds no frames; the fault then says which in a few words.
     bool isOpen() const;
     const std::string& fault() const { return m_fault; }
     int sampleRate() const;
+    // The frames the header announces: exact for WAV, an estimate a compressed file may belie.
+    std::size_t announcedFrames() const { return m_announcedFrames; }
 
     // Mono is copied to both sides; of more channels the first two are kept. Returns the frames
     // read, fewer than asked only at the end of the file.
@@ -35,6 +37,7 @@ private:
     std::string m_fault;
     int m_sampleRate = 0;
     int m_channels = 0;
+    std::size_t m_announcedFrames = 0;
     std::vector<float> m_scratch;  // one chunk in the file's own layout, when it is not stereo
 };
 

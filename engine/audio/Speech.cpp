@@ -66,7 +66,7 @@ bool Speech::setText(const std::string& text) {
         samples.stereo.push_back(value);
         samples.stereo.push_back(value);
     }
-    return setSamples(std::move(samples));
+    return setSamples(std::make_shared<const SampleBuffer>(std::move(samples)));
 }
 
 }  // namespace Audio

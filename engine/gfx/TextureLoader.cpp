@@ -34,9 +34,9 @@ gfx::TextureFormat formatFor(int channels) {
 
 constexpr int kLargestSide = std::numeric_limits<uint16_t>::max();
 // A compressed picture is small on disk for its size once decoded, so its size is read from its
-// header and held to this before it is decoded: a 4096 x 4096 RGBA picture decodes to 64 MiB.
-// Containers (KTX, DDS) are not decoded: their file holds every texel they make.
-constexpr long long kLargestPixelCount = 4096LL * 4096LL;
+// header and held to this before it is decoded. Containers (KTX, DDS) are not decoded: their file
+// holds every texel they make.
+constexpr long long kLargestPixelCount = Util::PictureLimit::kPixels;
 
 // Why a picture of this size makes no texture; empty when it does.
 std::string sizeFault(int width, int height) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/audio/DecodedSounds.h"
 #include "engine/audio/Engine.h"
 #include "engine/audio/Speech.h"
 #include "engine/audio/Wav.h"
@@ -28,6 +29,8 @@ struct SoundController::State {
     float speechVolume = 1.0f;
     Audio::Engine engine;
     std::map<int, SoundEntry> sounds;
+    // Entries that name one file play one decoding of it.
+    Audio::DecodedSounds decoded;
 
     float kindVolume(int kind) const {
         switch (kind) {
@@ -67,7 +70,7 @@ bool SoundController::init(bool visualise) {
 bool SoundController::addWav(int id, const std::string& path, bool looping, bool singleInstance) {
     if (!m_state) return false;
     auto pSource = std::make_unique<Audio::Wav>();
-    if (!pSource->load(path)) {
+    if (!pSource->load(path, m_state->decoded)) {
         m_loadError = pSource->loadError();
         return false;
     }

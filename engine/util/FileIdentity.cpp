@@ -69,4 +69,6 @@ bool leadsIntoFolder(const std::string& path, const std::string& folder) {
     return identityOf(destination(path).parent_path(), identity) && contents.count(identity) > 0;
 }
 
+bool fileId(const std::string& path, FileId& id) { return identityOf(path, id); }
+
 }  // namespace Util

@@ -1,5 +1,8 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
+#include <utility>
 
 namespace Util {
 
@@ -12,5 +15,10 @@ bool sameFile(const std::string& first, const std::string& second);
 // name for writing would make there; links into the folder and within it are followed, so a
 // folder that it links to counts as its own.
 bool leadsIntoFolder(const std::string& path, const std::string& folder);
+
+// What the name leads to, as the device and inode that tell one file from another however it is
+// named; false when nothing is there.
+using FileId = std::pair<dev_t, ino_t>;
+bool fileId(const std::string& path, FileId& id);
 
 }  // namespace Util

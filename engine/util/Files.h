@@ -4,19 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace Util {
+#include "engine/util/Limits.h"
 
-// The most bytes the game reads of each kind of file. Each is far above what the game ships (and
-// what a player would make in its place), and far below what would exhaust memory.
-namespace FileLimit {
-constexpr size_t kMiB = size_t(1) << 20;
-constexpr size_t kData = 16 * kMiB;      // schemas and data files; the largest shipped is some 130 KiB
-constexpr size_t kShader = 1 * kMiB;     // GLSL source; the largest shipped is some 2 KiB
-constexpr size_t kTexture = 128 * kMiB;  // a 4096 x 4096 RGBA picture with its mip levels is 85 MiB
-constexpr size_t kFont = 32 * kMiB;      // the largest packaged fonts (whole-script CJK faces) are some 20 MiB
-constexpr size_t kSound = 64 * kMiB;     // six minutes of CD-quality WAV, an hour of Ogg Vorbis
-constexpr size_t kSettings = 1 * kMiB;   // the game writes some 2 KiB
-}  // namespace FileLimit
+namespace Util {
 
 // Every file the game reads goes through this gate: only a regular file of at least one byte and
 // at most `limit` bytes is read. Anything else (missing, empty, a folder, a device such as

@@ -54,6 +54,10 @@ int FontAtlas::create(const std::string& name, std::vector<uint8_t> data) {
     if (existing >= 0) {
         return existing;
     }
+    Util::MemoryBudget::Share share;
+    if (!Util::MemoryBudget::game().take(data.size() * (1 + BakedSizes.size()), share, m_error)) {
+        return -1;
+    }
     // The baker stops the program on some fonts FreeType reads; those are refused here.
     const std::vector<int> sizes(BakedSizes.begin(), BakedSizes.end());
     FontCheck check = checkFont(data, sizes, m_atlas.GetGlyphRangesDefault());
@@ -61,12 +65,12 @@ int FontAtlas::create(const std::string& name, std::vector<uint8_t> data) {
     if (!m_error.empty()) {
         return -1;
     }
-    return add(Font{name, std::move(data), std::move(check.advances), {}});
+    return add(Font{name, std::move(data), std::move(check.advances), {}, std::move(share)});
 }
 
 int FontAtlas::createBuiltIn(const std::string& name) {
     int existing = find(name);
-    return existing >= 0 ? existing : add(Font{name, {}, {}, {}});
+    return existing >= 0 ? existing : add(Font{name, {}, {}, {}, {}});
 }
 
 int FontAtlas::add(Font font) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/MemoryBudget.h"
+
 namespace vg {
 
 // TrueType fonts by name, rasterised by Dear ImGui's FreeType baker into one single-channel
@@ -20,8 +22,9 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // The font's id, or -1 when the file cannot be read or holds no font that can be baked
-    // (error() says why). A name already loaded returns its id.
+    // The font's id, or -1 when the file cannot be read, holds no font that can be baked or is
+    // past the budget of what the game holds from its files (error() says why). A name already
+    // loaded returns its id.
     int create(const std::string& name, const std::string& path);
     // The same from the file's bytes.
     int create(const std::string& name, std::vector<uint8_t> data);
@@ -51,6 +54,8 @@ private:
         std::vector<uint8_t> data;    // the atlas reads it at every bake; empty for the built-in font
         std::vector<float> advances;  // by codepoint, per pixel of size; empty for the built-in font
         std::array<ImFont*, BakedSizes.size()> faces{};
+        // The file's bytes and the baker's copy of them for each size.
+        Util::MemoryBudget::Share share;
     };
 
     int add(Font font);

@@ -412,7 +412,7 @@ const std::vector<BrokenFile> kBrokenFiles = {
      0},
     {"SoundPastTheLimit",
      [](const std::string& w) { makeSparseFile(w + "/data/sounds/menu-move.wav", 400); },
-     "data/sounds/menu-move.wav: larger than 64 MiB; playing on without it",
+     "data/sounds/menu-move.wav: larger than 16 MiB; playing on without it",
      0,
      {},
      {"SDL_AUDIODRIVER=dummy"}},

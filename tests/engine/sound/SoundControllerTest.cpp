@@ -9,6 +9,7 @@
 #include "engine/audio/Engine.h"
 #include "engine/audio/OfflineOutput.h"
 #include "engine/sound/SoundController.h"
+#include "engine/util/MemoryBudget.h"
 #include "tests/engine/audio/TestSounds.h"
 
 namespace {
@@ -206,6 +207,17 @@ TEST_F(SoundControllerTest, FailedAddChangesNothing) {
     EXPECT_EQ(pEntry->name, TestSounds::kConstantHalf);
     EXPECT_EQ(m_sound->find(kMusic), nullptr);
     EXPECT_EQ(m_sound->play(kMusic, 100, 0.0f), 0);
+}
+
+// The game's table may name one file under every identifier: it is decoded once, and every entry
+// plays that one decoding.
+TEST_F(SoundControllerTest, EntriesNamingOneFileHoldOneDecodingOfIt) {
+    const Util::MemoryBudget& budget = Util::MemoryBudget::game();
+    const size_t heldBefore = budget.held();
+    for (int id = 1000; id < 11000; ++id) ASSERT_TRUE(m_sound->addWav(id, TestSounds::kConstantHalf, false, false));
+    EXPECT_EQ(budget.held(), heldBefore);
+    m_sound->play(10999, 100, 0.0f);
+    EXPECT_THAT(pull(100), Each(FloatEq(0.5f)));
 }
 
 TEST_F(SoundControllerTest, EntriesTellTheirKindNameAndDefaultSpeed) {

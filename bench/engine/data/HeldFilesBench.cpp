@@ -1,0 +1,150 @@
+// Time and peak heap of loading every sound or font the game names when the files are hostile
+// within their size limits: sounds that decode to far more than their files, sounds at the file
+// size limit, one sound named by thousands of entries, fonts padded to their limit and past it.
+// Each must be answered in a fraction of a second and well under the budget of what the game
+// holds from its files.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/HeapPeak.h"
+#include "engine/audio/OfflineOutput.h"
+#include "engine/sound/SoundController.h"
+#include "engine/util/Limits.h"
+#include "engine/util/MemoryBudget.h"
+#include "engine/vg/FontAtlas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many sounds as the game ships.
+constexpr int kSoundCount = 41;
+constexpr size_t kMiB = Util::kMiB;
+
+fs::path scratchFolder(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / ("zelmo-held-" + std::to_string(::getpid())) / name;
+    fs::create_directories(folder);
+    return folder;
+}
+
+// 740 s of silence at 44.1 kHz, some 125 KB of FLAC that decodes to 250 MB of stereo floats.
+void writeSilentFlac(const std::string& path) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    const std::vector<short> second(44100, 0);
+    for (int i = 0; i < 740; ++i) sf_writef_short(file, second.data(), sf_count_t(second.size()));
+    sf_close(file);
+}
+
+void put32(std::vector<uint8_t>& bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+// A valid 16-bit stereo 44.1 kHz WAV of the given size, its samples left as a hole in the file.
+void writeWav(const std::string& path, size_t size) {
+    const uint32_t dataBytes = uint32_t(size - 44);
+    std::vector<uint8_t> header;
+    for (const char* text : {"RIFF"}) header.insert(header.end(), text, text + 4);
+    put32(header, uint32_t(size - 8));
+    for (const char* text : {"WAVEfmt "}) header.insert(header.end(), text, text + 8);
+    put32(header, 16);
+    put32(header, 1 | 2 << 16);  // PCM, two channels
+    put32(header, 44100);
+    put32(header, 44100 * 4);
+    put32(header, 4 | 16 << 16);  // four bytes a frame, 16 bits a sample
+    for (const char* text : {"data"}) header.insert(header.end(), text, text + 4);
+    put32(header, dataBytes);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), std::streamsize(44));
+    fs::resize_file(path, size);
+}
+
+enum class Sounds { LongSilentFlac, AtTheFileLimit, PastTheFileLimit, OneFileManyEntries };
+
+// The sound files of the case, in the order the game's table names them.
+std::vector<std::string> soundFiles(Sounds kind) {
+    const fs::path folder = scratchFolder("sounds-" + std::to_string(int(kind)));
+    std::vector<std::string> files;
+    if (kind == Sounds::OneFileManyEntries) {
+        return std::vector<std::string>(10000, ZELMO_SOURCE_DIR "/data/sounds/punch.wav");
+    }
+    for (int i = 0; i < kSoundCount; ++i) {
+        const std::string path = (folder / ("sound-" + std::to_string(i) + ".wav")).string();
+        if (kind == Sounds::LongSilentFlac) {
+            if (i == 0)
+                writeSilentFlac(path);
+            else
+                fs::copy_file(files[0], path, fs::copy_options::overwrite_existing);
+        } else {
+            writeWav(path, kind == Sounds::AtTheFileLimit ? Util::FileLimit::kSound : 64 * kMiB);
+        }
+        files.push_back(path);
+    }
+    return files;
+}
+
+const char* const kSoundLabels[] = {"740 s silent FLAC as .wav", "WAV at the file limit", "64 MiB WAV",
+                                    "10000 entries of punch.wav"};
+
+void BM_LoadHostileSounds(benchmark::State& state) {
+    const Sounds kind = Sounds(state.range(0));
+    const std::vector<std::string> files = soundFiles(kind);
+    int loaded = 0;
+    const auto loadAll = [&] {
+        Sound::SoundController sound(true, std::make_unique<Audio::OfflineOutput>());
+        loaded = 0;
+        for (size_t i = 0; i < files.size(); ++i) loaded += sound.addWav(int(i), files[i], false, false);
+    };
+    for (auto _ : state) loadAll();
+    state.counters["peak_MiB"] = BenchHeap::peakMiBOf(loadAll);
+    state.counters["loaded"] = loaded;
+    state.SetLabel(kSoundLabels[state.range(0)]);
+    fs::remove_all(fs::path(files.front()).parent_path());
+}
+
+std::vector<uint8_t> fontBytes(const std::string& name) {
+    std::ifstream file(ZELMO_SOURCE_DIR "/data/fonts/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+// The configuration's three fonts, each padded to a size, baked into one atlas as the game does.
+void BM_LoadPaddedFonts(benchmark::State& state) {
+    const size_t paddedTo = size_t(state.range(0)) * kMiB;
+    const fs::path folder = scratchFolder("fonts-" + std::to_string(state.range(0)));
+    std::vector<std::string> paths;
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"}) {
+        std::vector<uint8_t> bytes = fontBytes(name);
+        bytes.resize(paddedTo);
+        paths.push_back((folder / name).string());
+        std::ofstream(paths.back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    int loaded = 0;
+    const auto loadAll = [&] {
+        vg::FontAtlas atlas;
+        loaded = 0;
+        for (const std::string& path : paths) loaded += atlas.create(path, path) >= 0;
+    };
+    for (auto _ : state) loadAll();
+    state.counters["peak_MiB"] = BenchHeap::peakMiBOf(loadAll);
+    state.counters["loaded"] = loaded;
+    fs::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadHostileSounds)->DenseRange(0, 3, 1)->ArgName("case")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPaddedFonts)->Arg(1)->Arg(4)->Arg(32)->ArgName("MiB")->Unit(benchmark::kMillisecond);

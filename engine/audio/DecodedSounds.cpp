@@ -1,6 +1,8 @@
 #include "engine/audio/DecodedSounds.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "engine/audio/SoundFile.h"
 #include "engine/util/Limits.h"
@@ -19,22 +21,23 @@ std::string tooLong() {
 
 // Reads to the real end, into room taken for the announced frames: a compressed file's announced
 // length is only an estimate, so one that runs on past it takes more room as it goes, and stops
-// at the first frame more than the limit or the budget allows.
+// at the first chunk more than the limit or the budget allows.
 bool readWhole(SoundFile& file, SampleBuffer& samples, Util::MemoryBudget& budget, std::string& fault) {
     constexpr std::size_t kChunkFrames = 4096;
-    std::size_t room = std::max<std::size_t>(file.announcedFrames(), 1);
+    std::size_t room = file.announcedFrames();
     if (room > kMostFrames) {
         fault = tooLong();
         return false;
     }
     if (!budget.take(room * kBytesPerFrame, samples.share, fault)) return false;
     samples.stereo.reserve(2 * room);
+    std::vector<float> chunk(2 * kChunkFrames);
     std::size_t frames = 0;
     std::size_t readCount = 0;
-    do {
-        if (frames + kChunkFrames > room) {
+    while ((readCount = file.readStereo(chunk.data(), kChunkFrames)) > 0) {
+        if (frames + readCount > room) {
             const std::size_t grown = std::min(kMostFrames, std::max(room + room / 2, frames + kChunkFrames));
-            if (frames + kChunkFrames > grown) {
+            if (frames + readCount > grown) {
                 fault = tooLong();
                 return false;
             }
@@ -45,11 +48,10 @@ bool readWhole(SoundFile& file, SampleBuffer& samples, Util::MemoryBudget& budge
             samples.share = std::move(grownShare);
             room = grown;
         }
-        samples.stereo.resize(2 * (frames + kChunkFrames));
-        readCount = file.readStereo(samples.stereo.data() + 2 * frames, kChunkFrames);
+        samples.stereo.insert(samples.stereo.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(2 * readCount));
         frames += readCount;
-        samples.stereo.resize(2 * frames);
-    } while (readCount == kChunkFrames);
+        if (readCount < kChunkFrames) break;
+    }
     return true;
 }
 

@@ -32,8 +32,14 @@ namespace fs = std::filesystem;
 constexpr int kSoundCount = 41;
 constexpr size_t kMiB = Util::kMiB;
 
+// Where the cases write their files; removed whole when the benchmarks end.
+const fs::path& scratchRoot() {
+    static const fs::path root = fs::temp_directory_path() / ("zelmo-held-" + std::to_string(::getpid()));
+    return root;
+}
+
 fs::path scratchFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("zelmo-held-" + std::to_string(::getpid())) / name;
+    const fs::path folder = scratchRoot() / name;
     fs::create_directories(folder);
     return folder;
 }
@@ -76,11 +82,11 @@ enum class Sounds { LongSilentFlac, AtTheFileLimit, PastTheFileLimit, OneFileMan
 
 // The sound files of the case, in the order the game's table names them.
 std::vector<std::string> soundFiles(Sounds kind) {
-    const fs::path folder = scratchFolder("sounds-" + std::to_string(int(kind)));
-    std::vector<std::string> files;
     if (kind == Sounds::OneFileManyEntries) {
         return std::vector<std::string>(10000, ZELMO_SOURCE_DIR "/data/sounds/punch.wav");
     }
+    const fs::path folder = scratchFolder("sounds");
+    std::vector<std::string> files;
     for (int i = 0; i < kSoundCount; ++i) {
         const std::string path = (folder / ("sound-" + std::to_string(i) + ".wav")).string();
         if (kind == Sounds::LongSilentFlac) {
@@ -112,7 +118,7 @@ void BM_LoadHostileSounds(benchmark::State& state) {
     state.counters["peak_MiB"] = BenchHeap::peakMiBOf(loadAll);
     state.counters["loaded"] = loaded;
     state.SetLabel(kSoundLabels[state.range(0)]);
-    fs::remove_all(fs::path(files.front()).parent_path());
+    fs::remove_all(scratchRoot());
 }
 
 std::vector<uint8_t> fontBytes(const std::string& name) {
@@ -123,7 +129,7 @@ std::vector<uint8_t> fontBytes(const std::string& name) {
 // The configuration's three fonts, each padded to a size, baked into one atlas as the game does.
 void BM_LoadPaddedFonts(benchmark::State& state) {
     const size_t paddedTo = size_t(state.range(0)) * kMiB;
-    const fs::path folder = scratchFolder("fonts-" + std::to_string(state.range(0)));
+    const fs::path folder = scratchFolder("fonts");
     std::vector<std::string> paths;
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"}) {
         std::vector<uint8_t> bytes = fontBytes(name);
@@ -141,7 +147,7 @@ void BM_LoadPaddedFonts(benchmark::State& state) {
     for (auto _ : state) loadAll();
     state.counters["peak_MiB"] = BenchHeap::peakMiBOf(loadAll);
     state.counters["loaded"] = loaded;
-    fs::remove_all(folder);
+    fs::remove_all(scratchRoot());
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(DecodedSoundsTest, ASoundPastTheBudgetIsRefusedAndWhatWasHeldStays) {
     ASSERT_NE(small, nullptr) << fault;
     const size_t heldBefore = budget.held();
     EXPECT_GE(heldBefore, TestSounds::kConstantHalfFrames * 2 * sizeof(float));
-    // 10 s at 8 kHz: 640 KB of stereo floats, more than is left.
-    EXPECT_EQ(decoded.decode(silentFlac("ten-seconds.wav", 10), fault), nullptr);
+    // 20 s at 8 kHz: 1.28 MB of stereo floats, more than is left.
+    EXPECT_EQ(decoded.decode(silentFlac("twenty-seconds.wav", 20), fault), nullptr);
     EXPECT_EQ(fault, "past the 1 MiB the game holds from its files in all");
     EXPECT_EQ(budget.held(), heldBefore);
 }

@@ -61,6 +61,14 @@ const std::vector<BrokenFontCase> kBrokenFontCases = {
     {"CutInItsGlyphOutlines", [](const fs::path& path) { cutTo(path, fs::file_size(path) / 2); },
      "data/fonts/DejaVuSans.ttf: a damaged font file: its tables are cut short or broken; drawing its text in the "
      "built-in font"},
+    // Thirty times what a font needs: the baker would copy it for every size it bakes.
+    {"PaddedPastTheLimit",
+     [](const fs::path& path) {
+         std::string bytes = bytesOf(path);
+         bytes.resize(32 << 20);
+         writeBytes(path, bytes);
+     },
+     "data/fonts/DejaVuSans.ttf: larger than 4 MiB; drawing its text in the built-in font"},
     {"HeaderThenJunk",
      [](const fs::path& path) {
          std::string bytes = bytesOf(path).substr(0, 12);

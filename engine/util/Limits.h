@@ -34,7 +34,7 @@ constexpr long long kPixels = kSide * kSide;
 namespace HeldLimit {
 // 95 s of stereo at 44.1 kHz; the longest shipped sound decodes to some 3.4 MiB.
 constexpr size_t kDecodedSound = 32 * kMiB;
-// What the shipped game holds from its files is some 40 MiB.
+// What the shipped game holds from its files is some 25 MiB.
 constexpr size_t kInAll = 192 * kMiB;
 }  // namespace HeldLimit
 

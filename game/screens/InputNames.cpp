@@ -33,10 +33,10 @@ std::string mouseName(uint32_t buttons) {
 
 std::string joypadName(uint32_t bits) {
     static const std::pair<uint32_t, const char*> s_names[] = {
-        {JPAD_UP, "STICK UP"},  {JPAD_DN, "STICK DOWN"},     {JPAD_LF, "STICK LEFT"},
-        {JPAD_RT, "STICK RIGHT"}, {JPAD_DPAD_UP, "DPAD UP"}, {JPAD_DPAD_DN, "DPAD DOWN"},
+        {JPAD_UP, "STICK UP"},       {JPAD_DN, "STICK DOWN"},      {JPAD_LF, "STICK LEFT"},
+        {JPAD_RT, "STICK RIGHT"},    {JPAD_DPAD_UP, "DPAD UP"},    {JPAD_DPAD_DN, "DPAD DOWN"},
         {JPAD_DPAD_LF, "DPAD LEFT"}, {JPAD_DPAD_RT, "DPAD RIGHT"}, {JPAD_B1, "PAD 1"},
-        {JPAD_B2, "PAD 2"},     {JPAD_B3, "PAD 3"},           {JPAD_B4, "PAD 4"}};
+        {JPAD_B2, "PAD 2"},          {JPAD_B3, "PAD 3"},           {JPAD_B4, "PAD 4"}};
     for (const auto& [bit, name] : s_names) {
         if (bits == bit) return name;
     }

@@ -13,11 +13,29 @@ namespace {
 constexpr float kCornerRadius = 4;
 constexpr float kDesignFontSize = 18;
 constexpr int kMaxCountedLines = 20;
+// Shrinking words to fit their box: each step a little more than the measure asks, a few at most.
+constexpr float kFitStep = 0.98f;
+constexpr int kMostFitSteps = 4;
 const std::string kFillArea = "*FILLAREA*";
 // The vector renderer's stroke font has no TrueType file; its labels are written in the default
 // face here.
 const std::string kStrokeFont = "SIMPLEX";
 const std::string kDefaultFont = "DEFAULT";
+
+// The advance of the widest of the text's words at the overlay's font and size.
+float widestWordWidth(vg::Context& overlay, const std::string& text) {
+    float widest = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            widest =
+                std::max(widest, overlay.textBounds(0, 0, std::string_view(text).substr(start, end - start), nullptr));
+        }
+        start = end + 1;
+    }
+    return widest;
+}
 
 }  // namespace
 
@@ -113,6 +131,16 @@ void InputRenderer::drawLabel(const std::string& label, const std::string& style
     }
     overlay.textAlign(align);
 
+    // A word wider than the box would be cut over two lines, and read as two words: the words
+    // shrink until the widest fits.
+    // The font's faces are made for a few sizes, whose advances do not scale exactly: the size
+    // is measured again after each step.
+    for (int step = 0; step < kMostFitSteps; ++step) {
+        const float widestWord = widestWordWidth(overlay, aligned.text);
+        if (widestWord <= textWidth) break;
+        size *= textWidth / widestWord * kFitStep;
+        overlay.fontSize(size);
+    }
     size_t lines = overlay.textBreakLines(aligned.text, textWidth, kMaxCountedLines).size();
     float textHeight = overlay.textBoxBounds(textX, textY, textWidth, aligned.text).height();
     if (textHeight > textRoom) {

@@ -1,7 +1,5 @@
 #include "game/screens/ControlBindings.h"
 
-#include <cctype>
-
 #include "engine/devices/JoypadStrings.h"
 #include "engine/devices/KeyboardStrings.h"
 #include "engine/devices/MouseStrings.h"
@@ -9,6 +7,7 @@
 #include "engine/util/Text.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
+#include "game/screens/InputNames.h"
 
 namespace Zelmo {
 
@@ -34,9 +33,9 @@ const ControlSlots* findControl(const std::string& control) {
 }
 
 std::string bindingText(const std::string& setting) {
-    std::string shown = Util::trim(Util::textAfter(getPref(setting), ':'));
-    for (char& c : shown) c = c == '_' ? ' ' : char(std::toupper(static_cast<unsigned char>(c)));
-    return shown;
+    const std::optional<Input::TriggerId> bound = Input::TriggerId::fromBindingText(Util::trim(getPref(setting)));
+    if (!bound) return "";
+    return playerInputName(*bound).value_or("");
 }
 
 std::string fillControlLabels(const std::string& text) {

@@ -24,8 +24,8 @@ const std::array<ControlSlots, 7>& controlSlots();
 // Null for a name that is none of the seven.
 const ControlSlots* findControl(const std::string& control);
 
-// A binding as the labels show it: the stored text after its first ':', without the blanks
-// around it, in capitals (the menus' vector font has no others) and with '_' shown as a blank.
+// The input a binding setting holds, named as every screen names it to the player
+// (playerInputName); empty when the setting holds no key, mouse button or pad input.
 std::string bindingText(const std::string& setting);
 // Every "[KEY_<control>]", "[MOUSE_<control>]" and "[JPAD_<control>]" replaced by the binding
 // it names; the mouse placeholders of the directions by nothing.

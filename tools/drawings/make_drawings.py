@@ -354,13 +354,14 @@ def intro():
 
 
 def game_over(words, colour, subtitle):
-    """The closing words swept in at the top, a line under them, and a pause."""
-    y = 420
+    """The closing words swept in at the top, a line under them, and a pause. The subtitle keeps
+    above the bottom strip, where the screen's hint and its SKIP choice lie."""
+    y, subtitle_y = 420, 110
     return {
         "definitions": [
             # The font's fills are green: red words over them would glow yellow.
             words_definition("words", words, y, colour, 52.5, 8.0, 6, 16, fill=colour == GREEN),
-            words_definition("subtitle", subtitle, 60, CYAN, 22.5, 5.0, 4, 8),
+            words_definition("subtitle", subtitle, subtitle_y, CYAN, 22.5, 5.0, 4, 8),
             finale_definition(y - 40),
         ],
         "placements": [

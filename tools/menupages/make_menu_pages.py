@@ -356,23 +356,38 @@ HELP_HOW = {
 }
 
 
-# Played one of the slower ways, levels 6 to 8 are lost at the options the game comes with: their
-# sparks, beams and lightning wear the player down before a slow player can step aside. Without
-# that damage nearly every game of them is finished (the readme's measures).
+# Played one of the slower ways, the sixth to the eighth level played are lost at the options the
+# game comes with: their sparks, beams and lightning wear the player down before a slow player can
+# step aside. Without that damage nearly every game of them is finished (the readme's measures).
 GENTLER_OPTIONS = ["BEAM_DMG", "STRIKE_DMG", "PARTICLE_DMG"]
+HARDEST_PLAYED = (6, 8)
+
+
+def level_count():
+    with open(os.path.join("data", "config.json")) as config:
+        return len(json.load(config)["game"]["levels"])
+
+
+def shown_level(played):
+    """The number the running game shows for the level played in that place (the first is 1): its
+    place in the configuration's level list, which the game plays from the last to the boss's, 0."""
+    return level_count() - played
 
 
 def gentler_levels():
-    """The help's line on the options that make the later levels finishable, named as the options
-    screen names them, in its order, with its page."""
+    """The help's line on the options that make the later levels finishable, the levels numbered
+    as the game shows them and the options named as the options screen names them, in its order,
+    with its page."""
+    first, last = HARDEST_PLAYED
+    shown = ["%d" % shown_level(played) for played in range(first, last + 1)]
     for number, (_, options) in enumerate(OPTION_PAGES, start=1):
         labels = [label for option, label in options if option in GENTLER_OPTIONS]
         if labels:
             if len(labels) != len(GENTLER_OPTIONS):
-                raise SystemExit("the options that make levels 6 to 8 gentler must share a page")
-            return ("OPTIONS, on the settings page, change lives, health, speeds and more. Played this way, levels "
-                    "6 to 8 are gentler with %s and %s at NONE (options page %d)." %
-                    (", ".join(labels[:-1]), labels[-1], number))
+                raise SystemExit("the options that make the hardest levels gentler must share a page")
+            return ("OPTIONS, on the settings page, change lives, health, speeds and more. Played this way, "
+                    "LEVEL %s and %s are gentler with %s and %s at NONE (options page %d)." %
+                    (", ".join(shown[:-1]), shown[-1], ", ".join(labels[:-1]), labels[-1], number))
     raise SystemExit("no options page holds " + ", ".join(GENTLER_OPTIONS))
 
 
@@ -394,7 +409,8 @@ def help_pages(method):
                     "Some robots carry a box. Destroy the robot, then walk into the box to find a power-up."]),
         ("RESCUE", ["Prisoners are chained in the maze: walk into one to set them free.",
                     "Stand still facing a map terminal on a wall to see the map of the maze.",
-                    "When every prisoner of the level is free, walk left into the lift for the next level."]),
+                    "When all are free, go back to the room you started in: the lift is the crossed box by its "
+                    "left wall. Walk left into it for the next level."]),
         ("HEALTH", ["The bar shows your health. Hits take it away; it comes back slowly while nothing "
                     "hits you.",
                     "Losing all your health costs a life and starts the level again. With no life left "
@@ -419,11 +435,18 @@ def help_pages(method):
                 texts, choices, [choose("BACK")])
 
 
+# The bracketed controls as the help shows them at the bindings the game comes with (the screen
+# names every input so: game/screens/InputNames).
+SHOWN_CONTROLS = {"[KEY:W]": "W", "[KEY:A]": "A", "[KEY:S]": "S", "[KEY:D]": "D", "[KEY:P]": "P", "[KEY:L]": "L",
+                  "[KEY:SPACE]": "SPACE", "[MOUSE:LMB]": "LEFT BUTTON", "[MOUSE:RMB]": "RIGHT BUTTON",
+                  "[MOUSE:MMB]": "MIDDLE BUTTON", "[JPAD:B1]": "PAD 1", "[JPAD:B2]": "PAD 2", "[JPAD:B3]": "PAD 3",
+                  "[JPAD:B4]": "PAD 4"}
+
+
 def wrap_shown(words, width):
-    """Lines of at most width characters as shown: a bracketed control is shown without its
-    brackets, and a mouse button without its kind ("[MOUSE:LMB]" as "LMB")."""
+    """Lines of at most width characters as shown: a bracketed control as the screen names it."""
     def shown_length(word):
-        return len(re.sub(r"\[MOUSE:([^]]*)\]", r"\1", word).replace("[", "").replace("]", ""))
+        return len(re.sub(r"\[[^]]*\]", lambda control: SHOWN_CONTROLS[control.group(0)], word))
     # A way through the menus ("SETTINGS > CONTROLS") is kept on one line, to be read whole.
     joined = []
     for word in words.split():
@@ -554,8 +577,9 @@ def controls_page(method):
     for row, (control, name) in enumerate(CONTROL_ROWS):
         y = top + row * step
         texts.append(Text("NAME_" + control, "$<" + name, rect(6, y, 24, height), CYAN, 1.2))
-        mouse = "   MOUSE [MOUSE_%s]" % control if control.startswith("ACT") else ""
-        label = "KEY [KEY_%s]%s   PAD [JPAD_%s]" % (control, mouse, control)
+        # The screen names each input with its device ("LEFT BUTTON", "PAD 1"), as the help does.
+        mouse = "   [MOUSE_%s]" % control if control.startswith("ACT") else ""
+        label = "[KEY_%s]%s   [JPAD_%s]" % (control, mouse, control)
         choices.append(Choice("SET_" + control, label, [choose("SET_" + control)], rect(32, y, 62, height)))
     choices.append(Choice("DEFAULTS", "DEFAULTS", [choose("DEFAULTS")], rect(6, 79, 40, 9)))
     choices.append(Choice("DONE", "DONE", [choose("DONE")], rect(54, 79, 40, 9)))

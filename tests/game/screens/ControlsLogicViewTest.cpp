@@ -108,13 +108,13 @@ TEST_F(ControlsScreenTest, LabelsShowTheBindingsInCapitalsAndOnlyWhileTheScreenR
         {"[KEY_UP]", "W"},
         {"[KEY_DN]", "PAGE UP"},
         {"[KEY_ACT2]", "SPACE"},
-        {"[MOUSE_ACT1]", "RMB"},
+        {"[MOUSE_ACT1]", "RIGHT BUTTON"},
         {"[MOUSE_UP]", ""},
-        {"[JPAD_LF]", "DPAD LF"},
-        {"[JPAD_ACT0]", "B1"},
+        {"[JPAD_LF]", "DPAD LEFT"},
+        {"[JPAD_ACT0]", "PAD 1"},
         {"[CAPTURE_HINT]", ""},
-        {"KEY [KEY_RT] PAD [JPAD_RT]", "KEY D PAD DPAD RT"},
-        {"[KEY_ACT0][MOUSE_ACT0]", "PLMB"},
+        {"[KEY_RT]   [JPAD_RT]", "D   DPAD RIGHT"},
+        {"[KEY_ACT0][MOUSE_ACT0]", "PLEFT BUTTON"},
     };
     for (const auto& each : cases) EXPECT_EQ(screen->convert(each.label), each.shown) << each.label;
 }

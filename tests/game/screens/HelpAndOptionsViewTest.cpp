@@ -76,7 +76,7 @@ TEST_F(PagedScreenTest, HelpShowsBoundControlsOnlyWhileItRuns) {
     EXPECT_FALSE(fillsLabels(*help));
     enter(*help, "TITLE");
     EXPECT_TRUE(fillsLabels(*help));
-    EXPECT_EQ(help->convert("PUNCH [KEY:P] [SPACE]"), "PUNCH KEY:UP [SPACE]");
+    EXPECT_EQ(help->convert("PUNCH [KEY:P] [SPACE]"), "PUNCH UP [SPACE]");
 }
 
 TEST_F(PagedScreenTest, LeavingTheHelpKeepsItsPageForTheNextVisit) {

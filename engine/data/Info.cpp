@@ -5,7 +5,6 @@
 
 #include "engine/data/JsonErrorPlace.h"
 #include "engine/data/SchemaVerifier.h"
-#include "engine/data/ValueCheck.h"
 #include "engine/util/Fatal.h"
 #include "engine/util/Files.h"
 #include "engine/util/Tell.h"
@@ -132,20 +131,19 @@ const uint8_t* Info::storeData(const std::string& contents, bool encoded, const 
         // ParseJson accepts data only: a data file cannot add to or change the shared schema.
         m_parser->builder_.Clear();
         if (!m_parser->ParseJson(contents.c_str(), fileName.empty() ? nullptr : fileName.c_str())) {
-            m_parseError = placeJsonError(lastMessage(*m_parser), contents, fileName);
+            m_parseError = placeJsonError(lastMessage(*m_parser), contents, fileName, m_parser->root_struct_def_);
             return nullptr;
         }
         const uint8_t* finished = m_parser->builder_.GetBufferPointer();
-        if (const ValueFault fault = valueFault(*m_parser, finished); !fault.path.empty()) {
-            m_parseError = placeFieldFault(fault.path, fault.why, contents, fileName);
-            return nullptr;
-        }
         buffer.assign(finished, finished + m_parser->builder_.GetSize());
     }
-    // Parsed JSON is well formed, but may hold more than a reader should be given.
-    const std::string fault = bufferFault(*m_parser, buffer.data(), buffer.size());
-    if (!fault.empty()) {
-        m_parseError = fileName.empty() ? fault : fileName + ": " + fault;
+    // Parsed JSON is well formed, but may hold more than a reader should be given, or a value its
+    // type cannot hold; a value is told at its place in the text.
+    const BufferFault fault = bufferFault(*m_parser, buffer.data(), buffer.size());
+    if (!fault.why.empty()) {
+        m_parseError = !encoded && fault.ofValue ? placeFieldFault(fault.path, fault.why, contents, fileName)
+                       : fileName.empty()        ? fault.text()
+                                                 : fileName + ": " + fault.text();
         return nullptr;
     }
     m_parseError.clear();

@@ -43,14 +43,14 @@ public:
     // Stores encoded data or JSON text (parsed against the schema), once bufferFault finds
     // nothing wrong with it. Null, with the previous data kept, when that fails; parseError then
     // begins with the file named, when one is. JSON text fails as well where it holds a NUL byte
-    // (the parser would stop there, taking the text before it for the whole), or a bool other than
-    // true or false (valueFault).
+    // (the parser would stop there, taking the text before it for the whole).
     const uint8_t* storeData(const std::string& contents, bool encoded, const std::string& fileName = {});
 
     std::shared_ptr<flatbuffers::Parser> getParser() const { return m_parser; }
     // Why the last schema or data was refused: for JSON that does not parse, "<file name as
     // given>:<line>: <column>: error: field <path>: <fault>" at the field at fault
-    // (placeJsonError); for data bufferFault refuses, "<file name>: <its fault>"; for a schema,
+    // (placeJsonError), and so for a value in it that bufferFault refuses; for other data
+    // bufferFault refuses, "<file name>: <its fault>"; for a schema,
     // the parser's message without a file. Empty after a load that succeeded.
     const std::string& parseError() const { return m_parseError; }
 

@@ -1,5 +1,7 @@
 #include "engine/data/JsonErrorPlace.h"
 
+#include <flatbuffers/idl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -28,9 +30,19 @@ struct Value {
     size_t step = kNone;
     size_t textAt = 0;  // a string's text without its quotes
     size_t textLength = 0;
-    size_t end = 0;        // offset just past the value
+    size_t end = 0;        // offset just past the value; past the opening bracket of a table or list
     size_t table = kNone;  // the table that holds it as a field, none for a list entry
 };
+
+// What the schema has in a place, as the player is told it.
+std::string kindOf(const flatbuffers::Type& type) {
+    if (type.base_type == flatbuffers::BASE_TYPE_STRUCT) {
+        return "a " + type.struct_def->name + (type.struct_def->fixed ? " struct" : " table");
+    }
+    if (type.base_type == flatbuffers::BASE_TYPE_VECTOR) return "a list";
+    if (type.base_type == flatbuffers::BASE_TYPE_STRING) return "a text";
+    return std::string("a value of <") + flatbuffers::kTypeNames[type.base_type] + "> type";
+}
 
 // Where the text's values and tables lie before the offset at fault, read the way the parser's
 // lexer reads JSON (strings in double or single quotes, comments); text it cannot make sense of
@@ -69,20 +81,65 @@ public:
         return found;
     }
 
-    // "game.levels[2].seed"
-    std::string pathOf(const Value& value) const {
+    // The steps from the root to the value.
+    std::vector<const Step*> stepsOf(const Value& value) const {
         std::vector<const Step*> steps;
         for (size_t at = value.step; at != kNone; at = m_steps[at].parent) steps.push_back(&m_steps[at]);
+        return {steps.rbegin(), steps.rend()};
+    }
+
+    std::string nameOf(const Step& step) const { return m_json.substr(step.nameAt, step.nameLength); }
+
+    // "game.levels[2].seed", of the first `count` steps.
+    std::string pathOf(const std::vector<const Step*>& steps, size_t count) const {
         std::string path;
-        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-            if ((*step)->index >= 0) {
-                path += "[" + std::to_string((*step)->index) + "]";
+        for (size_t i = 0; i < count; ++i) {
+            if (steps[i]->index >= 0) {
+                path += "[" + std::to_string(steps[i]->index) + "]";
             } else {
                 if (!path.empty()) path += '.';
-                path.append(m_json, (*step)->nameAt, (*step)->nameLength);
+                path += nameOf(*steps[i]);
             }
         }
         return path;
+    }
+    std::string pathOf(const Value& value) const {
+        const std::vector<const Step*> steps = stepsOf(value);
+        return pathOf(steps, steps.size());
+    }
+
+    // Where the text's nesting leaves the schema along the value's path: a list or a table where
+    // the schema has something else, which the parser tells by the type of what it then meets
+    // inside ("to value of <int> type" for a list of lists of tables). "field <path>: <fault>";
+    // empty when the path keeps to the schema, or leads where it cannot be followed (an unknown
+    // field, which the parser names itself, or a union's member).
+    std::string departure(const Value& value, const flatbuffers::StructDef& root) const {
+        const std::vector<const Step*> steps = stepsOf(value);
+        flatbuffers::Type type(flatbuffers::BASE_TYPE_STRUCT, const_cast<flatbuffers::StructDef*>(&root));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const bool entry = steps[i]->index >= 0;
+            if (entry && type.base_type == flatbuffers::BASE_TYPE_VECTOR) {
+                type = type.VectorType();
+                continue;
+            }
+            // A struct may be given as the list of its fields' values.
+            if (entry && type.base_type == flatbuffers::BASE_TYPE_STRUCT && type.struct_def->fixed) {
+                const auto& fields = type.struct_def->fields.vec;
+                if (size_t(steps[i]->index) >= fields.size()) return "";
+                type = fields[size_t(steps[i]->index)]->value.type;
+                continue;
+            }
+            if (!entry && type.base_type == flatbuffers::BASE_TYPE_STRUCT) {
+                const flatbuffers::FieldDef* field = type.struct_def->fields.Lookup(nameOf(*steps[i]));
+                if (!field) return "";
+                type = field->value.type;
+                continue;
+            }
+            if (type.base_type == flatbuffers::BASE_TYPE_UNION) return "";
+            return "field " + pathOf(steps, i) + ": " + (entry ? "a list" : "a table") + " where " + kindOf(type) +
+                   " belongs";
+        }
+        return "";
     }
 
 private:
@@ -110,10 +167,13 @@ private:
         return m_steps.size() - 1;
     }
 
-    void open(bool table) {
+    // A table or list is a value too, told at its opening bracket: the parser's fault is there
+    // when one stands where the schema has something else.
+    void open(bool table, size_t at) {
         Frame frame;
         frame.table = table;
         frame.step = childStep();
+        if (frame.step != kNone) m_values.push_back({frame.step, at, 1, at + 1, kNone});
         if (table) {
             frame.tableIndex = m_tableEnds.size();
             m_tableEnds.push_back(kNone);
@@ -170,7 +230,7 @@ private:
                 at = skipComment(at);
             } else if (c == '{' || c == '[') {
                 if (m_stack.size() >= DataLimit::kNesting) return;
-                open(c == '{');
+                open(c == '{', at);
                 ++at;
             } else if (c == '}' || c == ']') {
                 close(c == '}', ++at);
@@ -263,7 +323,8 @@ std::optional<ParserFault> splitParserMessage(const std::string& message) {
 
 }  // namespace
 
-std::string placeJsonError(const std::string& parserMessage, const std::string& json, const std::string& fileName) {
+std::string placeJsonError(const std::string& parserMessage, const std::string& json, const std::string& fileName,
+                           const flatbuffers::StructDef* root) {
     const std::optional<ParserFault> parts = splitParserMessage(parserMessage);
     if (!parts) return parserMessage;
     const size_t errorAt = offsetOf(json, parts->line, parts->column);
@@ -280,6 +341,8 @@ std::string placeJsonError(const std::string& parserMessage, const std::string& 
             : outline.valueEndingAt(errorAt);
     const std::string place = std::to_string(parts->line) + ": " + std::to_string(parts->column);
     if (!value) return file + place + ": error: " + fault;
+    const std::string departure = root ? outline.departure(*value, *root) : "";
+    if (!departure.empty()) return file + place + ": error: " + departure;
     return file + lineAndColumnOf(json, value->end) + ": error: field " + outline.pathOf(*value) + ": " + fault;
 }
 

@@ -2,6 +2,7 @@
 
 #include <flatbuffers/idl.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,19 +19,34 @@ using flatbuffers::Type;
 using flatbuffers::uoffset_t;
 using flatbuffers::voffset_t;
 
-std::string notOfSchema(const StructDef& rootType) {
-    return "not a FlatBuffer of the schema's " + rootType.name + " (its verifier refused it)";
+BufferFault notOfSchema(const StructDef& rootType) {
+    return {"", "not a FlatBuffer of the schema's " + rootType.name + " (its verifier refused it)", false};
+}
+
+// The walk counts the nesting itself, to name the field where it goes too deep; the verifier's
+// own count would refuse the same buffer without a word.
+flatbuffers::Verifier::Options walkedNesting() {
+    flatbuffers::Verifier::Options options;
+    options.max_depth = std::numeric_limits<uoffset_t>::max();
+    return options;
+}
+
+// Why the scalar at `at` cannot stand for its type; empty when it can. The parser takes any number
+// up to 255 for a bool, and an encoded file may hold any byte, which every reader would meet as
+// true. Enumerations are told by their readers, which name what each value means.
+std::string scalarFault(const Type& type, const uint8_t* at) {
+    if (type.base_type != BaseType::BASE_TYPE_BOOL) return "";
+    return flatbuffers::ReadScalar<uint8_t>(at) > 1 ? "must be true or false" : "";
 }
 
 class SchemaVerifier {
 public:
-    SchemaVerifier(const uint8_t* buffer, size_t size)
-        : m_buffer(buffer), m_verifier(buffer, size, flatbuffers::uoffset_t(DataLimit::kNesting)) {}
+    SchemaVerifier(const uint8_t* buffer, size_t size) : m_buffer(buffer), m_verifier(buffer, size, walkedNesting()) {}
 
-    std::string root(const StructDef& rootType) {
+    BufferFault root(const StructDef& rootType) {
         const uoffset_t offset = m_verifier.VerifyOffset(size_t(0));
-        if (offset && table(rootType, reinterpret_cast<const Table*>(m_buffer + offset))) return "";
-        return m_fault.empty() ? notOfSchema(rootType) : m_fault;
+        if (offset && table(rootType, reinterpret_cast<const Table*>(m_buffer + offset))) return {};
+        return m_fault.why.empty() ? notOfSchema(rootType) : m_fault;
     }
 
 private:
@@ -42,8 +58,8 @@ private:
 
     static const uint8_t* base(const Table& owner) { return reinterpret_cast<const uint8_t*>(&owner); }
 
-    // False, noting the path of what goes beyond its limit.
-    bool beyondLimit(const std::string& what) {
+    // False, noting the path of what is at fault.
+    bool fault(const std::string& why, bool ofValue) {
         std::string path;
         for (const Step& step : m_path) {
             if (step.name) {
@@ -52,8 +68,41 @@ private:
                 path += "[" + std::to_string(step.index) + "]";
             }
         }
-        m_fault = "field " + path + ": " + what;
+        m_fault = {path, why, ofValue};
         return false;
+    }
+    bool beyondLimit(const std::string& what) { return fault(what, false); }
+
+    // The values held in place: a scalar, a struct with its fields, a struct's fixed list.
+    bool inPlace(const Type& type, const uint8_t* at) {
+        if (flatbuffers::IsScalar(type.base_type)) {
+            const std::string why = scalarFault(type, at);
+            return why.empty() || fault(why, true);
+        }
+        if (type.base_type == BaseType::BASE_TYPE_ARRAY) {
+            const Type element = type.VectorType();
+            const size_t size = flatbuffers::InlineSize(element);
+            return entries(type.fixed_length, [&](uoffset_t i) { return inPlace(element, at + i * size); });
+        }
+        for (const FieldDef* fieldDef : type.struct_def->fields.vec) {
+            m_path.push_back({&fieldDef->name, 0});
+            const bool good = inPlace(fieldDef->value.type, at + fieldDef->value.offset);
+            m_path.pop_back();
+            if (!good) return false;
+        }
+        return true;
+    }
+
+    // Each entry of a list in turn, by its index in the path.
+    template <typename Entry>
+    bool entries(uoffset_t count, const Entry& entry) {
+        for (uoffset_t i = 0; i < count; ++i) {
+            m_path.push_back({nullptr, i});
+            const bool good = entry(i);
+            m_path.pop_back();
+            if (!good) return false;
+        }
+        return true;
     }
 
     bool table(const StructDef& type, const Table* data) {
@@ -72,11 +121,13 @@ private:
         return m_verifier.EndTable();
     }
 
-    // A value stored inline in the table: a scalar or a struct.
+    // A value stored inline in the table: a scalar or a struct. A field no reader reads any more
+    // only has to lie inside the buffer.
     bool inlineField(const Table& owner, const FieldDef& field, size_t size, size_t alignment) {
         const voffset_t at = owner.GetOptionalFieldOffset(field.value.offset);
         if (!at) return !field.IsRequired();
-        return m_verifier.VerifyFieldStruct(base(owner), at, size, alignment);
+        if (!m_verifier.VerifyFieldStruct(base(owner), at, size, alignment)) return false;
+        return field.deprecated || inPlace(field.value.type, base(owner) + at);
     }
 
     bool offsetField(const Table& owner, const FieldDef& field) {
@@ -128,7 +179,9 @@ private:
         if (!member) return true;
         const Type& type = member->union_type;
         if (type.base_type == BaseType::BASE_TYPE_STRING) return string(data);
-        if (flatbuffers::IsStruct(type)) return m_verifier.VerifyFromPointer(data, type.struct_def->bytesize);
+        if (flatbuffers::IsStruct(type)) {
+            return m_verifier.VerifyFromPointer(data, type.struct_def->bytesize) && inPlace(type, data);
+        }
         return table(*type.struct_def, reinterpret_cast<const Table*>(data));
     }
 
@@ -146,7 +199,8 @@ private:
             return beyondLimit(std::to_string(count) + " entries, more than " +
                                std::to_string(DataLimit::kListEntries));
         }
-        if (!ofOffsets) return true;
+        const uint8_t* first = data + sizeof(uoffset_t);
+        if (!ofOffsets) return entries(count, [&](uoffset_t i) { return inPlace(element, first + i * elementSize); });
         const auto* offsets = reinterpret_cast<const flatbuffers::Vector<uoffset_t>*>(data);
         const uint8_t* types = nullptr;
         if (element.base_type == BaseType::BASE_TYPE_UNION) {
@@ -159,32 +213,29 @@ private:
             }
             types = typeVector->data();
         }
-        for (uoffset_t i = 0; i < offsets->size(); ++i) {
+        return entries(offsets->size(), [&](uoffset_t i) {
             const size_t at = size_t(reinterpret_cast<const uint8_t*>(offsets->data() + i) - m_buffer);
             if (!m_verifier.VerifyOffset(at)) return false;
             const uint8_t* item = m_buffer + at + flatbuffers::ReadScalar<uoffset_t>(m_buffer + at);
-            m_path.push_back({nullptr, i});
-            const bool ok = types ? unionValue(element, types[i], item)
-                            : element.base_type == BaseType::BASE_TYPE_STRING
-                                ? string(item)
-                                : table(*element.struct_def, reinterpret_cast<const Table*>(item));
-            m_path.pop_back();
-            if (!ok) return false;
-        }
-        return true;
+            if (types) return unionValue(element, types[i], item);
+            if (element.base_type == BaseType::BASE_TYPE_STRING) return string(item);
+            return table(*element.struct_def, reinterpret_cast<const Table*>(item));
+        });
     }
 
     const uint8_t* m_buffer;
     flatbuffers::Verifier m_verifier;
     std::vector<Step> m_path;
     size_t m_depth = 0;  // tables inside one another
-    std::string m_fault;
+    BufferFault m_fault;
 };
 
 }  // namespace
 
-std::string bufferFault(const flatbuffers::Parser& parser, const uint8_t* buffer, size_t size) {
-    if (!parser.root_struct_def_) return "no root type in its schema";
+std::string BufferFault::text() const { return path.empty() ? why : "field " + path + ": " + why; }
+
+BufferFault bufferFault(const flatbuffers::Parser& parser, const uint8_t* buffer, size_t size) {
+    if (!parser.root_struct_def_) return {"", "no root type in its schema", false};
     if (size < sizeof(uoffset_t) || size >= FLATBUFFERS_MAX_BUFFER_SIZE) return notOfSchema(*parser.root_struct_def_);
     return SchemaVerifier(buffer, size).root(*parser.root_struct_def_);
 }

@@ -218,6 +218,28 @@ std::string linkedFile(const std::string& path) {
     return target;
 }
 
+// A file made afresh by that name, open for writing. Whatever was left there (an old file, a FIFO,
+// a link to anywhere) is removed, never written through: a link would carry the writing into the
+// file it leads to, and the rename after it would put the link itself in the file's place. A
+// folder there is not the game's to remove. -1, with the reason naming the file, when it cannot be.
+int freshFile(const std::string& path, std::string& reason) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            reason = path + ": a folder";
+            return -1;
+        }
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            reason = path + ": " + systemReason(errno);
+            return -1;
+        }
+    }
+    // Exclusive: anything put there since is refused, not followed.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) reason = path + ": " + creationReason(errno);
+    return descriptor;
+}
+
 }  // namespace
 
 std::string missingLinkTarget(const std::string& path) {
@@ -237,12 +259,8 @@ std::string replacementName(const std::string& path) { return linkedFile(path) +
 bool replaceFile(const std::string& linkOrFile, const std::string& contents, std::string& reason) {
     const std::string path = linkedFile(linkOrFile);
     const std::string temporary = replacementName(linkOrFile);
-    // Not blocking: a FIFO left by that name would otherwise wait for a reader.
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (descriptor < 0) {
-        reason = temporary + ": " + creationReason(errno);
-        return false;
-    }
+    const int descriptor = freshFile(temporary, reason);
+    if (descriptor < 0) return false;
     bool done = writeAll(descriptor, contents) && ::fsync(descriptor) == 0 && takeModeOf(descriptor, path);
     if (!done) reason = temporary + ": " + systemReason(errno);
     if (::close(descriptor) != 0 && done) {

@@ -47,9 +47,10 @@ int createEmptyFile(const std::string& path, std::string& reason);
 
 // Replaces the file whole or not at all: the contents go to PATH.tmp, on to the disk, and then
 // take the file's place, with the old file's permissions (a new file gets the usual ones). A
-// link is kept: the file it leads to is the one replaced. False, with the reason and any old
-// file untouched, when a step fails; the reason names the file that failed (PATH.tmp when the
-// fault was in writing it).
+// link is kept: the file it leads to is the one replaced. PATH.tmp is made afresh: what was left
+// by that name (an old one, a FIFO, a link) is removed, never followed; a folder there is kept
+// and the file is not replaced. False, with the reason and any old file untouched, when a step
+// fails; the reason names the file that failed (PATH.tmp when the fault was in writing it).
 bool replaceFile(const std::string& path, const std::string& contents, std::string& reason);
 // The name replaceFile first writes the file to: PATH.tmp, beside the file a link leads to.
 std::string replacementName(const std::string& path);

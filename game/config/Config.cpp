@@ -20,6 +20,11 @@ std::string& loadedFileName() {
     return s_fileName;
 }
 
+std::string& loadedName() {
+    static std::string s_name;
+    return s_name;
+}
+
 }  // namespace
 
 bool loadConfig(const std::string& name, const std::string& preferencesPath) {
@@ -29,12 +34,15 @@ bool loadConfig(const std::string& name, const std::string& preferencesPath) {
     // The parser's line names the file, the line and the column.
     if (!info->loadData(name)) Util::fatal("Failed to load: " + info->parseError());
     loadedFileName() = Game::resolveDataName(name);
+    loadedName() = name;
     const std::string error = gameTableError(readGameTable(), configFileName());
     if (!error.empty()) Util::fatal(error);
     return loadPreferences(preferencesPath);
 }
 
 const std::string& configFileName() { return loadedFileName(); }
+
+const std::string& configName() { return loadedName(); }
 
 const ConfigRoot* configRoot() {
     const auto& info = configInfo();
@@ -44,6 +52,7 @@ const ConfigRoot* configRoot() {
 void unloadConfig() {
     configInfo().reset();
     loadedFileName().clear();
+    loadedName().clear();
 }
 
 }  // namespace Zelmo

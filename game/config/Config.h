@@ -21,6 +21,10 @@ bool loadConfig(const std::string& name, const std::string& preferencesPath = kP
 // every fault found in it is told; empty when none is loaded.
 const std::string& configFileName();
 
+// The loaded configuration's name as given, before the data name rule chose its file; empty when
+// none is loaded.
+const std::string& configName();
+
 // The loaded configuration's root, or null when none is loaded.
 const ConfigRoot* configRoot();
 

@@ -8,7 +8,9 @@
 #include "engine/util/Files.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Tell.h"
+#include "game/config/Config.h"
 #include "game/config/ConfigReaders.h"
+#include "game/config/OwnFiles.h"
 #include "game/config/SettingChecks.h"
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
@@ -19,8 +21,23 @@ namespace {
 // The path of a settings file that was there but could not be read: it still holds the player's
 // settings, so the game does not save the defaults over it.
 std::string s_unreadableFile;
+// The path of a settings file that is one of the game's own files (ownFileOf): it was neither
+// read nor will it be written, and the player was told so once.
+std::string s_ownFile;
 // The path the settings were read from, for the lines that name it.
 std::string s_readFile = kPreferencesFile;
+
+const std::string kFileOfItsOwn = "; the settings file must be a file of its own";
+
+// Why the settings may not be written by that name: the file, or the one they are first written
+// to, is one of the game's own, which the settings would replace. Empty when they may.
+std::string ownFileConflict(const std::string& path) {
+    for (const std::string& name : {path, Util::replacementName(path)}) {
+        const std::string own = ownFileOf(name, configName());
+        if (!own.empty()) return name + ": " + own + kFileOfItsOwn;
+    }
+    return "";
+}
 
 // Text from the file as the player is shown it: no longer than fits beside the message (its
 // control characters are told as the line is written).
@@ -67,6 +84,13 @@ bool loadPreferences(const std::string& path) {
     setPref(Setting::kScreenFull, defaults.screenFull ? "1" : "0");
     for (const std::string& volume : Setting::kVolumes) setPref(volume, Setting::kFullVolume);
     s_readFile = path;
+    const std::string own = ownFileOf(path, configName());
+    s_ownFile = own.empty() ? "" : path;
+    s_unreadableFile.clear();
+    if (!own.empty()) {
+        Util::tell(path + ": not read (" + own + kFileOfItsOwn + "); using the defaults, and not saving over it");
+        return false;
+    }
     // A link to a file not made yet reads as no file; the settings will be saved through it.
     const std::string missingTarget = Util::missingLinkTarget(path);
     if (!missingTarget.empty()) {
@@ -108,8 +132,9 @@ bool savePreferences(const std::string& path) {
         Util::tell(path + ": could not save the settings (the file could not be read, and is kept)");
         return false;
     }
-    std::string reason;
-    if (Game::writePreferences(path, settings(), reason)) return true;
+    std::string reason = ownFileConflict(path);
+    if (!reason.empty() && path == s_ownFile) return false;
+    if (reason.empty() && Game::writePreferences(path, settings(), reason)) return true;
     Util::tell(path + ": could not save the settings (" + reason + ")");
     return false;
 }

@@ -21,19 +21,30 @@ bool readTruth(const std::string& text, bool& value) {
     return true;
 }
 
+bool takesValue(const CLI::App& cli, const std::string& name) {
+    for (const CLI::Option* option : cli.get_options()) {
+        if (option->get_expected_min() > 0 && option->check_name(name)) return true;
+    }
+    return false;
+}
+
 // CLI11 gives an option that takes a value the argument after it, whatever it is: "-s -o out.txt"
 // made "-o" the sound and "out.txt" an argument of no option. An argument that begins with '-' is
 // the next option, so the one before it is told to lack its value; a value that begins with '-' is
-// given as "--out=-file". Empty when every option has its value.
-std::string valueTakenByOption(const CLI::App& cli, int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string next = argv[i + 1];
-        if (next.size() < 2 || next[0] != '-') continue;
-        for (const CLI::Option* option : cli.get_options()) {
-            if (option->get_expected_min() > 0 && option->check_name(argv[i])) {
-                return "zelmo: the option " + std::string(argv[i]) + " needs a value, and " + next +
-                       " that follows it is an option";
-            }
+// given as "--out=-file". In "--sound= off" the shell parted the value from its '=': the option
+// took an empty value, and "off" was blamed as an argument of no option. Empty when every option
+// has its value.
+std::string missingValue(const CLI::App& cli, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::string beforeEquals = argument.substr(0, argument.size() - 1);
+        if (argument.compare(0, 2, "--") == 0 && argument.back() == '=' && takesValue(cli, beforeEquals)) {
+            return "zelmo: the option " + beforeEquals + " has nothing after its =: give its value as " + beforeEquals +
+                   "=VALUE or " + beforeEquals + " VALUE";
+        }
+        const std::string next = i + 1 < argc ? argv[i + 1] : "";
+        if (next.size() >= 2 && next[0] == '-' && takesValue(cli, argument)) {
+            return "zelmo: the option " + argument + " needs a value, and " + next + " that follows it is an option";
         }
     }
     return "";
@@ -57,7 +68,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& into, std::string& err
     std::string sound;
     const CLI::Option* soundOption = cli.add_option("-s,--sound", sound);
     const CLI::Option* outOption = cli.add_option("-o,--out", into.out);
-    error = valueTakenByOption(cli, argc, argv);
+    error = missingValue(cli, argc, argv);
     if (!error.empty()) return false;
     try {
         cli.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -314,6 +315,23 @@ std::string repeatedText(const std::string& text, size_t count) {
     return all;
 }
 
+// Writes data/NAME.fb beside data/NAME.json: FlatBuffers' compiler encodes the JSON with one change
+// made first.
+void encodeChanged(const std::string& workDir, const std::string& schema, const std::string& name,
+                   const std::string& from, const std::string& to) {
+    std::string text = E2E::readFile(workDir + "/data/" + name + ".json");
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    const std::string folder = workDir + "/encoded";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/" + name + ".json", std::ios::binary) << text;
+    const std::string command = std::string(ZELMO_FLATC) + " -b -o '" + folder + "' '" + workDir + "/data/" + schema +
+                                "' '" + folder + "/" + name + ".json'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::filesystem::rename(folder + "/" + name + ".bin", workDir + "/data/" + name + ".fb");
+}
+
 // A file of that size (0 for an empty one) that takes no room on the disk, however large.
 void makeSparseFile(const std::string& path, std::uintmax_t mebibytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).close();
@@ -476,6 +494,14 @@ const std::vector<BrokenFile> kBrokenFiles = {
     {"EncodedConfigurationBesideTheText", [](const std::string& w) { std::ofstream(w + "/data/config.fb") << "junk"; },
      "Failed to load: data/config.fb: not a FlatBuffer of the schema's ConfigRoot \\(its verifier refused it\\); it "
      "is read before data/config.json beside it",
+     1},
+    // Refused in the text, a bool of 2 was taken as true from the encoded file made of it.
+    {"EncodedRobotsWithABoolOfTwo",
+     [](const std::string& w) {
+         encodeChanged(w, "Robots.fbs", "robots", "\"targets_player\": true", "\"targets_player\": 2");
+     },
+     "Failed to load: data/robots.fb: field robots\\[[0-9]+\\].targets_player: must be true or false; it is read "
+     "before data/robots.json beside it",
      1},
     {"EncodedConfigurationOfNoSchema",
      [](const std::string& w) { std::filesystem::rename(w + "/data/config.json", w + "/data/config.fb"); },

@@ -109,6 +109,69 @@ TEST_F(StartAndQuit, AnOutFileThatIsOneOfTheGamesFilesIsRefusedAndTheFileKept) {
     }
 }
 
+// Quitting wrote the settings over the game's own files: through a link left by the name they are
+// first written to, into the data file it led to, which the next start could not read; through a
+// settings file that is a link to the configuration, over the configuration. Nothing is read from
+// or written to such a file, and one line says why.
+TEST_F(StartAndQuit, SettingsAreNeverWrittenOverTheGamesOwnFiles) {
+    struct Case {
+        const char* label;
+        void (*arrange)(const std::string& workDir);
+        std::string told;
+    };
+    const std::string kOwn = "; the settings file must be a file of its own";
+    const Case cases[] = {
+        {"a link to a data file by the name first written to",
+         [](const std::string& workDir) {
+             std::filesystem::create_symlink("data/robots.json", workDir + "/preferences.cfg.tmp");
+         },
+         "preferences.cfg: could not save the settings (preferences.cfg.tmp: in the game's data folder" + kOwn + ")"},
+        {"a settings file that links to the configuration",
+         [](const std::string& workDir) {
+             std::filesystem::remove(workDir + "/preferences.cfg");
+             std::filesystem::create_symlink("data/config.json", workDir + "/preferences.cfg");
+         },
+         "preferences.cfg: not read (the game's configuration" + kOwn +
+             "); using the defaults, and not saving over it"},
+        {"a settings file that is a hard link to the configuration",
+         [](const std::string& workDir) {
+             std::filesystem::remove(workDir + "/preferences.cfg");
+             std::filesystem::create_hard_link(workDir + "/data/config.json", workDir + "/preferences.cfg");
+         },
+         "preferences.cfg: not read (the game's configuration" + kOwn +
+             "); using the defaults, and not saving over it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The game's data copied: a fault writes through the link.
+        E2E::GameProcess game(
+            {"-s", "0"}, "INPUT_METHOD = STANDARD\n", /*linkData=*/false, {}, [&c](const std::string& workDir) {
+                std::filesystem::copy(
+                    E2E::GameProcess::sourceDir() + "/data", workDir + "/data",
+                    std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+                c.arrange(workDir);
+            });
+        E2E::X11Window window;
+        ASSERT_TRUE(window.waitFor(game.pid(), kStartTimeoutMs)) << game.standardError();
+        ASSERT_TRUE(window.waitForFrames(kStartTimeoutMs)) << game.standardError();
+        // Escape leaves from the title, or from the method picker of a game without settings.
+        int exitCode = -1;
+        bool exited = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(E2E::kSeeTimeoutMs);
+        while (!exited && std::chrono::steady_clock::now() < deadline) {
+            window.tapKey("Escape");
+            exited = game.waitForExit(1000, exitCode);
+        }
+        ASSERT_TRUE(exited) << "Escape did not quit";
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(game.standardError(), c.told + "\n");
+        for (const char* name : {"data/robots.json", "data/config.json"}) {
+            EXPECT_EQ(readFile(game.pathInWorkDir(name)), readFile(E2E::GameProcess::sourceDir() + "/" + name)) << name;
+        }
+        EXPECT_TRUE(std::filesystem::exists(game.pathInWorkDir("preferences.cfg")));
+    }
+}
+
 // An editor's invisible byte-order mark before the first setting made it one of no setting, and
 // the method picker showed again.
 TEST_F(StartAndQuit, AByteOrderMarkBeforeTheSettingsIsPassedOver) {

@@ -172,7 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedFault{"NestedBeyondTheParsersLimit", "{ \"link\": " + repeated("{ \"next\": ", 100000),
                     "root.json:1: 641: error: maximum parsing depth 65 reached"},
         PlacedFault{"ListsNestedBeyondTheParsersLimit", "{ \"machines\": " + repeated("[", 100000),
-                    "root.json:1: 17: error: Cannot assign token starting with '[' to value of <float> type."},
+                    "root.json:1: 17: error: field machines[0]: a list where a Machine table belongs"},
+        // A table or list where the schema has something else was told at the right place with no
+        // field, or with the type of what the parser met inside it.
+        PlacedFault{"ListOfListsOfTables", "{ \"machines\": [\n  [ { \"count\": 1 } ] ] }",
+                    "root.json:2: 5: error: field machines[0]: a list where a Machine table belongs"},
+        PlacedFault{"TableWhereAListBelongs", "{ \"machine\": {\n  \"parts\": { \"size\": 1 } } }",
+                    "root.json:2: 12: error: field machine.parts: expecting: [ instead got: {"},
+        PlacedFault{"TableForANumber", "{ \"machine\": {\n  \"count\": {} } }",
+                    "root.json:2: 12: error: field machine.count: Cannot assign token starting with '{' to value of "
+                    "<int> type."},
         // Bounded however small the file: what it holds is read by the game, maybe many times over.
         PlacedFault{"ListBeyondTheLimit", "{ \"machine\": { \"sizes\": [" + repeated("1, ", 10001) + "] } }",
                     "root.json: field machine.sizes: 10001 entries, more than 10000"},
@@ -220,6 +229,24 @@ TEST_F(InfoTest, EncodedDataIsVerifiedBeforeUse) {
     EXPECT_EQ(m_info.storeData(good.substr(0, good.size() / 2), true), nullptr);
     EXPECT_EQ(m_info.storeData("", true), nullptr);
     EXPECT_EQ(countOf(m_info.data()), 5);
+}
+
+// The text was refused a bool of 2 at its field; the file encoded from the same text was taken,
+// and read as true.
+TEST(InfoValues, ABoolOfTwoIsRefusedInEncodedDataAsInTheText) {
+    const char* const schema = "table Item { on:bool; } root_type Item;";
+    flatbuffers::Parser parser;
+    ASSERT_TRUE(parser.Parse(schema));
+    ASSERT_TRUE(parser.ParseJson("{on: 2}"));
+    const std::string encoded(reinterpret_cast<const char*>(parser.builder_.GetBufferPointer()),
+                              parser.builder_.GetSize());
+    TempFolder folder;
+    Game::Info info;
+    ASSERT_TRUE(info.loadSchema(folder.write("item.fbs", schema)));
+    EXPECT_EQ(info.storeData("{\n  on: 2\n}", false, "item.json"), nullptr);
+    EXPECT_EQ(info.parseError(), "item.json:2: 7: error: field on: must be true or false");
+    EXPECT_EQ(info.storeData(encoded, true, "item.fb"), nullptr);
+    EXPECT_EQ(info.parseError(), "item.fb: field on: must be true or false");
 }
 
 TEST_F(InfoTest, SharedParserLoadsSeveralFilesSeparately) {

@@ -52,7 +52,7 @@ protected:
     }
 
     bool verifies(const std::vector<uint8_t>& bytes) {
-        return Game::bufferFault(m_parser, bytes.data(), bytes.size()).empty();
+        return Game::bufferFault(m_parser, bytes.data(), bytes.size()).why.empty();
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(SchemaVerifierTest, RefusesAMissingRequiredField) {
                                     m_parser.builder_.GetBufferPointer() + m_parser.builder_.GetSize());
     flatbuffers::Parser strict;
     ASSERT_TRUE(strict.Parse(R"(table Bare { label:string (required); } root_type Bare;)"));
-    EXPECT_NE(Game::bufferFault(strict, bare.data(), bare.size()), "");
+    EXPECT_NE(Game::bufferFault(strict, bare.data(), bare.size()).why, "");
 }
 
 // However small the buffer, what it holds is bounded: the readers walk its lists, keep its texts
@@ -162,7 +162,39 @@ TEST(SchemaVerifierLimits, RefuseWhatGoesBeyondThemNamingTheField) {
         {chain(3, withSharedLinks(1000000)), "field next.next.links: 1000000 entries, more than 10000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Game::bufferFault(parser, c.buffer.data(), c.buffer.size()), c.fault) << c.buffer.size() << " bytes";
+        EXPECT_EQ(Game::bufferFault(parser, c.buffer.data(), c.buffer.size()).text(), c.fault)
+            << c.buffer.size() << " bytes";
+    }
+}
+
+// Any byte may stand where a bool is kept, in a file made by FlatBuffers' compiler from a text that
+// gave 2 (its parser takes any number up to 255) or made by hand; every reader would meet it as
+// true. Wherever it is held it is told at its field, as a value, not a limit.
+TEST(SchemaVerifierValues, ABoolOtherThanTrueOrFalseIsToldAtItsField) {
+    flatbuffers::Parser parser;
+    ASSERT_TRUE(parser.Parse(R"(
+        struct Lamp { lit:bool; }
+        struct Pole { height:int; lamp:Lamp; }
+        table Leaf { on:bool; }
+        union Member { Leaf }
+        table Street { on:bool; pole:Pole; switches:[bool]; poles:[Pole]; streets:[Street]; member:Member; }
+        root_type Street;)"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"{on: true, switches: [false, true], poles: [{height: 1, lamp: {lit: true}}], streets: [{on: false}]}", ""},
+        {"{on: 2}", "field on: must be true or false"},
+        {"{pole: {height: 3, lamp: {lit: 255}}}", "field pole.lamp.lit: must be true or false"},
+        {"{switches: [true, 7]}", "field switches[1]: must be true or false"},
+        {"{poles: [{height: 1, lamp: {lit: false}}, {height: 2, lamp: {lit: 2}}]}",
+         "field poles[1].lamp.lit: must be true or false"},
+        {"{streets: [{}, {streets: [{on: 3}]}]}", "field streets[1].streets[0].on: must be true or false"},
+        {"{member_type: Leaf, member: {on: 9}}", "field member.on: must be true or false"},
+    };
+    for (const auto& [json, fault] : cases) {
+        ASSERT_TRUE(parser.ParseJson(json)) << json << ": " << parser.error_;
+        const Game::BufferFault found =
+            Game::bufferFault(parser, parser.builder_.GetBufferPointer(), parser.builder_.GetSize());
+        EXPECT_EQ(found.text(), fault) << json;
+        EXPECT_EQ(found.ofValue, *fault != '\0') << json;
     }
 }
 
@@ -170,7 +202,7 @@ TEST(SchemaVerifier, NeedsARootType) {
     flatbuffers::Parser parser;
     ASSERT_TRUE(parser.Parse("table T { a:int; }"));
     const uint8_t bytes[8] = {4, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_NE(Game::bufferFault(parser, bytes, sizeof(bytes)), "");
+    EXPECT_NE(Game::bufferFault(parser, bytes, sizeof(bytes)).why, "");
 }
 
 }  // namespace

@@ -197,11 +197,46 @@ TEST(ReplaceFile, AFailureNamesTheFileThatFailed) {
     EXPECT_FALSE(Util::replaceFile(folder.path("folder.txt"), "a", reason));
     EXPECT_EQ(reason, folder.path("folder.txt") + ": a folder");
     EXPECT_FALSE(Util::pathExists(folder.path("folder.txt.tmp")));
+}
 
-    // Nothing waits for a reader of a FIFO left by the temporary name.
-    ASSERT_EQ(::mkfifo(folder.path("fifo.txt.tmp").c_str(), 0600), 0);
-    EXPECT_FALSE(Util::replaceFile(folder.path("fifo.txt"), "a", reason));
-    EXPECT_EQ(reason, folder.path("fifo.txt.tmp") + ": a FIFO that nothing reads");
+// Whatever was left by the temporary name is replaced by a file of the writer's own: written
+// through, a link carried the contents into the file it leads to (a file of the game's data),
+// and the rename then put the link itself in the file's place.
+TEST(ReplaceFile, WhatIsLeftByTheTemporaryNameIsReplacedNeverFollowed) {
+    const std::pair<const char*, void (*)(const TempFolder&)> cases[] = {
+        {"an old temporary", [](const TempFolder& f) { f.write("file.tmp", "half"); }},
+        {"a FIFO", [](const TempFolder& f) { ASSERT_EQ(::mkfifo(f.path("file.tmp").c_str(), 0600), 0); }},
+        {"a link to a file", [](const TempFolder& f) { std::filesystem::create_symlink("other", f.path("file.tmp")); }},
+        {"a link to a link",
+         [](const TempFolder& f) {
+             std::filesystem::create_symlink("other", f.path("inner"));
+             std::filesystem::create_symlink("inner", f.path("file.tmp"));
+         }},
+        {"a link that leads nowhere",
+         [](const TempFolder& f) { std::filesystem::create_symlink("none", f.path("file.tmp")); }},
+        {"a link to a folder",
+         [](const TempFolder& f) {
+             std::filesystem::create_directory(f.path("folder"));
+             std::filesystem::create_symlink("folder", f.path("file.tmp"));
+         }},
+        {"a hard link",
+         [](const TempFolder& f) { std::filesystem::create_hard_link(f.path("other"), f.path("file.tmp")); }},
+    };
+    for (const auto& [label, leave] : cases) {
+        SCOPED_TRACE(label);
+        TempFolder folder;
+        folder.write("file", "old");
+        folder.write("other", "kept");
+        leave(folder);
+        std::string reason;
+        ASSERT_TRUE(Util::replaceFile(folder.path("file"), "new", reason)) << reason;
+        EXPECT_FALSE(std::filesystem::is_symlink(folder.path("file")));
+        EXPECT_EQ(folder.read("file"), "new");
+        EXPECT_EQ(folder.read("other"), "kept");
+        EXPECT_FALSE(Util::pathExists(folder.path("none")));
+        EXPECT_FALSE(Util::pathExists(folder.path("folder/file.tmp")));
+        EXPECT_FALSE(Util::pathExists(folder.path("file.tmp")));
+    }
 }
 
 TEST(CreateEmptyFile, EmptiesTheFileOrSaysWhyNot) {

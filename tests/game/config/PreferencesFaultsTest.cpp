@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -178,10 +180,17 @@ std::string literally(const std::string& text) {
     return expression;
 }
 
-// Saves as a player would, never as root, whose rights would pass over a read-only folder.
-bool saveAsAPlayer(const std::string& path) {
+// Saves as a player would, never as root, whose rights would pass over a read-only folder. With
+// `roomFor` set, no file may grow past that many bytes, as on a disk that is full: the error line
+// still fits.
+bool saveAsAPlayer(const std::string& path, rlim_t roomFor) {
     const gid_t nobody = 65534;
     if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) return false;
+    if (roomFor > 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{roomFor, roomFor};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    }
     return savePreferences(path);
 }
 
@@ -191,6 +200,7 @@ struct FailedSaveCase {
     bool (*block)(const TempFolder& folder);
     const char* file;  // the one that failed, in the folder
     std::string reason;
+    rlim_t roomFor = 0;  // bytes a file may grow to while saving; 0 for no limit
 };
 
 void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.label; }
@@ -211,7 +221,7 @@ TEST_P(FailedSave, KeepsTheOldFileAndSaysSoInOneLine) {
     // Open to every user, so that the save fails only for the case's reason.
     std::filesystem::permissions(m_folder.path(""), std::filesystem::perms::all);
     if (!GetParam().block(m_folder)) GTEST_SKIP() << "this machine cannot make " << GetParam().label;
-    EXPECT_EXIT(std::_Exit(saveAsAPlayer(m_path) ? 0 : 2), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(std::_Exit(saveAsAPlayer(m_path, GetParam().roomFor) ? 0 : 2), ::testing::ExitedWithCode(2),
                 "^" +
                     literally(m_path + ": could not save the settings (" + m_folder.path(GetParam().file) + ": " +
                               GetParam().reason + ")") +
@@ -238,14 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "ImmutableFile",
                           [](const TempFolder& folder) { return makeImmutable(folder.path("preferences.cfg"), true); },
                           "preferences.cfg", "operation not permitted"},
-                      // Every write of the new file meets a full disk.
-                      FailedSaveCase{"FullDisk",
-                                     [](const TempFolder& folder) {
-                                         std::filesystem::create_symlink("/dev/full",
-                                                                         folder.path("preferences.cfg.tmp"));
-                                         return true;
-                                     },
-                                     "preferences.cfg.tmp", "no space left on device"},
+                      // The new file cannot be written whole, as on a full disk.
+                      FailedSaveCase{"NoRoomForTheNewFile", [](const TempFolder&) { return true; },
+                                     "preferences.cfg.tmp", "file too large", 256},
                       // Left by something else: the game does not remove it.
                       FailedSaveCase{"TemporaryNameIsAFolder",
                                      [](const TempFolder& folder) {

@@ -90,6 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   "zelmo: the option --out needs a value, and --sound that follows it is an option"},
                       RefusedCase{{"data/other", "-l", "-x"},
                                   "zelmo: the option -l needs a value, and -x that follows it is an option"},
+                      // The shell parted the value from its '=': the option took an empty value, and
+                      // the value was blamed as an argument of no option.
+                      RefusedCase{{"--sound=", "off"},
+                                  "zelmo: the option --sound has nothing after its =: give its value as "
+                                  "--sound=VALUE or --sound VALUE"},
+                      RefusedCase{{"data/other", "--out=", "x.txt"},
+                                  "zelmo: the option --out has nothing after its =: give its value as --out=VALUE "
+                                  "or --out VALUE"},
+                      RefusedCase{{"--sound=", "-s", "off"},
+                                  "zelmo: the option --sound has nothing after its =: give its value as "
+                                  "--sound=VALUE or --sound VALUE"},
+                      RefusedCase{{"-s", "0", "--log="},
+                                  "zelmo: the option --log has nothing after its =: give its value as --log=VALUE "
+                                  "or --log VALUE"},
                       RefusedCase{{"--bogus"}, "zelmo: unknown option --bogus"},
                       RefusedCase{{"data/other", "--out", "x", "--unknown", "y"}, "zelmo: unknown option --unknown"},
                       RefusedCase{{"-x"}, "zelmo: unknown option -x"},

@@ -28,7 +28,8 @@ TEST(InitLogicDeathTest, AccessibilityReferencesThatDoNotLoadStopTheStartNamingT
             Zelmo::InitLogic(context).loadInputs();
         },
         ::testing::ExitedWithCode(1),
-        "^Failed to load the accessibility references: data/accessibility.json:3: 9: error: unknown field: gaem\n$");
+        "^Failed to load the accessibility references: data/accessibility.json:3: 9: error: field gaem: unknown field: "
+        "gaem\n$");
 }
 
 // A configuration that lists a sound that loads, one whose file is missing and one whose file is

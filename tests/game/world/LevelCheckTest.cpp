@@ -84,7 +84,7 @@ TEST(LevelCheck, NamesTheLevelAndFieldOfEachFault) {
         {"collision_data", R"("nothere")",
          "level 0 field collision_data: no file data/nothere.fb or data/nothere.json"},
         {"collision_data", R"("robots")",
-         "level 0 field collision_data: data/robots.json:2: 12: error: unknown field: robots"},
+         "level 0 field collision_data: data/robots.json:2: 12: error: field robots: unknown field: robots"},
         {"tile_atlas", R"("")", "level 0 field tile_atlas: missing"},
         {"tile_atlas", R"("tiles.jpg")", "level 0 field tile_atlas: no file data/tiles.jpg"},
         {"tile_atlas", R"("robots.json")",

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "game/config/Config.h"
+#include "game/config/Preferences.h"
+#include "game/config/Settings.h"
+#include "tests/engine/util/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Zelmo;
+
+// What the game needs to start, in a working folder of the test's own: a link or a hard link to
+// the game's data there may be written through by a fault, and a test must never lose the
+// repository's data.
+class SettingsOverOwnFiles : public ::testing::Test {
+protected:
+    TempFolder m_folder;
+    fs::path m_startedIn = fs::current_path();
+
+    void SetUp() override {
+        fs::create_directory(m_folder.path("data"));
+        fs::create_directory(m_folder.path("data/fonts"));
+        for (const char* name : {"data/config.fbs", "data/config.json", "data/robots.json"}) {
+            fs::copy_file(m_startedIn / name, m_folder.path(name));
+        }
+        fs::current_path(m_folder.path(""));
+    }
+    void TearDown() override {
+        fs::current_path(m_startedIn);
+        unloadConfig();
+        settings().clear();
+    }
+
+    // Every file in the working folder with its contents; a link as where it leads.
+    std::map<std::string, std::string> everything() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(m_folder.path(""))) {
+            const std::string name = fs::relative(entry.path(), m_folder.path("")).string();
+            if (entry.is_symlink()) {
+                files[name] = "-> " + fs::read_symlink(entry.path()).string();
+            } else if (entry.is_regular_file()) {
+                files[name] = m_folder.read(name);
+            } else {
+                files[name] = "folder";
+            }
+        }
+        return files;
+    }
+};
+
+struct OwnFileCase {
+    const char* label;
+    void (*arrange)();
+    std::string told;  // the one line the player sees, from start to quit
+};
+
+void PrintTo(const OwnFileCase& c, std::ostream* out) { *out << c.label; }
+
+class SettingsFile : public SettingsOverOwnFiles, public ::testing::WithParamInterface<OwnFileCase> {};
+
+// The settings file, or the name it is first written to, leads to one of the game's own files:
+// saving the settings replaced the configuration or a data file with them, or put the link itself
+// in the settings' place. Nothing is read from it and nothing written; one line says why.
+TEST_P(SettingsFile, ThatIsOneOfTheGamesOwnIsNeitherReadNorWritten) {
+    GetParam().arrange();
+    const auto before = everything();
+    ::testing::internal::CaptureStderr();
+    loadConfig("data/config", kPreferencesFile);
+    setPref("VOL_MUSIC", "10");
+    EXPECT_FALSE(savePreferences(kPreferencesFile));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().told + "\n");
+    EXPECT_EQ(everything(), before);
+}
+
+const std::string kOwn = "; the settings file must be a file of its own";
+const std::string kNotRead = "preferences.cfg: not read (";
+const std::string kDefaults = kOwn + "); using the defaults, and not saving over it";
+const std::string kNotSaved = "preferences.cfg: could not save the settings (preferences.cfg.tmp: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, SettingsFile,
+    ::testing::Values(
+        OwnFileCase{"LinkToTheConfiguration", [] { fs::create_symlink("data/config.json", kPreferencesFile); },
+                    kNotRead + "the game's configuration" + kDefaults},
+        OwnFileCase{"HardLinkToTheConfiguration", [] { fs::create_hard_link("data/config.json", kPreferencesFile); },
+                    kNotRead + "the game's configuration" + kDefaults},
+        OwnFileCase{"LinkToALinkToTheConfiguration",
+                    [] {
+                        fs::create_symlink("data/config.json", "inner");
+                        fs::create_symlink("inner", kPreferencesFile);
+                    },
+                    kNotRead + "the game's configuration" + kDefaults},
+        OwnFileCase{"LinkToADataFile", [] { fs::create_symlink("data/robots.json", kPreferencesFile); },
+                    kNotRead + "in the game's data folder" + kDefaults},
+        OwnFileCase{"HardLinkToADataFile", [] { fs::create_hard_link("data/robots.json", kPreferencesFile); },
+                    kNotRead + "in the game's data folder" + kDefaults},
+        // Saving made the file where the link leads.
+        OwnFileCase{"LinkToANewDataFile", [] { fs::create_symlink("data/settings.cfg", kPreferencesFile); },
+                    kNotRead + "in the game's data folder" + kDefaults},
+        OwnFileCase{"LinkToTheDataFolder", [] { fs::create_symlink("data", kPreferencesFile); },
+                    kNotRead + "the game's data folder" + kDefaults},
+        OwnFileCase{"LinkToAFolderInTheData", [] { fs::create_symlink("data/fonts", kPreferencesFile); },
+                    kNotRead + "in the game's data folder" + kDefaults},
+        OwnFileCase{"TemporaryLinksToADataFile",
+                    [] {
+                        std::ofstream(kPreferencesFile) << "VOL_MUSIC = 40\n";
+                        fs::create_symlink("data/robots.json", kPreferencesFile + ".tmp");
+                    },
+                    kNotSaved + "in the game's data folder" + kOwn + ")"},
+        OwnFileCase{"TemporaryIsAHardLinkToTheConfiguration",
+                    [] {
+                        std::ofstream(kPreferencesFile) << "VOL_MUSIC = 40\n";
+                        fs::create_hard_link("data/config.json", kPreferencesFile + ".tmp");
+                    },
+                    kNotSaved + "the game's configuration" + kOwn + ")"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A settings file kept elsewhere through a link is still saved through it, and a link left by the
+// name the settings are first written to is replaced, not followed.
+TEST_F(SettingsOverOwnFiles, LinksThatLeadElsewhereStillServe) {
+    fs::create_directory("elsewhere");
+    std::ofstream("elsewhere/settings.cfg") << "VOL_MUSIC = 40\n";
+    std::ofstream("elsewhere/other") << "kept\n";
+    fs::create_symlink("elsewhere/settings.cfg", kPreferencesFile);
+    fs::create_symlink("other", "elsewhere/settings.cfg.tmp");
+    ::testing::internal::CaptureStderr();
+    loadConfig("data/config", kPreferencesFile);
+    setPref("VOL_SOUND", "10");
+    EXPECT_TRUE(savePreferences(kPreferencesFile));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::is_symlink(kPreferencesFile));
+    const std::string saved = m_folder.read("elsewhere/settings.cfg");
+    EXPECT_NE(saved.find("VOL_MUSIC = 40\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("VOL_SOUND = 10\n"), std::string::npos) << saved;
+    EXPECT_EQ(m_folder.read("elsewhere/other"), "kept\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("elsewhere/settings.cfg.tmp")));
+}
+
+}  // namespace

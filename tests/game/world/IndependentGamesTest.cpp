@@ -112,7 +112,7 @@ TEST(IndependentGames, AGamePlaysAlikeWhateverRanBeforeItInTheProcess) {
 }
 
 TEST(IndependentGames, AGamePlaysAlikeInAnotherProcess) {
-    // A process of its own, started afresh, plays the game and writes how it ended.
+    // The test program run again for this test alone plays the game and writes how it ended.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

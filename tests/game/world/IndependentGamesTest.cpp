@@ -101,7 +101,8 @@ TEST(IndependentGames, AGamePlaysAlikeWhateverRanBeforeItInTheProcess) {
         // What the title did between games: it kept the effects of the last game running.
         {"a minute of effects between games",
          [] {
-             for (int i = 0; i < kMinute; ++i) Zelmo::particleSystem(Zelmo::kEffectsSystem)->update(WorldHarness::kStepMs);
+             for (int i = 0; i < kMinute; ++i)
+                 Zelmo::particleSystem(Zelmo::kEffectsSystem)->update(WorldHarness::kStepMs);
          }},
     };
     for (const auto& each : cases) {

@@ -22,11 +22,6 @@ void check(bool ok, const char* expression, int line) {
     }
 }
 
-Util::Random& sharedRandom() {
-    static Util::Random s_random(32);
-    return s_random;
-}
-
 // How many steps ahead the walks over randomly placed data ask for it: enough to cover a wait
 // on memory, few enough that the data is still cached when its step comes.
 constexpr size_t kFetchAhead = 8;
@@ -46,7 +41,7 @@ Generator::Generator(const MazeData& mazeTemplate, Util::Random* random) {
     setRandom(random);
 }
 
-void Generator::setRandom(Util::Random* random) { m_state.random = random ? random : &sharedRandom(); }
+void Generator::setRandom(Util::Random* random) { m_state.random = random ? random : &m_ownRandom; }
 
 std::unique_ptr<MazeData> Generator::generate(uint32_t seed) {
     MazeData& work = m_state.work;

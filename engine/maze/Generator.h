@@ -19,9 +19,12 @@ public:
     // random may be null: see setRandom.
     Generator(const MazeData& mazeTemplate, Util::Random* random);
     ~Generator() = default;
+    // It may point at its own generator.
+    Generator(const Generator&) = delete;
+    Generator& operator=(const Generator&) = delete;
 
-    // Null selects a generator shared by every Generator given none, seeded with a fixed stream,
-    // so that their mazes are the same in every run of the program.
+    // Null selects the generator's own, seeded with a fixed stream as it was made, so that the
+    // mazes of a Generator given none are the same in every run, whatever was generated before.
     void setRandom(Util::Random* random);
     // A new maze owned by the caller. A non-zero seed first re-seeds the random source together
     // with the processor's time-stamp counter, so such a maze is not repeatable; 0 leaves it.
@@ -48,6 +51,7 @@ private:
     void addLoops(Node* startNode);
 
     GeneratorState m_state;
+    Util::Random m_ownRandom{32};
 };
 
 }  // namespace Maze

@@ -11,6 +11,7 @@ class CircleMovingPoint : public IMovingPoint {
 public:
     CircleMovingPoint(float radius, float turnsPerSecond, bool clockwise, int32_t startAngle);
 
+    std::unique_ptr<IMovingPoint> clone(uint64_t) const override { return std::make_unique<CircleMovingPoint>(*this); }
     void update(float dt) override;
     float getX() const override { return m_x; }
     float getY() const override { return m_y; }

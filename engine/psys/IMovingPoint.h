@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 
 namespace Util {
 
 // A point whose (x, y) offset changes with time; particle emitters use two of them to move
-// their spawn point. One object may be shared by several emitters, each of which advances it.
+// their spawn point. A definition's points are patterns: each emitter moves copies of its own.
 class IMovingPoint {
 public:
     virtual ~IMovingPoint() = default;
+    // A copy where this point stands; a point that moves at random draws its next positions from
+    // a generator of this seed.
+    virtual std::unique_ptr<IMovingPoint> clone(uint64_t seed) const = 0;
     virtual void update(float dt) = 0;
     virtual float getX() const = 0;
     virtual float getY() const = 0;

@@ -22,8 +22,9 @@ struct ParticleDef {
     int32_t id = 0;
     // Particles per second; 0 spawns nothing until game code sets a rate or primes the emitter.
     int32_t rate = 0;
-    // Move the spawn point. Not owned: many definitions' copies share them, and every emitter
-    // advances them. Null counts as a fixed point at the origin.
+    // Move the spawn point. Not owned. A definition's points are patterns: an emitter's copy of
+    // the definition points at the emitter's own copies of them. Null counts as a fixed point at
+    // the origin.
     Util::IMovingPoint* path = nullptr;
     Util::IMovingPoint* spread = nullptr;
     PropertyRange angle;       // degrees: 0 along +y, 90 along +x

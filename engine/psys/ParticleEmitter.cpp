@@ -24,10 +24,22 @@ void advance(Util::IMovingPoint* point, float dt) {
     if (point) point->update(dt);
 }
 
+std::unique_ptr<Util::IMovingPoint> ownCopy(const Util::IMovingPoint* point, Util::Random& random) {
+    if (!point) return nullptr;
+    const uint64_t seed = uint64_t(random.next()) << 32 | random.next();
+    return point->clone(seed);
+}
+
 }  // namespace
 
-ParticleEmitter::ParticleEmitter(int32_t x, int32_t y, const ParticleDef& def, float speedScale)
-    : x(x), y(y), def(def), speedScale(speedScale) {}
+ParticleEmitter::ParticleEmitter(int32_t x, int32_t y, const ParticleDef& def, float speedScale,
+                                 const Util::Random& random)
+    : x(x), y(y), def(def), speedScale(speedScale), m_random(random) {
+    m_path = ownCopy(def.path, m_random);
+    m_spread = ownCopy(def.spread, m_random);
+    this->def.path = m_path.get();
+    this->def.spread = m_spread.get();
+}
 
 void ParticleEmitter::start(float delay) {
     def.startDelay = delay;
@@ -106,14 +118,14 @@ void ParticleEmitter::spawnOne(float timeOffset, float dirX, float dirY, size_t 
     if (static_cast<size_t>(liveCount) == m_pool.size()) m_pool.emplace_back();
     Particle& p = m_pool[static_cast<size_t>(liveCount++)];
     p.age = timeOffset;
-    p.life = def.life.valueAt(t) / speedScale;
+    p.life = def.life.valueAt(t, m_random) / speedScale;
     p.startX = static_cast<float>(x) + pointX(def.spread) + pointX(def.path);
     p.startY = static_cast<float>(y) + pointY(def.spread) + pointY(def.path);
     p.lastX = p.startX;
     p.lastY = p.startY;
 
-    const float v = def.speed.valueAt(t) * speedScale;
-    const float a = (def.angle.valueAt(t) + 90.0f) * Util::kRadiansPerDegree;
+    const float v = def.speed.valueAt(t, m_random) * speedScale;
+    const float a = (def.angle.valueAt(t, m_random) + 90.0f) * Util::kRadiansPerDegree;
     const float dX = dirX - static_cast<float>(std::cos(static_cast<double>(a)));
     const float dY = static_cast<float>(std::sin(static_cast<double>(a))) + dirY;
     p.endX = p.startX + dX * v * p.life / kFrameTime;
@@ -130,10 +142,10 @@ void ParticleEmitter::spawnOne(float timeOffset, float dirX, float dirY, size_t 
         if (p.startY >= 0.0f) p.endX = p.startX - (dX / dY) * p.startY;
     }
 
-    p.size0 = def.size0.valueAt(t);
-    p.size1 = def.size1.valueAt(t);
-    p.thickness0 = def.thickness0.valueAt(t);
-    p.thickness1 = def.thickness1.valueAt(t);
+    p.size0 = def.size0.valueAt(t, m_random);
+    p.size1 = def.size1.valueAt(t, m_random);
+    p.thickness0 = def.thickness0.valueAt(t, m_random);
+    p.thickness1 = def.thickness1.valueAt(t, m_random);
     // Room for the longest gradient at a slot's first use: slots pass their colour storage
     // around as particles die, and this way none of it has to grow again later.
     if (p.colours.capacity() < colourRoom) p.colours.reserve(colourRoom);

@@ -1,20 +1,26 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/psys/Particle.h"
 #include "engine/psys/ParticleDef.h"
+#include "engine/util/Random.h"
 
 namespace PSys {
 
 // Spawns particles from its own copy of a definition into a pool of at most kPoolSize. Live
-// particles occupy slots 0 .. liveCount - 1 in no particular order.
+// particles occupy slots 0 .. liveCount - 1 in no particular order. Its copy of the definition
+// moves the emitter's own copies of the definition's points, and every random value it draws
+// comes from its own generator: what one emitter does never changes another.
 class ParticleEmitter {
 public:
     static constexpr int kPoolSize = 2048;
 
-    ParticleEmitter(int32_t x, int32_t y, const ParticleDef& def, float speedScale);
+    ParticleEmitter(int32_t x, int32_t y, const ParticleDef& def, float speedScale, const Util::Random& random);
+    ParticleEmitter(ParticleEmitter&&) = default;
+    ParticleEmitter& operator=(ParticleEmitter&&) = default;
 
     // Takes the delay as the copy's start delay and gives the emitter a fresh, empty pool.
     void start(float delay);
@@ -44,6 +50,10 @@ private:
     const Gradient& nextGradient();
     size_t longestGradient() const;
 
+    Util::Random m_random;
+    // What the copy of the definition points at.
+    std::unique_ptr<Util::IMovingPoint> m_path;
+    std::unique_ptr<Util::IMovingPoint> m_spread;
     std::vector<Particle> m_pool;
     bool m_hasPool = false;
 };

@@ -11,7 +11,8 @@ float pingPong(float t, float p) {
     return backwards ? (k + 1.0f) * p - t : t - k * p;
 }
 
-float PropertyRange::valueAt(float t) const {
+float PropertyRange::valueAt(float t, Util::Random& random) const {
+    if (easer == Tween::easeRand) return min == max ? min : random.nextFloat() * (max - min) + min;
     // A range without a period does not sweep: it stays at the start of its curve.
     if (period <= 0.0f) return easer(0.0f, min, max - min, 1.0f);
     return easer(pingPong(t, period), min, max - min, period);

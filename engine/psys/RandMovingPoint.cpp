@@ -2,6 +2,12 @@
 
 namespace Util {
 
+std::unique_ptr<IMovingPoint> RandMovingPoint::clone(uint64_t seed) const {
+    auto copy = std::make_unique<RandMovingPoint>(*this);
+    copy->m_random.seed(seed, kStream);
+    return copy;
+}
+
 RandMovingPoint::RandMovingPoint(float intervalX, Range xRange, float intervalY, Range yRange)
     : m_minX(xRange.first),
       m_maxX(xRange.second),

@@ -14,6 +14,7 @@ public:
 
     RandMovingPoint(float intervalX, Range xRange, float intervalY, Range yRange);
 
+    std::unique_ptr<IMovingPoint> clone(uint64_t seed) const override;
     void update(float dt) override;
     float getX() const override { return m_x; }
     float getY() const override { return m_y; }
@@ -23,8 +24,10 @@ public:
 private:
     float draw(float min, float max);
 
-    // A fixed stream: the same positions in every run of a program (see Tween::easeRand).
-    Random m_random{7};
+    // A fixed stream: the same positions in every run of a program, and in each copy a stream of
+    // the copy's seed.
+    static constexpr uint64_t kStream = 7;
+    Random m_random{kStream};
     float m_minX;
     float m_maxX;
     float m_minY;

@@ -6,6 +6,12 @@
 
 namespace Util {
 
+std::unique_ptr<IMovingPoint> RandMovingPointCircle::clone(uint64_t seed) const {
+    auto copy = std::make_unique<RandMovingPointCircle>(*this);
+    copy->m_random.seed(seed, kStream);
+    return copy;
+}
+
 RandMovingPointCircle::RandMovingPointCircle(float minRadius, float maxRadius, float interval)
     : m_minRadius(minRadius), m_maxRadius(maxRadius), m_interval(interval) {
     redraw();

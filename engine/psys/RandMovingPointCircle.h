@@ -10,6 +10,7 @@ class RandMovingPointCircle : public IMovingPoint {
 public:
     RandMovingPointCircle(float minRadius, float maxRadius, float interval);
 
+    std::unique_ptr<IMovingPoint> clone(uint64_t seed) const override;
     void update(float dt) override;
     float getX() const override { return m_x; }
     float getY() const override { return m_y; }
@@ -19,8 +20,10 @@ public:
 private:
     void redraw();
 
-    // A fixed stream: the same positions in every run of a program (see Tween::easeRand).
-    Random m_random{11};
+    // A fixed stream: the same positions in every run of a program, and in each copy a stream of
+    // the copy's seed.
+    static constexpr uint64_t kStream = 11;
+    Random m_random{kStream};
     float m_minRadius;
     float m_maxRadius;
     float m_interval;

@@ -13,6 +13,7 @@ public:
     // The spline is not owned and must outlive the path.
     SplinePath(float offsetX, float offsetY, bool pingPong, float period, const CatmullRomSpline* spline);
 
+    std::unique_ptr<Util::IMovingPoint> clone(uint64_t) const override { return std::make_unique<SplinePath>(*this); }
     void update(float dt) override;
     float getX() const override { return m_x; }
     float getY() const override { return m_y; }

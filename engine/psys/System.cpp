@@ -7,6 +7,7 @@ namespace PSys {
 
 void System::reserve(int n) {
     m_lastId = 0;
+    m_seed = 0;
     m_maxEmitters = std::max(n, 0);
     m_entries.clear();
     m_entries.reserve(static_cast<size_t>(m_maxEmitters));
@@ -15,7 +16,10 @@ void System::reserve(int n) {
 int System::add(int x, int y, const ParticleDef& def, float delay, float speedScale) {
     if (static_cast<int32_t>(m_entries.size()) >= m_maxEmitters) return kNoEmitter;
     const int32_t id = ++m_lastId;
-    m_entries.push_back({id, ParticleEmitter(x, y, def, speedScale)});
+    // One stream per emitter: ids start at 1, so no stream is 0 (which would stand for the clock).
+    Util::Random random{uint64_t(id)};
+    random.seed(m_seed, uint64_t(id));
+    m_entries.push_back({id, ParticleEmitter(x, y, def, speedScale, random)});
     m_entries.back().emitter.start(delay);
     return id;
 }
@@ -32,8 +36,9 @@ ParticleDef* System::findEmitterDef(int id) {
     return emitter ? &emitter->def : nullptr;
 }
 
-void System::reset() {
+void System::reset(uint64_t seed) {
     m_lastId = 0;
+    m_seed = seed;
     m_entries.clear();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/tween/Easing.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "engine/util/Fatal.h"
@@ -48,12 +50,15 @@ EaseFn findEaser(const std::string& name) {
     Util::fatal("Easer " + name + " unknown");
 }
 
-float easeRand(float, float b, float c, float) {
+float easeRand(float t, float b, float c, float) {
     if (c == 0.0f) return b;
-    // A fixed stream, as the maze generator's: every run of a program draws the same numbers, so
-    // that a benchmark or a test played again with the same inputs plays out alike.
-    static Util::Random s_random(45);
-    return s_random.nextFloat() * ((b + c) - b) + b;
+    // Scattered by the time rather than drawn from a generator kept between calls: what an
+    // animation shows must not depend on what was eased before it in the process.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &t, sizeof bits);
+    Util::Random scatter(1);
+    scatter.seed(bits, 1);
+    return scatter.nextFloat() * ((b + c) - b) + b;
 }
 
 }  // namespace Tween

@@ -21,7 +21,9 @@ bool isEaserName(const std::string& name);
 // Null for an empty name; a name not in the table is the fatal stop "Easer <name> unknown".
 EaseFn findEaser(const std::string& name);
 
-// A uniform random value between b and b + c, from a process-wide generator; t and d unused.
+// A value between b and b + c scattered by t: the same t gives the same value, neighbouring
+// times values far apart; d unused. It keeps no generator: a particle property with this easer
+// is drawn from its emitter's own generator instead (PSys::PropertyRange).
 float easeRand(float t, float b, float c, float d);
 
 }  // namespace Tween

@@ -27,7 +27,7 @@ struct BeamTimelineEntry {
 struct BeamBoltState {
     int32_t entry = 0;  // the entry's position in its timeline
     LightningGenerator generator;
-    BoltParams params;
+    BoltParams params = {};
 };
 
 struct BeamTimeline {
@@ -42,16 +42,13 @@ struct BeamTimeline {
     std::vector<BeamBoltState> boltStates;
 
     // Advances the clock by dt ms and appends one segment per active entry to out. bounds
-    // receives {-h, -h, 2h, 2h} for the last active segment, h = its extent × its scale.
-    void update(float dt, std::vector<BeamSegment>& out, float (&bounds)[4]);
+    // receives {-h, -h, 2h, 2h} for the last active segment, h = its extent × its scale. The
+    // lightning segments' varying values and new bolts draw on random.
+    void update(float dt, Util::Random& random, std::vector<BeamSegment>& out, float (&bounds)[4]);
 };
 
 // Appends the entries of a beam type (1 to 20) and sets its loops and restart time; any other
 // type adds nothing.
 void beamTimeline(int type, BeamTimeline& timeline);
-
-// The random numbers of the lightning segments' varying values, shared by every beam and drawn
-// in update order; seeded from the system's random device.
-Util::Random& beamRandom();
 
 }  // namespace Zelmo

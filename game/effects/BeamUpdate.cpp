@@ -21,82 +21,86 @@ struct Easing {
     float operator()(float from, float to) const { return length > 0.0f ? easer(t, from, to - from, length) : to; }
 };
 
-float drawnBetween(float min, float max) { return min == max ? min : min + beamRandom().nextFloat() * (max - min); }
+float drawnBetween(Util::Random& random, float min, float max) {
+    return min == max ? min : min + random.nextFloat() * (max - min);
+}
 
-int32_t wholeBetween(int32_t min, int32_t max) {
+int32_t wholeBetween(Util::Random& random, int32_t min, int32_t max) {
     if (min > max) {
         std::swap(min, max);
     }
-    return min == max ? min : min + int32_t(beamRandom().nextInt(uint32_t(int64_t(max) - min + 1)));
+    return min == max ? min : min + int32_t(random.nextInt(uint32_t(int64_t(max) - min + 1)));
 }
 
 // Eased values follow the clock, the others are drawn at every update or once when the bolts
 // are first made.
-float varying(const VaryingValue<float>& value, const Easing& ease, bool isNew, float previous) {
+float varying(Util::Random& random, const VaryingValue<float>& value, const Easing& ease, bool isNew, float previous) {
     if (value.mode < 0) {
         return ease(value.min, value.max);
     }
     if (value.mode > 0 || isNew) {
-        return drawnBetween(value.min, value.max);
+        return drawnBetween(random, value.min, value.max);
     }
     return previous;
 }
 
-float varyingAmplitude(const VaryingValue<int32_t>& value, const Easing& ease, bool isNew, float previous) {
+float varyingAmplitude(Util::Random& random, const VaryingValue<int32_t>& value, const Easing& ease, bool isNew,
+                       float previous) {
     if (value.mode < 0) {
         return float(int32_t(ease(float(value.min), float(value.max))));
     }
     if (value.mode > 0 || isNew) {
-        return drawnBetween(float(value.min), float(value.max));
+        return drawnBetween(random, float(value.min), float(value.max));
     }
     return previous;
 }
 
 // A bolt end at a whole-degree direction within the definition's range, at the radius's
 // distance from the segment origin; direction 0 points along the beam.
-void placeBoltEnd(const BeamSegmentDef& def, const VaryingValue<float>& radius, const Easing& ease, float& x,
-                  float& y) {
-    const int32_t direction = wholeBetween(def.boltAngleMin, def.boltAngleMax);
-    const float distance = radius.mode < 0 ? ease(radius.min, radius.max) : drawnBetween(radius.min, radius.max);
+void placeBoltEnd(Util::Random& random, const BeamSegmentDef& def, const VaryingValue<float>& radius,
+                  const Easing& ease, float& x, float& y) {
+    const int32_t direction = wholeBetween(random, def.boltAngleMin, def.boltAngleMax);
+    const float distance =
+        radius.mode < 0 ? ease(radius.min, radius.max) : drawnBetween(random, radius.min, radius.max);
     const float angle = float(direction + 90) * kDegreesToRadians;
     x = -std::cos(angle) * distance;
     y = std::sin(angle) * distance;
 }
 
-BeamBoltState& boltStateOf(std::vector<BeamBoltState>& states, int32_t entry, bool& isNew) {
+// A new state's generator takes its stream from random, so that each entry's bolts differ.
+BeamBoltState& boltStateOf(Util::Random& random, std::vector<BeamBoltState>& states, int32_t entry, bool& isNew) {
     const auto found =
         std::find_if(states.begin(), states.end(), [entry](const BeamBoltState& s) { return s.entry == entry; });
     isNew = found == states.end();
     if (!isNew) {
         return *found;
     }
-    states.emplace_back();
-    states.back().entry = entry;
-    states.back().generator.saveRandomState();
+    // An odd stream is never 0, which would stand for the processor's clock.
+    states.push_back({entry, LightningGenerator(uint64_t(random.next()) | 1u)});
     return states.back();
 }
 
-void evaluateLightning(const BeamSegmentDef& def, const Easing& ease, BeamBoltState& state, bool isNew,
-                       BeamSegment& segment) {
+void evaluateLightning(Util::Random& random, const BeamSegmentDef& def, const Easing& ease, BeamBoltState& state,
+                       bool isNew, BeamSegment& segment) {
     state.generator.restoreRandomState();
     BoltParams& params = state.params;
     params.mirror = def.boltMirror;
     if (isNew || def.boltStartRadius.mode != 0) {
-        placeBoltEnd(def, def.boltStartRadius, ease, params.x0, params.y0);
+        placeBoltEnd(random, def, def.boltStartRadius, ease, params.x0, params.y0);
     }
     if (isNew || def.boltEndRadius.mode != 0) {
-        placeBoltEnd(def, def.boltEndRadius, ease, params.x1, params.y1);
+        placeBoltEnd(random, def, def.boltEndRadius, ease, params.x1, params.y1);
     }
-    params.threshold = varying(def.boltThreshold, ease, isNew, params.threshold);
-    params.amplitude = varyingAmplitude(def.boltAmplitude, ease, isNew, params.amplitude);
-    params.decay = varying(def.boltDecay, ease, isNew, params.decay);
-    params.midpointScale = varying(def.boltMidpointScale, ease, isNew, params.midpointScale);
+    params.threshold = varying(random, def.boltThreshold, ease, isNew, params.threshold);
+    params.amplitude = varyingAmplitude(random, def.boltAmplitude, ease, isNew, params.amplitude);
+    params.decay = varying(random, def.boltDecay, ease, isNew, params.decay);
+    params.midpointScale = varying(random, def.boltMidpointScale, ease, isNew, params.midpointScale);
     params.budget = 0;
     params.maxPoints = kBeamBoltPoints;
 
     const VaryingValue<int32_t>& count = def.boltCount;
     const int32_t bolts =
-        count.mode > 0 ? wholeBetween(count.min, count.max) : int32_t(ease(float(count.min), float(count.max)));
+        count.mode > 0 ? wholeBetween(random, count.min, count.max) : int32_t(ease(float(count.min), float(count.max)));
     segment.polylines.resize(size_t(std::max(bolts, 0)));
     for (Polyline& bolt : segment.polylines) {
         bolt.reserve(2 * kBeamBoltPoints);
@@ -106,12 +110,6 @@ void evaluateLightning(const BeamSegmentDef& def, const Easing& ease, BeamBoltSt
 }
 
 }  // namespace
-
-Util::Random& beamRandom() {
-    // A fixed stream: the same beams in every run of a program (see Tween::easeRand).
-    static Util::Random random(17);
-    return random;
-}
 
 float beamSegmentExtent(const std::vector<Polyline>& polylines) {
     float extent = 0.0f;
@@ -123,7 +121,7 @@ float beamSegmentExtent(const std::vector<Polyline>& polylines) {
     return extent;
 }
 
-void BeamTimeline::update(float dt, std::vector<BeamSegment>& out, float (&bounds)[4]) {
+void BeamTimeline::update(float dt, Util::Random& random, std::vector<BeamSegment>& out, float (&bounds)[4]) {
     time += dt;
     active = false;
     finished = true;
@@ -156,8 +154,8 @@ void BeamTimeline::update(float dt, std::vector<BeamSegment>& out, float (&bound
         Util::lerpColour(segment.colour, def.colour.to, ease(0.0f, 1.0f));
         if (def.isLightning()) {
             bool isNew = false;
-            BeamBoltState& state = boltStateOf(boltStates, int32_t(i), isNew);
-            evaluateLightning(def, ease, state, isNew, segment);
+            BeamBoltState& state = boltStateOf(random, boltStates, int32_t(i), isNew);
+            evaluateLightning(random, def, ease, state, isNew, segment);
         } else {
             segment.polylines = def.polylines;
         }

@@ -1,7 +1,6 @@
 #include "game/effects/LightningGenerator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace {
@@ -9,8 +8,6 @@ namespace {
 constexpr uint64_t kInitialState = 0x1234;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.295776f;
-
-std::atomic<uint64_t> generatorCount{0};
 
 }  // namespace
 
@@ -20,8 +17,6 @@ struct LightningGenerator::Bolt {
     size_t endOfRoom;  // out's size once the bolt has its most points
     float px, py;      // the direction midpoints are moved in
 };
-
-LightningGenerator::LightningGenerator() : LightningGenerator(generatorCount++) {}
 
 LightningGenerator::LightningGenerator(uint64_t stream) : m_random(stream), m_saved(m_random) {
     m_random.seed(kInitialState, stream);

@@ -35,10 +35,7 @@ public:
     // limit: it only ends subdivisions whose amplitude never falls below the threshold.
     static constexpr int kMaxDepth = 16;
 
-    // Seeded with the next value of a process-wide count of generators; the first gets 0, which
-    // stands for the processor's time-stamp counter.
-    LightningGenerator();
-    // Seeded with the given stream (0: the time-stamp counter).
+    // Seeded with the given stream (0: the time-stamp counter). Its state is saved as made.
     explicit LightningGenerator(uint64_t stream);
 
     // Appends one bolt from (x0, y0) to (x1, y1) to out as x, y pairs, drawing on this

@@ -35,8 +35,8 @@ int spawnParticles(int x, int y, int system, int index, float delay) {
     return target->add(x, y, *def, delay, emitterSpeed());
 }
 
-void clearParticleSystem(int n) {
-    if (PSys::System* target = particleSystem(n)) target->reset();
+void clearParticleSystem(int n, uint64_t seed) {
+    if (PSys::System* target = particleSystem(n)) target->reset(seed);
 }
 
 ParticlePoint particlePosition(const PSys::ParticleDef& def, const PSys::Particle& particle) {

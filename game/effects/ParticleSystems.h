@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/psys/System.h"
 
-// The game's four particle systems, kept for the whole run and emptied at every level start.
+// The game's four particle systems, kept for the whole run and emptied at every level start,
+// when the level seeds them.
 namespace Zelmo {
 
 constexpr int kParticleSystemCount = 4;
@@ -26,8 +29,9 @@ void setParticleSpeed(float speed);
 // added) or the system or definition does not exist.
 int spawnParticles(int x, int y, int system, int index, float delay);
 
-// Drops every emitter of system n; its ids start again at 1.
-void clearParticleSystem(int n);
+// Drops every emitter of system n; its ids start again at 1, and the emitters added from now on
+// draw their random values from generators of this seed (PSys::System::reset).
+void clearParticleSystem(int n, uint64_t seed);
 
 // Where a particle is at its age, along its definition's position easer: where it is drawn and
 // where it hits.

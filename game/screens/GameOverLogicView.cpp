@@ -25,11 +25,6 @@ constexpr float kFaceEnlargement = 8.0f;
 constexpr std::array<SoundCue, 5> kLostLines = {SoundCue::LostLine1, SoundCue::LostLine2, SoundCue::LostLine3,
                                                 SoundCue::LostLine4, SoundCue::LostLine5};
 
-Util::Random& lineChooser() {
-    static Util::Random s_random;
-    return s_random;
-}
-
 }  // namespace
 
 GameOverLogicView::GameOverLogicView(AppContext& context) : DrawingScreen(context, ViewIds::kScreenBase) {}
@@ -41,7 +36,7 @@ void GameOverLogicView::enter(const Game::LogicEntry&, const std::string& comman
     Sound::SoundController& sound = m_context.soundController();
     sound.stopAll();
     m_musicHandle = sound.play(soundId(SoundCue::TitleMusic), 100, 0);
-    const uint32_t line = lineChooser().nextInt(uint32_t(kLostLines.size()));
+    const uint32_t line = m_lineChooser.nextInt(uint32_t(kLostLines.size()));
     m_lostVoice = m_won ? 0 : sound.play(soundId(kLostLines[line]), 100, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/util/Random.h"
 #include "game/screens/DrawingScreen.h"
 #include "game/vector/ShapeIds.h"
 
@@ -30,6 +31,8 @@ private:
     bool m_won = false;
     int m_musicHandle = 0;
     int m_lostVoice = 0;
+    // Which of the lost lines is said: the screen's own choice, seeded from the system.
+    Util::Random m_lineChooser;
 };
 
 }  // namespace Zelmo

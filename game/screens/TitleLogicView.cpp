@@ -13,7 +13,6 @@
 #include "game/config/SettingKeys.h"
 #include "game/config/Settings.h"
 #include "game/config/SoundCatalogue.h"
-#include "game/effects/ParticleSystems.h"
 #include "game/vector/ViewIds.h"
 
 namespace Zelmo {
@@ -117,7 +116,6 @@ void TitleLogicView::enter(const Game::LogicEntry& previous, const std::string&)
 std::string TitleLogicView::update(float dtMs) {
     m_swing.elapsed += dtMs;
     m_sweep.elapsed += dtMs;
-    if (PSys::System* effects = particleSystem(kEffectsSystem)) effects->update(dtMs);
 
     if (endsTitle(m_command)) {
         const Input::InputController* page = m_context.inputControllers().getCurrent();

@@ -32,6 +32,7 @@ GameLogic::GameLogic(AppContext& context, Map::IMapRenderer& mapRenderer,
     m_services.progress = &m_progress;
     m_services.sounds = &m_sounds;
     m_services.random = &m_random;
+    m_services.beamRandom = &m_beamRandom;
     m_services.view = &m_view;
     m_services.texts = &m_systems.textInfo;
     m_services.minimap = &m_systems.mazeMapDisplay;
@@ -99,23 +100,43 @@ int GameLogic::chooseLevel(const Game::LogicEntry& previous, const std::string& 
     return int(m_services.options.startLevel);
 }
 
+namespace {
+
+// Tells the streams of the game's purposes apart. Never 0: a stream of 0 stands for the clock.
+constexpr uint64_t kBeamStream = 0x9e3779b97f4a7c15ull;
+constexpr uint64_t kParticleStream = 0xbf58476d1ce4e5b9ull;
+
+uint64_t purposeStream(uint64_t stream, uint64_t purpose) {
+    const uint64_t mixed = stream ^ purpose;
+    return mixed != 0 ? mixed : purpose;
+}
+
+uint64_t draw64(Util::Random& random) { return uint64_t(random.next()) << 32 | random.next(); }
+
+}  // namespace
+
 void GameLogic::seedRandom() {
     const std::vector<GameSeedHalves>& seeds = m_services.tuning->gameSeeds;
     const auto index = static_cast<uint32_t>(m_services.options.gameSeed);
     const GameSeedHalves* seed = index < seeds.size() ? &seeds[index] : nullptr;
+    uint64_t state = 1234;
+    uint64_t stream = 0;
     if (!seed || (seed->low == 0 && seed->high == 0)) {
-        const auto stream = uint64_t(std::rand());
-        m_random.seed(uint64_t(std::rand()), stream);
-        return;
+        stream = uint64_t(std::rand());
+        state = uint64_t(std::rand());
+    } else {
+        stream = uint64_t(seed->low) | uint64_t(seed->high) << 32;
     }
-    m_random.seed(1234, uint64_t(seed->low) | uint64_t(seed->high) << 32);
+    m_random.seed(state, stream);
+    m_beamRandom.seed(state, purposeStream(stream, kBeamStream));
+    m_particleRandom.seed(state, purposeStream(stream, kParticleStream));
 }
 
 void GameLogic::buildWorld() {
     // The old world's entities point into the old maps: it goes before them.
     m_world.reset();
     m_mapView.reset();
-    for (int system = 0; system < 4; ++system) clearParticleSystem(system);
+    for (int system = 0; system < kParticleSystemCount; ++system) clearParticleSystem(system, draw64(m_particleRandom));
     setParticleSpeed(m_services.options.particleSpeed);
 
     m_level.build(m_levelIndex);

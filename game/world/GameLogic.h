@@ -197,7 +197,11 @@ private:
     AppContext& m_context;
     GameView m_view;
     std::unique_ptr<IGameViewRenderer> m_viewRenderer;
+    // The game's generators, one stream per purpose, all seeded as each level starts from the
+    // robots' seed: the world's, the beams', and the one the particle systems are seeded from.
     Util::Random m_random{0};
+    Util::Random m_beamRandom{0};
+    Util::Random m_particleRandom{0};
     int m_levelIndex = 0;
     LevelProgress m_progress;
     GameSounds m_sounds;

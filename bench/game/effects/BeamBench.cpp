@@ -51,14 +51,14 @@ std::vector<LiveBeam> makeBeams(const std::vector<int>& types) {
 
 // What the beam system and the game view do with one beam in a frame; a beam whose timeline
 // has finished is made again, so that all stay alive.
-void updateAndDraw(LiveBeam& beam, VectorDisplay& display, gfx::ProgramHandle program) {
+void updateAndDraw(LiveBeam& beam, Util::Random& random, VectorDisplay& display, gfx::ProgramHandle program) {
     if (beam.timeline.finished) {
         beam.timeline = Zelmo::BeamTimeline();
         Zelmo::beamTimeline(beam.type, beam.timeline);
     }
     beam.segments.clear();
     float bounds[4];
-    beam.timeline.update(FrameMs, beam.segments, bounds);
+    beam.timeline.update(FrameMs, random, beam.segments, bounds);
     for (const Zelmo::BeamSegment& segment : beam.segments) {
         if (segment.filled) {
             Zelmo::drawBeamSegmentFilled(FillView, program, beam.x, beam.y, 0.0f, 1.0f, beam.angle, beam.length,
@@ -77,12 +77,13 @@ void updateAndDrawFrames(benchmark::State& state, const std::vector<int>& types)
         VectorDisplay display(gfx::caps().originBottomLeft, 0.0f);
         display.init(1, Width, Height, FirstView, 4000000);
         std::vector<LiveBeam> beams = makeBeams(types);
+        Util::Random random(1);
         double segments = 0;
         double vertices = 0;
         for (auto _ : state) {
             display.beginFrame();
             for (LiveBeam& beam : beams) {
-                updateAndDraw(beam, display, program);
+                updateAndDraw(beam, random, display, program);
                 segments += double(beam.segments.size());
             }
             vertices += double(display.frameVertices().size());
@@ -106,6 +107,7 @@ BENCHMARK(BM_UpdateAndDraw200WeaponBeams)->Unit(benchmark::kMicrosecond)->Iterat
 // Only the timelines' update, for comparison with the drawing.
 void BM_Update200Beams(benchmark::State& state) {
     std::vector<LiveBeam> beams = makeBeams(kEveryType);
+    Util::Random random(1);
     for (auto _ : state) {
         for (LiveBeam& beam : beams) {
             if (beam.timeline.finished) {
@@ -114,7 +116,7 @@ void BM_Update200Beams(benchmark::State& state) {
             }
             beam.segments.clear();
             float bounds[4];
-            beam.timeline.update(FrameMs, beam.segments, bounds);
+            beam.timeline.update(FrameMs, random, beam.segments, bounds);
             benchmark::DoNotOptimize(beam.segments.data());
         }
     }

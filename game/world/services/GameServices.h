@@ -42,8 +42,10 @@ struct GameServices {
     GameRules* rules = nullptr;
     LevelProgress* progress = nullptr;
     GameSounds* sounds = nullptr;
-    // Every random choice of the game world comes from this generator.
+    // Every random choice of the game world comes from this generator, but for the beams' own.
     Util::Random* random = nullptr;
+    // The beams' lightning draws on this one: effects on screen never shift what the robots do.
+    Util::Random* beamRandom = nullptr;
     // The picture's queues, which the display systems fill each step, and the camera.
     GameView* view = nullptr;
     Map::MapView* mapView = nullptr;

@@ -72,7 +72,7 @@ void BeamSys::update(float dt) {
             renewSparks(entity, beam, kind, px, py);
         }
         float bounds[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        if (!beam.timeline.finished) beam.timeline.update(dt, beam.segments, bounds);
+        if (!beam.timeline.finished) beam.timeline.update(dt, *m_game->beamRandom, beam.segments, bounds);
         if (beam.timeline.finished) {
             end(entity, beam);
             continue;

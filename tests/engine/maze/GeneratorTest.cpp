@@ -192,23 +192,20 @@ TEST(GeneratorTest, SameTemplateAndRandomStateGiveTheSameMaze) {
     EXPECT_EQ(MazeTest::dump(*generator.generate(0)), first);
 }
 
-TEST(GeneratorTest, GeneratorsWithoutRandomSourceShareOneFixedStream) {
-    // A fresh process, so that the shared source has not been drawn from by other tests.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// Each draws from a fixed stream of its own: a maze never hangs on the mazes made before it.
+TEST(GeneratorTest, GeneratorsWithoutRandomSourceEachHaveAFixedStreamOfTheirOwn) {
     const Maze::MazeData pattern = MazeTest::gridTemplate({});
-    EXPECT_EXIT(
-        {
-            Maze::Generator first(pattern, nullptr);
-            Maze::Generator second(pattern, nullptr);
-            Util::Random fixed(32);
-            Maze::Generator reference(pattern, &fixed);
-            const std::string a = MazeTest::dump(*first.generate(0));
-            const std::string b = MazeTest::dump(*second.generate(0));
-            const std::string expectedA = MazeTest::dump(*reference.generate(0));
-            const std::string expectedB = MazeTest::dump(*reference.generate(0));
-            std::exit(a == expectedA && b == expectedB ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "");
+    Util::Random fixed(32);
+    Maze::Generator reference(pattern, &fixed);
+    const std::string firstMaze = MazeTest::dump(*reference.generate(0));
+    const std::string secondMaze = MazeTest::dump(*reference.generate(0));
+    ASSERT_NE(firstMaze, secondMaze);
+
+    Maze::Generator first(pattern, nullptr);
+    Maze::Generator second(pattern, nullptr);
+    EXPECT_EQ(MazeTest::dump(*first.generate(0)), firstMaze);
+    EXPECT_EQ(MazeTest::dump(*second.generate(0)), firstMaze);
+    EXPECT_EQ(MazeTest::dump(*first.generate(0)), secondMaze);
 }
 
 TEST(GeneratorTest, WrappedBoxIsATorus) {

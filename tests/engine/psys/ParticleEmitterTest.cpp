@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/psys/CircleMovingPoint.h"
 #include "engine/psys/NonMovingPoint.h"
 #include "engine/psys/ParticleEmitter.h"
 
@@ -28,7 +29,7 @@ protected:
     }
 
     PSys::ParticleEmitter started(int x = 100, int y = 100, float speedScale = 1.0f) const {
-        PSys::ParticleEmitter emitter(x, y, def, speedScale);
+        PSys::ParticleEmitter emitter(x, y, def, speedScale, Util::Random(1));
         emitter.start(0.0f);
         return emitter;
     }
@@ -178,6 +179,21 @@ TEST_F(ParticleEmitterTest, SpreadMovesTheStartAndBendsTheFlightWhenDirectional)
         // Direction (1, 0), plus the spread's unit direction (0.6, 0.8) when directional.
         EXPECT_NEAR(p.endX, directional ? 118.0f : 112.0f, 1e-3f);
         EXPECT_NEAR(p.endY, directional ? 114.0f : 106.0f, 1e-3f);
+    }
+}
+
+TEST_F(ParticleEmitterTest, EachEmitterMovesItsOwnCopiesOfTheDefinitionsPoints) {
+    Util::CircleMovingPoint circle(80.0f, 3.0f, true, 0);
+    def.spread = &circle;
+    def.path = &circle;
+    PSys::ParticleEmitter busy = started();
+    const PSys::ParticleEmitter idle = started();
+    busy.update(1000.0f / 12.0f);  // a quarter turn
+    EXPECT_NEAR(busy.def.spread->getX(), 80.0f, 1e-3f);
+    EXPECT_NEAR(busy.def.path->getX(), 80.0f, 1e-3f);
+    for (const Util::IMovingPoint* unmoved : {idle.def.spread, idle.def.path, def.spread}) {
+        EXPECT_NEAR(unmoved->getX(), 0.0f, 1e-3f);
+        EXPECT_NEAR(unmoved->getY(), 80.0f, 1e-3f);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/psys/NonMovingPoint.h"
 #include "engine/psys/System.h"
 
@@ -29,7 +31,7 @@ TEST_F(SystemTest, FullSystemRefusesAndResetRestartsIds) {
     for (int i = 1; i <= 64; ++i) ASSERT_EQ(add(), i);
     EXPECT_EQ(add(), 0);
     EXPECT_EQ(system.getEntries().size(), 64u);
-    system.reset();
+    system.reset(0);
     EXPECT_TRUE(system.getEntries().empty());
     EXPECT_EQ(system.findEmitter(1), nullptr);
     EXPECT_EQ(add(), 1);
@@ -125,6 +127,40 @@ TEST_F(SystemTest, RemovalKeepsTheOthersFindable) {
     ASSERT_EQ(system.getEntries().size(), 2u);
     EXPECT_EQ(system.findEmitter(first)->x, 10);
     EXPECT_EQ(system.findEmitter(third)->liveCount, 1);
+}
+
+// The flights of every particle the system holds.
+std::vector<float> flights(const PSys::System& system) {
+    std::vector<float> ends;
+    for (const PSys::EmitterEntry& entry : system.getEntries()) {
+        for (int k = 0; k < entry.emitter.liveCount; ++k) {
+            ends.push_back(entry.emitter.particles()[k].endX);
+            ends.push_back(entry.emitter.particles()[k].endY);
+        }
+    }
+    return ends;
+}
+
+TEST_F(SystemTest, EmittersDrawFromTheSeedOfTheLastResetAndTheirIdsAlone) {
+    def.angle = {0.0f, 359.0f, 1.0f, Tween::easeRand};
+    def.speed = {1.0f, 5.0f, 1.0f, Tween::easeRand};
+    const auto played = [this](PSys::System& played, uint64_t seed) {
+        played.reset(seed);
+        for (int i = 0; i < 3; ++i) played.add(10, 20, def, 0.0f, 1.0f);
+        for (int frame = 0; frame < 5; ++frame) played.update(16.0f);
+        return flights(played);
+    };
+    PSys::System other;
+    other.reserve(64);
+    const std::vector<float> first = played(system, 7);
+    ASSERT_EQ(first.size(), 3u * 2u * 8u);
+    // Another system's emitters drawing in between change nothing.
+    played(other, 7);
+    EXPECT_EQ(played(system, 7), first);
+    EXPECT_NE(played(system, 8), first);
+    // Emitters of one system draw apart from each other.
+    EXPECT_NE(std::vector<float>(first.begin(), first.begin() + 16),
+              std::vector<float>(first.begin() + 16, first.begin() + 32));
 }
 
 TEST_F(SystemTest, ReserveDropsEverythingAndSetsTheCapacity) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/tween/Easing.h"
@@ -113,11 +114,21 @@ TEST(Easers, BackAndElasticOvershoot) {
 
 TEST(Easers, RandStaysInRangeAndReturnsTheStartForNoChange) {
     EXPECT_EQ(Tween::easeRand(0.5f, 7.0f, 0.0f, 1.0f), 7.0f);
+    std::set<float> seen;
     for (int i = 0; i < 100; ++i) {
-        const float value = Tween::findEaser("Rand")(0.0f, 2.0f, 3.0f, 1.0f);
+        const float value = Tween::findEaser("Rand")(float(i), 2.0f, 3.0f, 1.0f);
         EXPECT_GE(value, 2.0f);
         EXPECT_LE(value, 5.0f);
+        seen.insert(value);
     }
+    EXPECT_GT(seen.size(), 90u);
+}
+
+// What an animation shows at a moment does not hang on what was eased before it.
+TEST(Easers, RandGivesTheSameValueForTheSameTimeWhateverCameBetween) {
+    const float first = Tween::easeRand(250.0f, 2.0f, 3.0f, 1000.0f);
+    for (int i = 0; i < 10; ++i) Tween::easeRand(float(i), 2.0f, 3.0f, 1000.0f);
+    EXPECT_EQ(Tween::easeRand(250.0f, 2.0f, 3.0f, 1000.0f), first);
 }
 
 }  // namespace

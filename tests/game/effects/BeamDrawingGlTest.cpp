@@ -85,9 +85,10 @@ protected:
     Picture draw(const BeamPlace& place) {
         Zelmo::BeamTimeline timeline;
         Zelmo::beamTimeline(place.type, timeline);
+        Util::Random random(1);
         std::vector<Zelmo::BeamSegment> segments;
         float bounds[4];
-        timeline.update(place.timeMs, segments, bounds);
+        timeline.update(place.timeMs, random, segments, bounds);
         EXPECT_FALSE(segments.empty());
 
         display->beginFrame();

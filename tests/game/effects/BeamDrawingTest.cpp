@@ -144,9 +144,10 @@ TEST_F(BeamDrawing, BeamsDrawTheirStrokesAndFillsAtEachMoment) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " at " << c.timeMs << " ms");
         Zelmo::BeamTimeline timeline;
         Zelmo::beamTimeline(c.type, timeline);
+        Util::Random random(1);
         std::vector<BeamSegment> shown;
         float bounds[4];
-        timeline.update(c.timeMs, shown, bounds);
+        timeline.update(c.timeMs, random, shown, bounds);
 
         int strokeCount = 0;
         size_t onePassVertices = 0;

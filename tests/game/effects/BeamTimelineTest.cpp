@@ -153,9 +153,10 @@ TEST(BeamTimeline, EachTypeShowsItsSegmentsInOrder) {
             SCOPED_TRACE(::testing::Message() << "type " << c.type << " at " << probe.timeMs << " ms");
             BeamTimeline timeline;
             Zelmo::beamTimeline(c.type, timeline);
+            Util::Random random(1);
             std::vector<BeamSegment> shown;
             float bounds[4];
-            timeline.update(probe.timeMs, shown, bounds);
+            timeline.update(probe.timeMs, random, shown, bounds);
             EXPECT_TRUE(timeline.active);
             ASSERT_EQ(shown.size(), probe.shown.size());
             for (size_t i = 0; i < shown.size(); ++i) {
@@ -191,12 +192,13 @@ struct LoopRun {
 
 LoopRun runToEnd(BeamTimeline& timeline, float limitMs) {
     LoopRun run;
+    Util::Random random(1);
     std::vector<BeamSegment> shown;
     float bounds[4];
     for (float total = 10.0f; total <= limitMs; total += 10.0f) {
         const float before = timeline.time;
         shown.clear();
-        timeline.update(10.0f, shown, bounds);
+        timeline.update(10.0f, random, shown, bounds);
         if (timeline.time < before + 10.0f) {
             ++run.passes;
         }
@@ -214,13 +216,14 @@ TEST(BeamTimeline, EachTypeFinishesAfterItsLastEntryAndItsLoops) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type);
         BeamTimeline timeline;
         Zelmo::beamTimeline(c.type, timeline);
+        Util::Random random(1);
         std::vector<BeamSegment> shown;
         float bounds[4];
-        timeline.update(c.lastEndMs, shown, bounds);
+        timeline.update(c.lastEndMs, random, shown, bounds);
         EXPECT_FALSE(timeline.finished) << "the last entry is still shown at its end";
         EXPECT_TRUE(timeline.active);
         shown.clear();
-        timeline.update(1.0f, shown, bounds);
+        timeline.update(1.0f, random, shown, bounds);
         EXPECT_TRUE(shown.empty());
         EXPECT_FALSE(timeline.active);
         if (c.loops == 0) {
@@ -262,11 +265,12 @@ TEST(BeamTimeline, TheFirstBeamShowsEachOfItsTwoSegmentsForTwoHundredMillisecond
     // A letter per update in the middle of each 50 ms: 'a' while segment 0 turns from white to
     // magenta, 'b' while segment 1 turns back, '-' for the update that ends a pass.
     std::string seen;
+    Util::Random random(1);
     std::vector<BeamSegment> shown;
     float bounds[4];
     for (int step = 0; step < 40 && !timeline.finished; ++step) {
         shown.clear();
-        timeline.update(timeline.time == 0.0f ? 25.0f : 50.0f, shown, bounds);
+        timeline.update(timeline.time == 0.0f ? 25.0f : 50.0f, random, shown, bounds);
         ASSERT_LE(shown.size(), 1u);
         if (shown.empty()) {
             seen += '-';
@@ -285,19 +289,42 @@ TEST(BeamTimeline, TheFirstBeamShowsEachOfItsTwoSegmentsForTwoHundredMillisecond
 TEST(BeamTimeline, ARestartAtSixHundredShowsOnlyTheEntriesStillRunning) {
     BeamTimeline timeline;
     Zelmo::beamTimeline(2, timeline);
+    Util::Random random(1);
     std::vector<BeamSegment> shown;
     float bounds[4];
-    timeline.update(901.0f, shown, bounds);
+    timeline.update(901.0f, random, shown, bounds);
     ASSERT_EQ(timeline.time, 600.0f);
     EXPECT_EQ(timeline.loops, 0);
     shown.clear();
-    timeline.update(50.0f, shown, bounds);
+    timeline.update(50.0f, random, shown, bounds);
     const Ids expected = {15, 7, 8, 9, 10, 11, 12, 18, 17};
     ASSERT_EQ(shown.size(), expected.size());
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_TRUE(showsSegment(shown[i], expected[i])) << i;
     }
     shown.clear();
-    timeline.update(251.0f, shown, bounds);
+    timeline.update(251.0f, random, shown, bounds);
     EXPECT_TRUE(timeline.finished);
+}
+
+// A lightning beam's varying values and the streams of its bolts come from the generator it is
+// updated with and no other: the same seed shows the same bolts, whatever was drawn before.
+TEST(BeamTimeline, LightningComesFromTheGeneratorTheBeamIsUpdatedWith) {
+    const auto bolts = [](Util::Random& random) {
+        BeamTimeline timeline;
+        Zelmo::beamTimeline(18, timeline);
+        std::vector<BeamSegment> shown;
+        float bounds[4];
+        timeline.update(25.0f, random, shown, bounds);
+        std::vector<Zelmo::Polyline> all;
+        for (const BeamSegment& segment : shown)
+            all.insert(all.end(), segment.polylines.begin(), segment.polylines.end());
+        return all;
+    };
+    Util::Random random(3);
+    const std::vector<Zelmo::Polyline> first = bolts(random);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(bolts(random), first) << "a second beam on the same generator draws bolts of its own";
+    Util::Random again(3);
+    EXPECT_EQ(bolts(again), first);
 }

@@ -36,10 +36,11 @@ protected:
     // The segments shown after advancing by dt.
     const std::vector<BeamSegment>& step(float dt) {
         shown.clear();
-        timeline.update(dt, shown, bounds);
+        timeline.update(dt, random, shown, bounds);
         return shown;
     }
 
+    Util::Random random{1};
     BeamTimeline timeline;
     std::vector<BeamSegment> shown;
     float bounds[4] = {};

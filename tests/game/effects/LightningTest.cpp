@@ -167,14 +167,6 @@ TEST(LightningGenerator, TheSameStreamGivesTheSameBoltAndARestoredStateRepeatsIt
     EXPECT_EQ(repeated, first);
 }
 
-TEST(LightningGenerator, GeneratorsMadeOneAfterAnotherDrawDifferentBolts) {
-    const Zelmo::BoltParams params = bolt(0, 0, 200, 50, 300, 0.6f, 10);
-    std::vector<float> a, b;
-    LightningGenerator().generate(params, a);
-    LightningGenerator().generate(params, b);
-    EXPECT_NE(a, b);
-}
-
 TEST(LightningDef, TheThreeStrikeTypes) {
     const Zelmo::LightningDef* big = Zelmo::lightningDef(1);
     const Zelmo::LightningDef* steady = Zelmo::lightningDef(2);

@@ -16,7 +16,7 @@ protected:
     void TearDown() override { Zelmo::setParticleSpeed(1.0f); }
 
     static void clearAll() {
-        for (int n = 0; n < Zelmo::kParticleSystemCount; ++n) Zelmo::clearParticleSystem(n);
+        for (int n = 0; n < Zelmo::kParticleSystemCount; ++n) Zelmo::clearParticleSystem(n, 0);
     }
     static size_t emitterCount(int n) { return particleSystem(n)->getEntries().size(); }
 };
@@ -54,7 +54,7 @@ TEST_F(ParticleSystemsTest, ClearingEmptiesOneSystemAndRestartsItsIds) {
         spawnParticles(0, 0, n, 2, 0.0f);
     }
     for (int n = 0; n < Zelmo::kParticleSystemCount; ++n) {
-        Zelmo::clearParticleSystem(n);
+        Zelmo::clearParticleSystem(n, 0);
         EXPECT_EQ(emitterCount(n), 0u) << n;
         for (int later = n + 1; later < Zelmo::kParticleSystemCount; ++later)
             EXPECT_EQ(emitterCount(later), 2u) << "clearing " << n << " emptied " << later;
@@ -70,7 +70,7 @@ TEST_F(ParticleSystemsTest, SystemsAndDefinitionsThatDoNotExistSpawnNothing) {
     EXPECT_EQ(spawnParticles(0, 0, Zelmo::kHostileSystem, Zelmo::kParticleDefCount, 0.0f), PSys::kNoEmitter);
     EXPECT_EQ(spawnParticles(0, 0, Zelmo::kHostileSystem, -1, 0.0f), PSys::kNoEmitter);
     EXPECT_EQ(emitterCount(Zelmo::kHostileSystem), 0u);
-    Zelmo::clearParticleSystem(Zelmo::kParticleSystemCount);  // nothing to clear
+    Zelmo::clearParticleSystem(Zelmo::kParticleSystemCount, 0);  // nothing to clear
 }
 
 // Definition 17 flies 4 units a frame for 250 ms: 60 units.

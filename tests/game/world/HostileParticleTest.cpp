@@ -161,7 +161,7 @@ TEST_F(HostileParticles, WallsStopShotsEvenWhenTheyJumpOverThem) {
         Zelmo::collideHostileParticles(m_harness.logic().services());
         EXPECT_EQ(dead(particle), c.stopped) << c.what;
         EXPECT_EQ(particle.lastX, c.x) << c.what;
-        Zelmo::clearParticleSystem(Zelmo::kHostileSystem);
+        Zelmo::clearParticleSystem(Zelmo::kHostileSystem, 0);
     }
 }
 

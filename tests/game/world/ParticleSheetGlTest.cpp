@@ -31,7 +31,7 @@ class ParticleSheetGl : public GlTest {};
 TEST_F(ParticleSheetGl, EveryDefinitionLightsItsCell) {
     WorldTest::WorldHarness harness;
     harness.startLevel(8);
-    for (int system = 0; system < Zelmo::kParticleSystemCount; ++system) Zelmo::clearParticleSystem(system);
+    for (int system = 0; system < Zelmo::kParticleSystemCount; ++system) Zelmo::clearParticleSystem(system, 0);
     PSys::System& effects = *Zelmo::particleSystem(Zelmo::kEffectsSystem);
     for (int index = 0; index < Zelmo::kParticleDefCount; ++index) {
         const int x = (index % kParticleColumns) * kParticleCell + kParticleCell / 2;
@@ -86,7 +86,7 @@ TEST_F(ParticleSheetGl, EveryDefinitionLightsItsCell) {
         }
         EXPECT_GT(lit, 4) << "definition " << index << " lights its cell";
     }
-    for (int system = 0; system < Zelmo::kParticleSystemCount; ++system) Zelmo::clearParticleSystem(system);
+    for (int system = 0; system < Zelmo::kParticleSystemCount; ++system) Zelmo::clearParticleSystem(system, 0);
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ struct Kind {
 };
 
 std::vector<Kind> kinds() {
-    return {{"decoded", writeImage("budget-decoded.png", 512, 256, 3)},
-            {"a container", containers::writeFile("budget-container.ktx",
-                                                  containers::ktxFile(flatRgba(), containers::patternTexels(flatRgba())))}};
+    return {
+        {"decoded", writeImage("budget-decoded.png", 512, 256, 3)},
+        {"a container", containers::writeFile("budget-container.ktx",
+                                              containers::ktxFile(flatRgba(), containers::patternTexels(flatRgba())))}};
 }
 
 // A picture holds its texels' bytes of the budget for as long as it is held; one past what is left

@@ -3,10 +3,14 @@
 #include <stb_image.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/gfx/TextureContainer.h"
+#include "engine/util/FileIdentity.h"
 #include "engine/util/Files.h"
 
 namespace gfx {
@@ -50,7 +54,8 @@ std::string decodedSizeFault(int width, int height) {
 
 std::string undecodable() { return std::string("not a picture the game can read (") + stbi_failure_reason() + ")"; }
 
-bool decode(const std::vector<uint8_t>& bytes, PictureRows rows, Picture& picture, std::string& fault) {
+bool decode(const std::vector<uint8_t>& bytes, PictureRows rows, Picture& picture, std::string& fault,
+            Util::MemoryBudget& budget) {
     // The file size limit keeps the count within an int.
     const int byteCount = int(bytes.size());
     int width = 0, height = 0, channels = 0;
@@ -61,6 +66,7 @@ bool decode(const std::vector<uint8_t>& bytes, PictureRows rows, Picture& pictur
     }
     fault = decodedSizeFault(width, height);
     if (!fault.empty()) return false;
+    if (!budget.take(size_t(width) * size_t(height) * kRgba, picture.share, fault)) return false;
     stbi_set_flip_vertically_on_load_thread(rows == PictureRows::BottomFirst ? 1 : 0);
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), byteCount, &width, &height, &channels, kRgba);
     if (pixels == nullptr) {
@@ -76,23 +82,59 @@ bool decode(const std::vector<uint8_t>& bytes, PictureRows rows, Picture& pictur
     return true;
 }
 
-bool readContainer(const std::vector<uint8_t>& bytes, Picture& picture, std::string& fault) {
+bool readContainer(const std::vector<uint8_t>& bytes, Picture& picture, std::string& fault,
+                   Util::MemoryBudget& budget) {
     auto image = std::make_shared<ContainerImage>();
     if (!readTextureContainer(bytes.data(), bytes.size(), *image, fault)) return false;
     fault = textureSizeFault(image->desc);
     if (!fault.empty()) return false;
+    if (!budget.take(image->texels.size(), picture.share, fault)) return false;
     picture.desc = image->desc;
     picture.texels = std::shared_ptr<const uint8_t>(image, image->texels.data());
     return true;
 }
 
+// The pictures held now, by the file they were read from and the rows asked for.
+class HeldPictures {
+public:
+    std::shared_ptr<const Picture> find(const Util::FileId& id, PictureRows rows) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_held.find({id, rows});
+        return found == m_held.end() ? nullptr : found->second.lock();
+    }
+
+    void keep(const Util::FileId& id, PictureRows rows, const std::shared_ptr<const Picture>& picture) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held[{id, rows}] = picture;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::pair<Util::FileId, PictureRows>, std::weak_ptr<const Picture>> m_held;
+};
+
+HeldPictures& heldPictures() {
+    static HeldPictures s_held;
+    return s_held;
+}
+
 }  // namespace
 
-bool readPicture(const std::string& path, PictureRows rows, Picture& picture, std::string& fault) {
+std::shared_ptr<const Picture> readPicture(const std::string& path, PictureRows rows, std::string& fault,
+                                           Util::MemoryBudget& budget) {
+    Util::FileId id{};
+    const bool known = Util::fileId(path, id);
+    if (known) {
+        if (auto held = heldPictures().find(id, rows)) return held;
+    }
     std::vector<uint8_t> bytes;
-    if (!Util::readFile(path, Util::FileLimit::kTexture, bytes, fault)) return false;
-    return isTextureContainer(bytes.data(), bytes.size()) ? readContainer(bytes, picture, fault)
-                                                          : decode(bytes, rows, picture, fault);
+    if (!Util::readFile(path, Util::FileLimit::kTexture, bytes, fault)) return nullptr;
+    auto picture = std::make_shared<Picture>();
+    const bool read = isTextureContainer(bytes.data(), bytes.size()) ? readContainer(bytes, *picture, fault, budget)
+                                                                     : decode(bytes, rows, *picture, fault, budget);
+    if (!read) return nullptr;
+    if (known) heldPictures().keep(id, rows, picture);
+    return picture;
 }
 
 }  // namespace gfx

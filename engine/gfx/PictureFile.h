@@ -6,6 +6,7 @@
 
 #include "engine/gfx/Texture.h"
 #include "engine/util/Limits.h"
+#include "engine/util/MemoryBudget.h"
 
 namespace gfx {
 
@@ -21,14 +22,21 @@ enum class PictureRows : uint8_t { TopFirst, BottomFirst };
 struct Picture {
     TextureDesc desc;                       // the sampler flags stay at the default
     std::shared_ptr<const uint8_t> texels;  // storageSize(desc) bytes, laid out as Texture.h says
+    Util::MemoryBudget::Share share;        // the texels' part of the budget, while they are held
 };
 
 // Every picture the game reads is read here, by what the file holds and not by its name: a KTX
 // (version 1) or DDS file makes the texture it holds, with its mip levels and layers; any other
 // picture stb_image decodes makes a flat RGBA8 texture of the colours it shows, a grey one grey. A
 // file that cannot be read (Util::readFile), that is neither, or that holds a picture larger than
-// the renderer is sure to make (kLargestTextureSide, ...) or than kMostDecodedPixels gives false,
+// the renderer is sure to make (kLargestTextureSide, ...) or than kMostDecodedPixels gives null,
 // with fault set to one line without the file's name.
-bool readPicture(const std::string& path, PictureRows rows, Picture& picture, std::string& fault);
+//
+// The texels take their share of the budget while the picture is held, before a picture is decoded
+// and once a container is read; a picture past what is left of it gives null like any other fault.
+// Each file is read and decoded once while any holder keeps its picture: a file asked for again, by
+// any name that leads to it, shares the picture read first.
+std::shared_ptr<const Picture> readPicture(const std::string& path, PictureRows rows, std::string& fault,
+                                           Util::MemoryBudget& budget = Util::MemoryBudget::game());
 
 }  // namespace gfx

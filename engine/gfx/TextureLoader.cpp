@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/gfx/Gfx.h"
-#include "engine/gfx/PictureFile.h"
 
 namespace {
 
@@ -38,15 +37,16 @@ gfx::TextureDesc sliceStack(const gfx::TextureDesc& flat) {
 
 namespace Game {
 
+gfx::PictureRows pictureRows(const std::string& path) {
+    return endsWith(path, ".tga") || endsWith(path, ".png") ? gfx::PictureRows::BottomFirst
+                                                            : gfx::PictureRows::TopFirst;
+}
+
 TextureRecord loadTexture(const std::string& path, gfx::SamplerFlags flags) {
     TextureRecord record;
-    const bool bottomFirst = endsWith(path, ".tga") || endsWith(path, ".png");
-    gfx::Picture picture;
-    if (!gfx::readPicture(path, bottomFirst ? gfx::PictureRows::BottomFirst : gfx::PictureRows::TopFirst, picture,
-                          record.fault)) {
-        return record;
-    }
-    gfx::TextureDesc desc = picture.desc;
+    const std::shared_ptr<const gfx::Picture> picture = gfx::readPicture(path, pictureRows(path), record.fault);
+    if (!picture) return record;
+    gfx::TextureDesc desc = picture->desc;
     if (path.find(".3D.") != std::string::npos && desc.kind == gfx::TextureKind::Flat && desc.numLayers == 1 &&
         desc.numMips == 1 && !gfx::isBlockCompressed(desc.format)) {
         desc = sliceStack(desc);
@@ -58,7 +58,7 @@ TextureRecord loadTexture(const std::string& path, gfx::SamplerFlags flags) {
         return record;
     }
     desc.flags = flags;
-    record.handle = gfx::createTexture(desc, picture.texels.get(), gfx::storageSize(desc));
+    record.handle = gfx::createTexture(desc, picture->texels.get(), gfx::storageSize(desc));
     if (!record.handle.valid()) {
         record.fault = std::string("the renderer could not make a ") + std::to_string(desc.width) + " x " +
                        std::to_string(desc.height) + " x " + std::to_string(desc.depth) + " " + kindName(desc.kind) +

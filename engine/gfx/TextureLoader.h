@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/gfx/Handles.h"
+#include "engine/gfx/PictureFile.h"
 #include "engine/gfx/Texture.h"
 
 namespace Game {
@@ -15,8 +16,11 @@ struct TextureRecord {
     std::string fault;
 };
 
-// The picture as gfx::readPicture reads it. A decoded picture in a ".png" or ".tga" file loads
-// flipped vertically (row 0 is the bottom of the picture, as texture coordinates expect); names
+// A decoded picture in a ".png" or ".tga" file loads flipped vertically (row 0 is the bottom of the
+// picture, as texture coordinates expect).
+gfx::PictureRows pictureRows(const std::string& path);
+
+// The picture as gfx::readPicture reads it, with its rows as pictureRows says; names
 // containing ".3D." hold a stack of square slices and make a width x s x s 3D texture, s the
 // square root of the height. Nothing is printed: a failure's fault, without the file's name, is
 // in the record.

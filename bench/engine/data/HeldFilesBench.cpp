@@ -1,11 +1,13 @@
 // Time and peak heap of loading every sound or font the game names when the files are hostile
 // within their size limits: sounds that decode to far more than their files, sounds at the file
-// size limit, one sound named by thousands of entries, fonts padded to their limit and past it.
-// Each must be answered in a fraction of a second and well under the budget of what the game
-// holds from its files.
+// size limit, one sound named by thousands of entries, fonts padded to their limit and past it,
+// and every sound, font and picture at its limit at once. Each must be answered in a fraction of
+// a second and well under the budget of what the game holds from its files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sndfile.h>
+#include <stb_image_write.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "bench/support/HeapPeak.h"
 #include "engine/audio/OfflineOutput.h"
+#include "engine/gfx/PictureFile.h"
 #include "engine/sound/SoundController.h"
 #include "engine/util/Limits.h"
 #include "engine/util/MemoryBudget.h"
@@ -126,18 +129,22 @@ std::vector<uint8_t> fontBytes(const std::string& name) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
-// The configuration's three fonts, each padded to a size, baked into one atlas as the game does.
-void BM_LoadPaddedFonts(benchmark::State& state) {
-    const size_t paddedTo = size_t(state.range(0)) * kMiB;
+std::vector<std::string> fontsPaddedTo(size_t size) {
     const fs::path folder = scratchFolder("fonts");
     std::vector<std::string> paths;
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"}) {
         std::vector<uint8_t> bytes = fontBytes(name);
-        bytes.resize(paddedTo);
+        bytes.resize(size);
         paths.push_back((folder / name).string());
         std::ofstream(paths.back(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
+    return paths;
+}
+
+// The configuration's three fonts, each padded to a size, baked into one atlas as the game does.
+void BM_LoadPaddedFonts(benchmark::State& state) {
+    const std::vector<std::string> paths = fontsPaddedTo(size_t(state.range(0)) * kMiB);
     int loaded = 0;
     const auto loadAll = [&] {
         vg::FontAtlas atlas;
@@ -150,7 +157,62 @@ void BM_LoadPaddedFonts(benchmark::State& state) {
     fs::remove_all(scratchRoot());
 }
 
+// The configuration's three pictures (the tile atlas and the two level textures), each a PNG of
+// the most pixels a decoded picture may have.
+std::vector<std::string> picturesAtTheLimit() {
+    const fs::path folder = scratchFolder("pictures");
+    const int side = int(Util::PictureLimit::kSide);
+    const std::vector<uint8_t> pixels(size_t(side) * size_t(side) * 4, 0x80);
+    std::vector<std::string> paths;
+    for (const char* name : {"tiles.png", "glow.png", "texture.png"}) {
+        paths.push_back((folder / name).string());
+        if (paths.size() == 1) {
+            stbi_write_png(paths[0].c_str(), side, side, 4, pixels.data(), side * 4);
+        } else {
+            fs::copy_file(paths[0], paths.back(), fs::copy_options::overwrite_existing);
+        }
+    }
+    return paths;
+}
+
+// Every sound, font and picture the game reads at start-up and as a level starts, each at its
+// limit, loaded as the game loads them against the game's one budget: the tile atlas held for the
+// run, the level textures while they are made. What the budget cannot hold is left out; the rest
+// loads. The heap counts what the game's allocations hold; stb_image decodes outside them, so the
+// resident peak of the process is shown too, for a run of this case alone.
+void BM_EveryFileAtItsLimit(benchmark::State& state) {
+    const std::vector<std::string> sounds = soundFiles(Sounds::AtTheFileLimit);
+    const std::vector<std::string> fonts = fontsPaddedTo(Util::FileLimit::kFont);
+    const std::vector<std::string> pictures = picturesAtTheLimit();
+    int loaded = 0;
+    size_t held = 0;
+    const auto loadAll = [&] {
+        loaded = 0;
+        std::string fault;
+        const auto atlas = gfx::readPicture(pictures[0], gfx::PictureRows::BottomFirst, fault);
+        loaded += atlas != nullptr;
+        vg::FontAtlas fontAtlas;
+        for (const std::string& path : fonts) loaded += fontAtlas.create(path, path) >= 0;
+        Sound::SoundController sound(true, std::make_unique<Audio::OfflineOutput>());
+        for (size_t i = 0; i < sounds.size(); ++i) loaded += sound.addWav(int(i), sounds[i], false, false);
+        for (size_t i = 1; i < pictures.size(); ++i) {
+            loaded += gfx::readPicture(pictures[i], gfx::PictureRows::BottomFirst, fault) != nullptr;
+        }
+        held = Util::MemoryBudget::game().held();
+    };
+    for (auto _ : state) loadAll();
+    state.counters["peak_MiB"] = BenchHeap::peakMiBOf(loadAll);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["resident_peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["held_MiB"] = double(held) / double(kMiB);
+    state.counters["loaded"] = loaded;
+    state.counters["files"] = double(sounds.size() + fonts.size() + pictures.size());
+    fs::remove_all(scratchRoot());
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadHostileSounds)->DenseRange(0, 3, 1)->ArgName("case")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPaddedFonts)->Arg(1)->Arg(4)->Arg(32)->ArgName("MiB")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryFileAtItsLimit)->Unit(benchmark::kMillisecond);

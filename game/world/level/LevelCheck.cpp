@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <utility>
 
 #include "engine/gfx/PictureFile.h"
+#include "engine/gfx/TextureLoader.h"
 #include "engine/map/TileCollisionMap.h"
 #include "game/config/ConfigCheck.h"
 #include "game/config/ConfigReaders.h"
@@ -52,6 +54,13 @@ std::string spawnError(const std::string& file, int level, size_t index, const R
     return "";
 }
 
+// The atlases that passed, held for the run: a level loads the very picture the check read (the
+// reader shares a held file's picture), and no atlas is decoded again for each level.
+std::vector<std::shared_ptr<const gfx::Picture>>& checkedAtlases() {
+    static std::vector<std::shared_ptr<const gfx::Picture>> s_atlases;
+    return s_atlases;
+}
+
 // The level's tile atlas: a picture of one 2-D layer, uncompressed, with a tile for every value
 // of the level's map.
 std::string atlasFault(const LevelEntry& entry) {
@@ -59,10 +68,10 @@ std::string atlasFault(const LevelEntry& entry) {
     const std::string path = kDataFolder + "/" + entry.tileAtlas;
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) return "no file " + path;
-    gfx::Picture picture;
     std::string why;
-    if (!gfx::readPicture(path, gfx::PictureRows::BottomFirst, picture, why)) return path + ": " + why;
-    const gfx::TextureDesc& desc = picture.desc;
+    const std::shared_ptr<const gfx::Picture> picture = gfx::readPicture(path, Game::pictureRows(path), why);
+    if (!picture) return path + ": " + why;
+    const gfx::TextureDesc& desc = picture->desc;
     if (desc.kind != gfx::TextureKind::Flat || desc.numLayers != 1 || gfx::isBlockCompressed(desc.format)) {
         return path + ": must be one uncompressed 2-D picture";
     }
@@ -72,6 +81,9 @@ std::string atlasFault(const LevelEntry& entry) {
         return path + ": holds " + std::to_string(tiles) + " tiles of " + std::to_string(tileWidth) + " x " +
                std::to_string(tileHeight) + ", fewer than the " + std::to_string(kLevelTileCount) +
                " a level's map shows";
+    }
+    if (std::find(checkedAtlases().begin(), checkedAtlases().end(), picture) == checkedAtlases().end()) {
+        checkedAtlases().push_back(picture);
     }
     return "";
 }

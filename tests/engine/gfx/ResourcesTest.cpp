@@ -163,9 +163,8 @@ TEST_F(RecordingTest, APictureLargerThanTheRendererIsSureToHoldIsRefusedBeforeIt
         EXPECT_EQ(record.fault, c.fault);
     }
     // What the start-up check reads.
-    gfx::Picture picture;
     std::string fault;
-    EXPECT_FALSE(gfx::readPicture(cases[0].path, gfx::PictureRows::TopFirst, picture, fault));
+    EXPECT_EQ(gfx::readPicture(cases[0].path, gfx::PictureRows::TopFirst, fault), nullptr);
     EXPECT_EQ(fault, cases[0].fault);
 }
 

@@ -32,8 +32,6 @@ void drawColourQuad(gfx::ViewId view, int width, int height, float x0, float y0,
     gfx::setViewTransform(
         view, gfx::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 100.0f, gfx::caps().homogeneousDepth));
     gfx::setViewRect(view, 0, 0, uint16_t(width), uint16_t(height));
-    // Views are shared between screens: one may have left this one drawing into its buffer.
-    gfx::setViewFrameBuffer(view, gfx::FrameBufferHandle());
     gfx::setVertexBuffer(buffer);
     gfx::setState(gfx::DrawState().with(gfx::Primitive::TriangleStrip));
     gfx::submit(view, colourProgram);

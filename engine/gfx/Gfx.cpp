@@ -119,15 +119,9 @@ void buildPasses() {
         if (count == 0 && !ctx->touched[v]) {
             continue;
         }
-        // A target whose frame buffer is gone (its index perhaps another's by now) is no target:
-        // the view draws where a view without one does.
-        ViewState& state = ctx->views[v];
-        if (state.frameBuffer.valid() && !ctx->frameBuffers.current(state.frameBuffer)) {
-            state.frameBuffer = FrameBufferHandle();
-        }
         ViewPass pass;
         pass.id = v;
-        pass.state = state;
+        pass.state = ctx->views[v];
         if (!pass.state.frameBuffer.valid() && ctx->frameBuffers.alive(ctx->windowTarget)) {
             pass.state.frameBuffer = ctx->windowTarget;
         }
@@ -174,6 +168,9 @@ void beginNextFrame() {
     frame.uniformFloats.clear();
     ctx->submitted.clear();
     ctx->touched.reset();
+    // Each frame's passes set what they use: nothing one owner of a view set, such as a target
+    // that is gone by now, reaches whoever draws on that view next.
+    ctx->views.fill(ViewState());
     ctx->uniformsChanged = true;
     resetPending();
 }
@@ -300,13 +297,9 @@ void setViewTransform(ViewId view, const glm::mat4& proj, const glm::mat4& viewM
 
 void setViewFrameBuffer(ViewId view, FrameBufferHandle frameBuffer) {
     if (validView(view)) {
-        ctx->views[view].frameBuffer = frameBuffer;
-    }
-}
-
-void resetView(ViewId view) {
-    if (validView(view)) {
-        ctx->views[view] = ViewState();
+        // A handle kept past its frame buffer, whose index is perhaps another's by now, is no
+        // target: the view draws where a view without one does.
+        ctx->views[view].frameBuffer = ctx->frameBuffers.current(frameBuffer) ? frameBuffer : FrameBufferHandle();
     }
 }
 

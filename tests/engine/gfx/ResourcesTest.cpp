@@ -242,8 +242,10 @@ TEST_F(RecordingTest, ColourRectsConvertPercentFromTheTopLeftToPixelsFromTheBott
         {{33, 33, 33, 33}, 101, 101, 33, 34, 66, 67},  // each value truncated
     };
     Game::createColourProgram();
-    // Another screen's display left the view drawing into one of its buffers.
+    // Another screen's display had the view drawing into one of its buffers in the frame before.
     gfx::setViewFrameBuffer(4, gfx::createFrameBuffer(8, 8, gfx::TextureFormat::BGRA8, gfx::Sampler::Point));
+    gfx::touch(4);
+    gfx::frame();
     for (const Case& c : cases) {
         Game::drawColourRect(4, c.width, c.height, 0xff0000ff, c.rect);
         gfx::frame();

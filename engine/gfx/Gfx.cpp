@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/gfx/Backend.h"
 #include "engine/gfx/HandlePool.h"
@@ -47,6 +48,7 @@ struct Context {
     std::vector<TextureDesc> textureDescs;
     std::vector<FrameBufferEntry> frameBufferEntries;
     std::vector<DynamicBufferEntry> dynamicBufferEntries;
+    std::unordered_map<std::string, ProgramHandle> keptPrograms;
 
     std::array<ViewState, kMaxViews> views{};
     std::bitset<kMaxViews> touched;
@@ -348,6 +350,21 @@ void destroy(ProgramHandle program) {
         ctx->doomed.emplace_back(ResourceKind::Program, program.idx);
         ctx->programs.release(program.idx);
     }
+}
+
+ProgramHandle keptProgram(const std::string& name, const std::function<ProgramHandle()>& make) {
+    if (!ctx) {
+        return ProgramHandle();
+    }
+    auto kept = ctx->keptPrograms.find(name);
+    if (kept != ctx->keptPrograms.end() && ctx->programs.alive(kept->second)) {
+        return kept->second;
+    }
+    const ProgramHandle program = make();
+    if (program.valid()) {
+        ctx->keptPrograms[name] = program;
+    }
+    return program;
 }
 
 // --- Uniforms ---

@@ -37,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
@@ -116,6 +117,10 @@ const std::vector<ViewTime>& viewTimes();
 ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource,
                             std::string* fault = nullptr);
 void destroy(ProgramHandle program);
+// The program kept under `name` for as long as the renderer runs, shared by everyone who asks
+// for that name: the first asking makes it with `make`, and so does the next one after the kept
+// program was destroyed. An invalid program from make is not kept.
+ProgramHandle keptProgram(const std::string& name, const std::function<ProgramHandle()>& make);
 
 // --- Uniforms: by name; creating a name that exists returns the same handle and counts the
 // reference, so two owners of "s_texColor" each destroy their own. ---

@@ -100,13 +100,13 @@ void VectorDisplay::init(uint16_t superSample, uint16_t width, uint16_t height, 
     setDecaySteps(5);
     m_firstView = firstView;
     m_highestCompositeView = firstView;
-    m_sceneProgram = Game::loadShaderProgram(VectorDisplayShaders::kScene);
-    m_trailProgram = Game::loadShaderProgram(VectorDisplayShaders::kTrail);
-    m_downProgram = Game::loadShaderProgram(VectorDisplayShaders::kDown);
-    m_blurProgram = Game::loadShaderProgram(VectorDisplayShaders::kBlur);
-    m_blitProgram = Game::loadShaderProgram(VectorDisplayShaders::kBlit);
-    m_noBlackBlitProgram = Game::loadShaderProgram(VectorDisplayShaders::kNoBlackBlit);
-    m_overGroundProgram = Game::loadShaderProgram(VectorDisplayShaders::kOverGround);
+    m_sceneProgram = Game::shaderProgram(VectorDisplayShaders::kScene);
+    m_trailProgram = Game::shaderProgram(VectorDisplayShaders::kTrail);
+    m_downProgram = Game::shaderProgram(VectorDisplayShaders::kDown);
+    m_blurProgram = Game::shaderProgram(VectorDisplayShaders::kBlur);
+    m_blitProgram = Game::shaderProgram(VectorDisplayShaders::kBlit);
+    m_noBlackBlitProgram = Game::shaderProgram(VectorDisplayShaders::kNoBlackBlit);
+    m_overGroundProgram = Game::shaderProgram(VectorDisplayShaders::kOverGround);
     m_paramUniform = gfx::createUniform("u_paramVec", gfx::UniformType::Vec4);
     m_blurTapsUniform = gfx::createUniform("u_blurTaps", gfx::UniformType::Vec4, 2);
     m_compositeUniform = gfx::createUniform("u_compositeVec", gfx::UniformType::Vec4);
@@ -128,11 +128,6 @@ void VectorDisplay::resize(uint16_t width, uint16_t height) {
 
 void VectorDisplay::teardown() {
     destroyResDependent();
-    for (gfx::ProgramHandle* program : {&m_sceneProgram, &m_trailProgram, &m_downProgram, &m_blurProgram,
-                                        &m_blitProgram, &m_noBlackBlitProgram, &m_overGroundProgram}) {
-        gfx::destroy(*program);
-        *program = gfx::ProgramHandle();
-    }
     for (gfx::UniformHandle* uniform : {&m_paramUniform, &m_blurTapsUniform, &m_compositeUniform, &m_textureSampler,
                                         &m_trailSampler, &m_glowSampler}) {
         gfx::destroy(*uniform);

@@ -25,7 +25,7 @@ void DrawingScreen::checkConfiguredDrawings() {
 
 DrawingScreen::DrawingScreen(AppContext& context, int baseView) : m_context(context), m_baseView(baseView) {}
 
-DrawingScreen::~DrawingScreen() { gfx::destroy(m_program); }
+DrawingScreen::~DrawingScreen() = default;
 
 void DrawingScreen::receive(const IntroSpeedEvent& event) { m_speed = event.speed(); }
 
@@ -46,7 +46,7 @@ void DrawingScreen::showDrawing(const std::string& drawingName, const std::strin
     const Util::FrameGeometry& geometry = m_context.geometry();
     m_designWidth = geometry.designWidth;
     m_designHeight = geometry.designHeight;
-    m_program = Game::loadShaderProgram(Game::kColourShaders);
+    m_program = Game::shaderProgram(Game::kColourShaders);
     m_layerDisplays.clear();
     for (int layer = 0; layer <= m_drawing->highestLayer(); ++layer) {
         m_layerDisplays.push_back(
@@ -70,7 +70,6 @@ void DrawingScreen::hideDrawing() {
     m_layerDisplays.clear();
     m_drawing.reset();
     m_text.reset();
-    gfx::destroy(m_program);
     m_program = gfx::ProgramHandle();
     clearBaseView();
 }

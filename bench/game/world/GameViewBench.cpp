@@ -21,6 +21,7 @@
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/Recording.h"
 #include "engine/input/InputControllers.h"
+#include "engine/vector/VectorDisplay.h"
 #include "engine/vg/Context.h"
 #include "game/config/Config.h"
 #include "game/config/InputMethods.h"
@@ -227,7 +228,9 @@ void BM_GlTitle(benchmark::State& state) {
             state.SkipWithError("the STANDARD title page does not load");
             return;
         }
-        Game::createColourProgram();  // as the INIT state makes it
+        // As the INIT state makes them, before any screen shows.
+        Game::loadShaderPrograms(VectorDisplayShaders::kAll);
+        Game::loadShaderPrograms({Game::kColourShaders});
         vg::Context overlay(ViewIds::kOverlay);
         context.setOverlayWithoutWindow(&overlay);
         {
@@ -243,7 +246,6 @@ void BM_GlTitle(benchmark::State& state) {
             title.leave("DESTRUCTOR");
         }
         context.setOverlayWithoutWindow(nullptr);
-        Game::destroyColourProgram();
     }
     Zelmo::unloadConfig();
     Zelmo::settings().clear();

@@ -39,11 +39,11 @@ struct Context {
     // has run.
     std::vector<std::pair<ResourceKind, uint16_t>> doomed;
 
-    HandlePool programs;
-    HandlePool uniforms;
-    HandlePool textures;
-    HandlePool frameBuffers;
-    HandlePool dynamicBuffers;
+    HandlePool<ProgramTag> programs;
+    HandlePool<UniformTag> uniforms;
+    HandlePool<TextureTag> textures;
+    HandlePool<FrameBufferTag> frameBuffers;
+    HandlePool<DynamicVertexBufferTag> dynamicBuffers;
     std::vector<UniformEntry> uniformEntries;
     std::vector<TextureDesc> textureDescs;
     std::vector<FrameBufferEntry> frameBufferEntries;
@@ -67,7 +67,7 @@ std::unique_ptr<Context> ctx;
 bool validView(ViewId view) { return ctx && view < kMaxViews; }
 
 template <typename Tag>
-bool alive(HandlePool Context::*pool, Handle<Tag> handle) {
+bool alive(HandlePool<Tag> Context::*pool, Handle<Tag> handle) {
     return ctx && ((*ctx).*pool).alive(handle);
 }
 
@@ -85,7 +85,7 @@ void snapshotUniforms(Draw& draw) {
                 continue;
             }
             UniformValue value;
-            value.uniform = ctx->uniforms.handleAt<UniformTag>(idx);
+            value.uniform = ctx->uniforms.handleAt(idx);
             value.count = entry.count;
             value.firstFloat = static_cast<uint32_t>(frame.uniformFloats.size());
             frame.uniformFloats.insert(frame.uniformFloats.end(), entry.value.begin(), entry.value.end());
@@ -155,10 +155,11 @@ void destroyDoomed() {
         }
     }
     ctx->doomed.clear();
-    for (HandlePool* pool :
-         {&ctx->programs, &ctx->uniforms, &ctx->textures, &ctx->frameBuffers, &ctx->dynamicBuffers}) {
-        pool->recycle();
-    }
+    ctx->programs.recycle();
+    ctx->uniforms.recycle();
+    ctx->textures.recycle();
+    ctx->frameBuffers.recycle();
+    ctx->dynamicBuffers.recycle();
 }
 
 void beginNextFrame() {
@@ -203,12 +204,12 @@ TextureHandle makeTexture(const TextureDesc& desc, const void* data) {
     if (!ctx || !makeable(desc)) {
         return handle;
     }
-    handle = ctx->textures.alloc<TextureTag>();
+    handle = ctx->textures.alloc();
     if (!handle.valid()) {
         return handle;
     }
     if (!ctx->backend->createTexture(handle.idx, desc, data)) {
-        ctx->textures.release(handle.idx);
+        ctx->textures.release(handle);
         return TextureHandle();
     }
     slotFor(ctx->textureDescs, handle.idx) = desc;
@@ -335,10 +336,10 @@ ProgramHandle createProgram(const std::string& vertexSource, const std::string& 
     if (!ctx) {
         return handle;
     }
-    handle = ctx->programs.alloc<ProgramTag>();
+    handle = ctx->programs.alloc();
     std::string why;
     if (handle.valid() && !ctx->backend->createProgram(handle.idx, vertexSource, fragmentSource, why)) {
-        ctx->programs.release(handle.idx);
+        ctx->programs.release(handle);
         handle = ProgramHandle();
         if (fault) *fault = why;
     }
@@ -348,7 +349,7 @@ ProgramHandle createProgram(const std::string& vertexSource, const std::string& 
 void destroy(ProgramHandle program) {
     if (alive(&Context::programs, program)) {
         ctx->doomed.emplace_back(ResourceKind::Program, program.idx);
-        ctx->programs.release(program.idx);
+        ctx->programs.release(program);
     }
 }
 
@@ -378,10 +379,10 @@ UniformHandle createUniform(const std::string& name, UniformType type, uint16_t 
         UniformEntry& entry = ctx->uniformEntries[idx];
         if (ctx->uniforms.aliveAt(idx) && entry.name == name) {
             ++entry.references;
-            return ctx->uniforms.handleAt<UniformTag>(idx);
+            return ctx->uniforms.handleAt(idx);
         }
     }
-    handle = ctx->uniforms.alloc<UniformTag>();
+    handle = ctx->uniforms.alloc();
     if (!handle.valid()) {
         return handle;
     }
@@ -408,7 +409,7 @@ void destroy(UniformHandle uniform) {
     }
     entry = UniformEntry();
     ctx->doomed.emplace_back(ResourceKind::Uniform, uniform.idx);
-    ctx->uniforms.release(uniform.idx);
+    ctx->uniforms.release(uniform);
 }
 
 void setUniform(UniformHandle uniform, const float* values, uint16_t count) {
@@ -495,7 +496,7 @@ TextureInfo textureInfo(TextureHandle texture) {
 void destroy(TextureHandle texture) {
     if (alive(&Context::textures, texture)) {
         ctx->doomed.emplace_back(ResourceKind::Texture, texture.idx);
-        ctx->textures.release(texture.idx);
+        ctx->textures.release(texture);
     }
 }
 
@@ -519,7 +520,7 @@ FrameBufferHandle createFrameBuffer(TextureHandle texture, bool destroyTexture) 
     if (!updatable(desc, TextureKind::Flat) || desc.numMips != 1) {
         return handle;
     }
-    handle = ctx->frameBuffers.alloc<FrameBufferTag>();
+    handle = ctx->frameBuffers.alloc();
     if (!handle.valid()) {
         return handle;
     }
@@ -539,7 +540,7 @@ void destroy(FrameBufferHandle frameBuffer) {
     }
     FrameBufferEntry entry = ctx->frameBufferEntries[frameBuffer.idx];
     ctx->doomed.emplace_back(ResourceKind::FrameBuffer, frameBuffer.idx);
-    ctx->frameBuffers.release(frameBuffer.idx);
+    ctx->frameBuffers.release(frameBuffer);
     if (entry.ownsTexture) {
         destroy(entry.texture);
     }
@@ -612,7 +613,7 @@ DynamicVertexBufferHandle createDynamicVertexBuffer(uint32_t numVertices, const 
     if (!ctx || numVertices == 0 || layout.stride() == 0) {
         return handle;
     }
-    handle = ctx->dynamicBuffers.alloc<DynamicVertexBufferTag>();
+    handle = ctx->dynamicBuffers.alloc();
     if (handle.valid()) {
         slotFor(ctx->dynamicBufferEntries, handle.idx) = DynamicBufferEntry{numVertices, layout};
         ctx->backend->createDynamicVertexBuffer(handle.idx, numVertices * layout.stride());
@@ -637,7 +638,7 @@ bool updateDynamicVertexBuffer(DynamicVertexBufferHandle buffer, uint32_t startV
 void destroy(DynamicVertexBufferHandle buffer) {
     if (alive(&Context::dynamicBuffers, buffer)) {
         ctx->doomed.emplace_back(ResourceKind::DynamicBuffer, buffer.idx);
-        ctx->dynamicBuffers.release(buffer.idx);
+        ctx->dynamicBuffers.release(buffer);
     }
 }
 

@@ -148,9 +148,12 @@ BENCHMARK(BM_GameFrameRecording)->Unit(benchmark::kMicrosecond);
 template <typename DrawFrame>
 void measureAgainstClearAndSwap(benchmark::State& state, int width, int height, int frames, int viewTimeFrames,
                                 const char* fpsName, DrawFrame drawFrame) {
-    gfx::setViewClear(0, gfx::Clear::Colour, 0x000000ff);
-    gfx::setViewRect(0, 0, 0, uint16_t(width), uint16_t(height));
-    auto clearOnly = [](int) { gfx::touch(0); };
+    // Views start each frame afresh: each empty frame sets its clear again.
+    auto clearOnly = [width, height](int) {
+        gfx::setViewClear(0, gfx::Clear::Colour, 0x000000ff);
+        gfx::setViewRect(0, 0, 0, uint16_t(width), uint16_t(height));
+        gfx::touch(0);
+    };
     framesPerSecond(3, drawFrame);  // warm up: programs, buffers, first uploads
     for (auto _ : state) {
         const double emptyFps = framesPerSecond(frames, clearOnly);

@@ -18,8 +18,8 @@ struct TakesBack<Pool, Handle, std::void_t<decltype(std::declval<Pool&>().releas
 // A pool hands out handles of its own kind and takes back only those: a texture's index given to
 // the programs' pool would free whatever program holds that index.
 TEST(HandlePool, HandsOutAndTakesBackOnlyItsOwnKind) {
-    static_assert(std::is_same_v<decltype(std::declval<gfx::HandlePool<gfx::TextureTag>&>().alloc()),
-                                 gfx::TextureHandle>);
+    static_assert(
+        std::is_same_v<decltype(std::declval<gfx::HandlePool<gfx::TextureTag>&>().alloc()), gfx::TextureHandle>);
     static_assert(TakesBack<gfx::HandlePool<gfx::TextureTag>, gfx::TextureHandle>::value);
     static_assert(!TakesBack<gfx::HandlePool<gfx::TextureTag>, gfx::ProgramHandle>::value);
     static_assert(!TakesBack<gfx::HandlePool<gfx::TextureTag>, uint16_t>::value);

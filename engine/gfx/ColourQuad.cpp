@@ -6,18 +6,6 @@
 #include "engine/gfx/VertexFormats.h"
 
 namespace Game {
-namespace {
-
-gfx::ProgramHandle colourProgram;
-
-}  // namespace
-
-void createColourProgram() { colourProgram = loadShaderProgram(kColourShaders); }
-
-void destroyColourProgram() {
-    gfx::destroy(colourProgram);
-    colourProgram = gfx::ProgramHandle();
-}
 
 void drawColourQuad(gfx::ViewId view, int width, int height, float x0, float y0, float x1, float y1, uint32_t abgr) {
     gfx::TransientVertexBuffer buffer;
@@ -32,11 +20,9 @@ void drawColourQuad(gfx::ViewId view, int width, int height, float x0, float y0,
     gfx::setViewTransform(
         view, gfx::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 100.0f, gfx::caps().homogeneousDepth));
     gfx::setViewRect(view, 0, 0, uint16_t(width), uint16_t(height));
-    // Views are shared between screens: one may have left this one drawing into its buffer.
-    gfx::setViewFrameBuffer(view, gfx::FrameBufferHandle());
     gfx::setVertexBuffer(buffer);
     gfx::setState(gfx::DrawState().with(gfx::Primitive::TriangleStrip));
-    gfx::submit(view, colourProgram);
+    gfx::submit(view, shaderProgram(kColourShaders));
 }
 
 void drawColourRect(gfx::ViewId view, int width, int height, uint32_t abgr, const PercentRect& rect) {

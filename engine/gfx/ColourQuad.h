@@ -1,6 +1,6 @@
 #pragma once
 
-// The flat-coloured rectangle the menus share, drawn with the one process-wide colour program.
+// The flat-coloured rectangle the menus share, drawn with the shared colour program.
 
 #include <cstdint>
 
@@ -12,13 +12,10 @@ namespace Game {
 // Flat colour from the vertices; the menus' rectangles and the filled shapes draw with it.
 inline constexpr ShaderProgramName kColourShaders{"vtx-color", "vtx-color"};
 
-// Loads kColourShaders (stops the process when it cannot) / releases it.
-void createColourProgram();
-void destroyColourProgram();
-
-// x0..x1 by y0..y1 in pixels of a width x height view, y growing upwards, on the window. Sets
-// the view's rectangle to the whole view, its projection to those pixels and its target to the
-// window. Draws nothing when the frame has no room left for four transient vertices.
+// x0..x1 by y0..y1 in pixels of a width x height view, y growing upwards, where the view draws
+// (the window, unless given a frame buffer in this frame). Sets the view's rectangle to the whole
+// view and its projection to those pixels. Draws nothing when the frame has no room left for
+// four transient vertices.
 void drawColourQuad(gfx::ViewId view, int width, int height, float x0, float y0, float x1, float y1, uint32_t abgr);
 
 // In percent of the view, from its top-left corner.

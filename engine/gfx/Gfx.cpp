@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/gfx/Backend.h"
 #include "engine/gfx/HandlePool.h"
@@ -38,15 +39,16 @@ struct Context {
     // has run.
     std::vector<std::pair<ResourceKind, uint16_t>> doomed;
 
-    HandlePool programs;
-    HandlePool uniforms;
-    HandlePool textures;
-    HandlePool frameBuffers;
-    HandlePool dynamicBuffers;
+    HandlePool<ProgramTag> programs;
+    HandlePool<UniformTag> uniforms;
+    HandlePool<TextureTag> textures;
+    HandlePool<FrameBufferTag> frameBuffers;
+    HandlePool<DynamicVertexBufferTag> dynamicBuffers;
     std::vector<UniformEntry> uniformEntries;
     std::vector<TextureDesc> textureDescs;
     std::vector<FrameBufferEntry> frameBufferEntries;
     std::vector<DynamicBufferEntry> dynamicBufferEntries;
+    std::unordered_map<std::string, ProgramHandle> keptPrograms;
 
     std::array<ViewState, kMaxViews> views{};
     std::bitset<kMaxViews> touched;
@@ -65,7 +67,7 @@ std::unique_ptr<Context> ctx;
 bool validView(ViewId view) { return ctx && view < kMaxViews; }
 
 template <typename Tag>
-bool alive(HandlePool Context::*pool, Handle<Tag> handle) {
+bool alive(HandlePool<Tag> Context::*pool, Handle<Tag> handle) {
     return ctx && ((*ctx).*pool).alive(handle);
 }
 
@@ -83,7 +85,7 @@ void snapshotUniforms(Draw& draw) {
                 continue;
             }
             UniformValue value;
-            value.uniform = ctx->uniforms.handleAt<UniformTag>(idx);
+            value.uniform = ctx->uniforms.handleAt(idx);
             value.count = entry.count;
             value.firstFloat = static_cast<uint32_t>(frame.uniformFloats.size());
             frame.uniformFloats.insert(frame.uniformFloats.end(), entry.value.begin(), entry.value.end());
@@ -119,15 +121,9 @@ void buildPasses() {
         if (count == 0 && !ctx->touched[v]) {
             continue;
         }
-        // A target whose frame buffer is gone (its index perhaps another's by now) is no target:
-        // the view draws where a view without one does.
-        ViewState& state = ctx->views[v];
-        if (state.frameBuffer.valid() && !ctx->frameBuffers.current(state.frameBuffer)) {
-            state.frameBuffer = FrameBufferHandle();
-        }
         ViewPass pass;
         pass.id = v;
-        pass.state = state;
+        pass.state = ctx->views[v];
         if (!pass.state.frameBuffer.valid() && ctx->frameBuffers.alive(ctx->windowTarget)) {
             pass.state.frameBuffer = ctx->windowTarget;
         }
@@ -159,10 +155,11 @@ void destroyDoomed() {
         }
     }
     ctx->doomed.clear();
-    for (HandlePool* pool :
-         {&ctx->programs, &ctx->uniforms, &ctx->textures, &ctx->frameBuffers, &ctx->dynamicBuffers}) {
-        pool->recycle();
-    }
+    ctx->programs.recycle();
+    ctx->uniforms.recycle();
+    ctx->textures.recycle();
+    ctx->frameBuffers.recycle();
+    ctx->dynamicBuffers.recycle();
 }
 
 void beginNextFrame() {
@@ -174,6 +171,9 @@ void beginNextFrame() {
     frame.uniformFloats.clear();
     ctx->submitted.clear();
     ctx->touched.reset();
+    // Each frame's passes set what they use: nothing one owner of a view set, such as a target
+    // that is gone by now, reaches whoever draws on that view next.
+    ctx->views.fill(ViewState());
     ctx->uniformsChanged = true;
     resetPending();
 }
@@ -204,12 +204,12 @@ TextureHandle makeTexture(const TextureDesc& desc, const void* data) {
     if (!ctx || !makeable(desc)) {
         return handle;
     }
-    handle = ctx->textures.alloc<TextureTag>();
+    handle = ctx->textures.alloc();
     if (!handle.valid()) {
         return handle;
     }
     if (!ctx->backend->createTexture(handle.idx, desc, data)) {
-        ctx->textures.release(handle.idx);
+        ctx->textures.release(handle);
         return TextureHandle();
     }
     slotFor(ctx->textureDescs, handle.idx) = desc;
@@ -300,13 +300,9 @@ void setViewTransform(ViewId view, const glm::mat4& proj, const glm::mat4& viewM
 
 void setViewFrameBuffer(ViewId view, FrameBufferHandle frameBuffer) {
     if (validView(view)) {
-        ctx->views[view].frameBuffer = frameBuffer;
-    }
-}
-
-void resetView(ViewId view) {
-    if (validView(view)) {
-        ctx->views[view] = ViewState();
+        // A handle kept past its frame buffer, whose index is perhaps another's by now, is no
+        // target: the view draws where a view without one does.
+        ctx->views[view].frameBuffer = ctx->frameBuffers.current(frameBuffer) ? frameBuffer : FrameBufferHandle();
     }
 }
 
@@ -340,10 +336,10 @@ ProgramHandle createProgram(const std::string& vertexSource, const std::string& 
     if (!ctx) {
         return handle;
     }
-    handle = ctx->programs.alloc<ProgramTag>();
+    handle = ctx->programs.alloc();
     std::string why;
     if (handle.valid() && !ctx->backend->createProgram(handle.idx, vertexSource, fragmentSource, why)) {
-        ctx->programs.release(handle.idx);
+        ctx->programs.release(handle);
         handle = ProgramHandle();
         if (fault) *fault = why;
     }
@@ -353,8 +349,23 @@ ProgramHandle createProgram(const std::string& vertexSource, const std::string& 
 void destroy(ProgramHandle program) {
     if (alive(&Context::programs, program)) {
         ctx->doomed.emplace_back(ResourceKind::Program, program.idx);
-        ctx->programs.release(program.idx);
+        ctx->programs.release(program);
     }
+}
+
+ProgramHandle keptProgram(const std::string& name, const std::function<ProgramHandle()>& make) {
+    if (!ctx) {
+        return ProgramHandle();
+    }
+    auto kept = ctx->keptPrograms.find(name);
+    if (kept != ctx->keptPrograms.end() && ctx->programs.alive(kept->second)) {
+        return kept->second;
+    }
+    const ProgramHandle program = make();
+    if (program.valid()) {
+        ctx->keptPrograms[name] = program;
+    }
+    return program;
 }
 
 // --- Uniforms ---
@@ -368,10 +379,10 @@ UniformHandle createUniform(const std::string& name, UniformType type, uint16_t 
         UniformEntry& entry = ctx->uniformEntries[idx];
         if (ctx->uniforms.aliveAt(idx) && entry.name == name) {
             ++entry.references;
-            return ctx->uniforms.handleAt<UniformTag>(idx);
+            return ctx->uniforms.handleAt(idx);
         }
     }
-    handle = ctx->uniforms.alloc<UniformTag>();
+    handle = ctx->uniforms.alloc();
     if (!handle.valid()) {
         return handle;
     }
@@ -398,7 +409,7 @@ void destroy(UniformHandle uniform) {
     }
     entry = UniformEntry();
     ctx->doomed.emplace_back(ResourceKind::Uniform, uniform.idx);
-    ctx->uniforms.release(uniform.idx);
+    ctx->uniforms.release(uniform);
 }
 
 void setUniform(UniformHandle uniform, const float* values, uint16_t count) {
@@ -485,7 +496,7 @@ TextureInfo textureInfo(TextureHandle texture) {
 void destroy(TextureHandle texture) {
     if (alive(&Context::textures, texture)) {
         ctx->doomed.emplace_back(ResourceKind::Texture, texture.idx);
-        ctx->textures.release(texture.idx);
+        ctx->textures.release(texture);
     }
 }
 
@@ -509,7 +520,7 @@ FrameBufferHandle createFrameBuffer(TextureHandle texture, bool destroyTexture) 
     if (!updatable(desc, TextureKind::Flat) || desc.numMips != 1) {
         return handle;
     }
-    handle = ctx->frameBuffers.alloc<FrameBufferTag>();
+    handle = ctx->frameBuffers.alloc();
     if (!handle.valid()) {
         return handle;
     }
@@ -529,7 +540,7 @@ void destroy(FrameBufferHandle frameBuffer) {
     }
     FrameBufferEntry entry = ctx->frameBufferEntries[frameBuffer.idx];
     ctx->doomed.emplace_back(ResourceKind::FrameBuffer, frameBuffer.idx);
-    ctx->frameBuffers.release(frameBuffer.idx);
+    ctx->frameBuffers.release(frameBuffer);
     if (entry.ownsTexture) {
         destroy(entry.texture);
     }
@@ -602,7 +613,7 @@ DynamicVertexBufferHandle createDynamicVertexBuffer(uint32_t numVertices, const 
     if (!ctx || numVertices == 0 || layout.stride() == 0) {
         return handle;
     }
-    handle = ctx->dynamicBuffers.alloc<DynamicVertexBufferTag>();
+    handle = ctx->dynamicBuffers.alloc();
     if (handle.valid()) {
         slotFor(ctx->dynamicBufferEntries, handle.idx) = DynamicBufferEntry{numVertices, layout};
         ctx->backend->createDynamicVertexBuffer(handle.idx, numVertices * layout.stride());
@@ -627,7 +638,7 @@ bool updateDynamicVertexBuffer(DynamicVertexBufferHandle buffer, uint32_t startV
 void destroy(DynamicVertexBufferHandle buffer) {
     if (alive(&Context::dynamicBuffers, buffer)) {
         ctx->doomed.emplace_back(ResourceKind::DynamicBuffer, buffer.idx);
-        ctx->dynamicBuffers.release(buffer.idx);
+        ctx->dynamicBuffers.release(buffer);
     }
 }
 

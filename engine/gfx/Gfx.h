@@ -12,9 +12,13 @@
 // id decides the order of passes, not the order of the calls: a view 1 submitted after view 2
 // still runs first.
 //
-// Views carry persistent state: clear flags and colour, rectangle, view/projection matrices and
-// the target frame buffer stay as set, frame after frame, until changed. A view runs in a frame
-// when it has at least one draw or was touched (touch); only then is it cleared.
+// Views carry state for one frame: clear flags and colour, rectangle, view/projection matrices
+// and the target frame buffer stay as set until the frame runs, and every frame starts each view
+// afresh (no clear, the whole target, identity matrices, no frame buffer of its own). So a pass
+// sets what it uses in each frame it draws, and nothing an earlier owner of a view set is left
+// for the next. The state a view runs with is the one it holds at frame(), for all its draws.
+// A view runs in a frame when it has at least one draw or was touched (touch); only then is it
+// cleared.
 //
 // Uniform values set with setUniform persist until set again; each draw keeps the values that
 // stood when it was submitted. Resource calls (create, update, read, destroy) act at once:
@@ -33,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
@@ -84,13 +89,10 @@ void setViewClear(ViewId view, uint16_t clearFlags, uint32_t rgba = 0x000000ff, 
                   uint8_t stencil = 0);
 void setViewRect(ViewId view, uint16_t x, uint16_t y, uint16_t width, uint16_t height);
 void setViewTransform(ViewId view, const glm::mat4& proj, const glm::mat4& viewMatrix = glm::mat4(1.0f));
-// A frame buffer that is destroyed stops being the view's target once the frame that may still
-// draw into it has run; the view then draws where a view without one does.
+// A frame buffer destroyed in this frame is still drawn into when the frame runs; a handle to
+// one destroyed in an earlier frame is no target, and the view draws where a view without one
+// does.
 void setViewFrameBuffer(ViewId view, FrameBufferHandle frameBuffer);
-// Gives the view back the state it starts with: no clear, the whole target, identity matrices
-// and no frame buffer of its own. An owner of views calls it when it goes, so that nothing it
-// set outlives it.
-void resetView(ViewId view);
 void touch(ViewId view);
 // Views without a frame buffer of their own draw into this one instead of the window's back
 // buffer, from the next frame() on: the whole picture of a frame, for screenshots and tests,
@@ -115,6 +117,10 @@ const std::vector<ViewTime>& viewTimes();
 ProgramHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource,
                             std::string* fault = nullptr);
 void destroy(ProgramHandle program);
+// The program kept under `name` for as long as the renderer runs, shared by everyone who asks
+// for that name: the first asking makes it with `make`, and so does the next one after the kept
+// program was destroyed. An invalid program from make is not kept.
+ProgramHandle keptProgram(const std::string& name, const std::function<ProgramHandle()>& make);
 
 // --- Uniforms: by name; creating a name that exists returns the same handle and counts the
 // reference, so two owners of "s_texColor" each destroy their own. ---

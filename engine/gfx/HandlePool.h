@@ -7,14 +7,16 @@
 
 namespace gfx {
 
-// Reuses released indices before growing, so handles stay small and dense; each reuse of an
-// index starts a new generation of it, so handles to what it held before no longer match.
+// The indices and generations of one kind of resource. Reuses released indices before growing,
+// so handles stay small and dense; each reuse of an index starts a new generation of it, so
+// handles to what it held before no longer match. A pool hands out and takes back handles of its
+// own kind only.
+template <typename Tag>
 class HandlePool {
 public:
     static constexpr uint16_t Capacity = 4096;
 
     // An invalid handle when the pool is full.
-    template <typename Tag>
     Handle<Tag> alloc() {
         Handle<Tag> handle;
         if (!m_free.empty()) {
@@ -33,10 +35,14 @@ public:
     }
 
     // The handle reads dead at once but still names its resource until recycle(), so a frame
-    // that recorded work with it never sees the index reused.
-    void release(uint16_t idx) {
-        m_alive[idx] = false;
-        m_released.push_back(idx);
+    // that recorded work with it never sees the index reused. A handle that is not alive is
+    // left alone.
+    void release(Handle<Tag> handle) {
+        if (!alive(handle)) {
+            return;
+        }
+        m_alive[handle.idx] = false;
+        m_released.push_back(handle.idx);
     }
 
     // The released indices come free, each in a new generation.
@@ -49,19 +55,14 @@ public:
     }
 
     // The handle's resource has not been released.
-    template <typename Tag>
-    bool alive(Handle<Tag> handle) const {
-        return current(handle) && m_alive[handle.idx];
-    }
+    bool alive(Handle<Tag> handle) const { return current(handle) && m_alive[handle.idx]; }
 
     // The handle's resource still exists: alive, or released in this frame.
-    template <typename Tag>
     bool current(Handle<Tag> handle) const {
         return handle.idx < m_generations.size() && m_generations[handle.idx] == handle.generation;
     }
 
     // The handle the live resource at idx is known by; call only for an index that is alive.
-    template <typename Tag>
     Handle<Tag> handleAt(uint16_t idx) const {
         Handle<Tag> handle;
         handle.idx = idx;
@@ -70,13 +71,6 @@ public:
     }
 
     bool aliveAt(uint16_t idx) const { return idx < m_alive.size() && m_alive[idx]; }
-
-    void clear() {
-        m_alive.clear();
-        m_generations.clear();
-        m_free.clear();
-        m_released.clear();
-    }
 
 private:
     std::vector<bool> m_alive;

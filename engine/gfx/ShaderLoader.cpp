@@ -28,9 +28,16 @@ ProgramHandle createProgramFromFiles(const std::string& vertexPath, const std::s
 
 namespace Game {
 
+namespace {
+
+std::string vertexPathOf(const ShaderProgramName& name) { return "data/" + std::string(name.vertex) + ".vs.bin"; }
+std::string fragmentPathOf(const ShaderProgramName& name) { return "data/" + std::string(name.fragment) + ".fs.bin"; }
+
+}  // namespace
+
 gfx::ProgramHandle loadShaderProgram(const ShaderProgramName& name) {
-    const std::string vertexPath = "data/" + std::string(name.vertex) + ".vs.bin";
-    const std::string fragmentPath = "data/" + std::string(name.fragment) + ".fs.bin";
+    const std::string vertexPath = vertexPathOf(name);
+    const std::string fragmentPath = fragmentPathOf(name);
     std::string fault;
     gfx::ProgramHandle program = gfx::createProgramFromFiles(vertexPath, fragmentPath, &fault);
     if (!program.valid()) {
@@ -40,8 +47,13 @@ gfx::ProgramHandle loadShaderProgram(const ShaderProgramName& name) {
     return program;
 }
 
-void checkShaderPrograms(const std::vector<ShaderProgramName>& names) {
-    for (const ShaderProgramName& name : names) gfx::destroy(loadShaderProgram(name));
+gfx::ProgramHandle shaderProgram(const ShaderProgramName& name) {
+    return gfx::keptProgram(vertexPathOf(name) + " and " + fragmentPathOf(name),
+                            [&name] { return loadShaderProgram(name); });
+}
+
+void loadShaderPrograms(const std::vector<ShaderProgramName>& names) {
+    for (const ShaderProgramName& name : names) shaderProgram(name);
 }
 
 }  // namespace Game

@@ -24,11 +24,16 @@ struct ShaderProgramName {
     const char* fragment;
 };
 
-// A program that cannot be made stops the process with one line naming both files and why.
+// A program of the caller's own. One that cannot be made stops the process with one line naming
+// both files and why.
 gfx::ProgramHandle loadShaderProgram(const ShaderProgramName& name);
 
-// Makes each program and lets it go again: a shader that cannot be read or does not compile stops
-// the process now, before a screen that draws with it shows, not once a game starts.
-void checkShaderPrograms(const std::vector<ShaderProgramName>& names);
+// The program of that name that every display and screen draws with, made once and kept while
+// the renderer runs; its users never destroy it. The first asking makes it (loadShaderProgram).
+gfx::ProgramHandle shaderProgram(const ShaderProgramName& name);
+
+// Makes each of them now: a shader that cannot be read or does not compile stops the process
+// before a screen that draws with it shows, not once a game starts.
+void loadShaderPrograms(const std::vector<ShaderProgramName>& names);
 
 }  // namespace Game

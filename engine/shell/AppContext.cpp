@@ -91,11 +91,8 @@ bool AppContext::render(float dtMs) {
     }
     vg::Context* overlayContext = overlay();
     if (overlayContext) overlayContext->beginFrame(float(m_geometry.windowWidth), float(m_geometry.windowHeight), 1.0f);
-    if (m_renderer) {
-        m_renderer->render(m_geometry);
-    } else {
-        clearPlainly();
-    }
+    clearPlainly();
+    if (m_renderer) m_renderer->render(m_geometry);
     if (overlayContext) {
         renderInputAreas(*overlayContext);
         overlayContext->endFrame();

@@ -120,7 +120,7 @@ void GLFW3App::runLoop() {
         const double dt = (now - m_previousTime) * (double(m_timeScale) * 1000.0);
         m_previousTime = now;
         gfx::setViewRect(kWindowView, 0, 0, uint16_t(m_width), uint16_t(m_height));
-        if (m_context.pass(dt, [this] { takeInput(); })) submitFrame();
+        if (m_context.pass(dt, [this] { takeInput(); })) gfx::frame();
         updateTitle(now);
         paceFrame(now);
     }
@@ -162,11 +162,6 @@ void GLFW3App::paceFrame(double frameStart) {
     const double remaining = m_refreshInterval - (glfwGetTime() - frameStart);
     // A sleep of less than half a millisecond wakes later than asked by more than it waits.
     if (remaining > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
-}
-
-void GLFW3App::submitFrame() {
-    gfx::touch(kPlainView);
-    gfx::frame();
 }
 
 void GLFW3App::pollJoysticks() {

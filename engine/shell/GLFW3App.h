@@ -61,7 +61,6 @@ private:
 
     void takeInput();
     void pollJoysticks();
-    void submitFrame();
     void applySize(int width, int height);
     void updateTitle(double now);
     void paceFrame(double frameStart);

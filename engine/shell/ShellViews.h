@@ -4,7 +4,7 @@
 // The renderer views the shell draws on itself; a game's own views keep clear of them.
 namespace Game {
 
-// Touched every frame, and cleared over the window when no renderer draws (AppContext::clearPlainly).
+// Cleared over the window every frame, under whatever picture is drawn (AppContext::clearPlainly).
 constexpr gfx::ViewId kPlainView = 0;
 // Its rectangle follows the window on every pass of the main loop.
 constexpr gfx::ViewId kWindowView = 1;

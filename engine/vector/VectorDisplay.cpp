@@ -83,17 +83,7 @@ BlurTaps blurTaps(float deviation) {
 VectorDisplay::VectorDisplay(bool originBottomLeft, float texelHalf)
     : m_originBottomLeft(originBottomLeft), m_texelHalf(texelHalf) {}
 
-VectorDisplay::~VectorDisplay() {
-    teardown();
-    if (m_initialised) {
-        // The views this display set up go back to how they started, drawing over the window
-        // without a clear: whoever draws on them next finds neither its buffers nor its settings.
-        for (size_t view = 0; view < m_viewsSetUp.size(); ++view) {
-            if (m_viewsSetUp[view]) gfx::resetView(gfx::ViewId(view));
-        }
-        gfx::touch(toView(m_firstView));
-    }
-}
+VectorDisplay::~VectorDisplay() { teardown(); }
 
 void VectorDisplay::init(uint16_t superSample, uint16_t width, uint16_t height, int firstView, int vertexBudget) {
     m_vertexBudget = vertexBudget > 0 ? vertexBudget : kDefaultVertexBudget;
@@ -110,13 +100,13 @@ void VectorDisplay::init(uint16_t superSample, uint16_t width, uint16_t height, 
     setDecaySteps(5);
     m_firstView = firstView;
     m_highestCompositeView = firstView;
-    m_sceneProgram = Game::loadShaderProgram(VectorDisplayShaders::kScene);
-    m_trailProgram = Game::loadShaderProgram(VectorDisplayShaders::kTrail);
-    m_downProgram = Game::loadShaderProgram(VectorDisplayShaders::kDown);
-    m_blurProgram = Game::loadShaderProgram(VectorDisplayShaders::kBlur);
-    m_blitProgram = Game::loadShaderProgram(VectorDisplayShaders::kBlit);
-    m_noBlackBlitProgram = Game::loadShaderProgram(VectorDisplayShaders::kNoBlackBlit);
-    m_overGroundProgram = Game::loadShaderProgram(VectorDisplayShaders::kOverGround);
+    m_sceneProgram = Game::shaderProgram(VectorDisplayShaders::kScene);
+    m_trailProgram = Game::shaderProgram(VectorDisplayShaders::kTrail);
+    m_downProgram = Game::shaderProgram(VectorDisplayShaders::kDown);
+    m_blurProgram = Game::shaderProgram(VectorDisplayShaders::kBlur);
+    m_blitProgram = Game::shaderProgram(VectorDisplayShaders::kBlit);
+    m_noBlackBlitProgram = Game::shaderProgram(VectorDisplayShaders::kNoBlackBlit);
+    m_overGroundProgram = Game::shaderProgram(VectorDisplayShaders::kOverGround);
     m_paramUniform = gfx::createUniform("u_paramVec", gfx::UniformType::Vec4);
     m_blurTapsUniform = gfx::createUniform("u_blurTaps", gfx::UniformType::Vec4, 2);
     m_compositeUniform = gfx::createUniform("u_compositeVec", gfx::UniformType::Vec4);
@@ -126,9 +116,7 @@ void VectorDisplay::init(uint16_t superSample, uint16_t width, uint16_t height, 
     genLinetex();
     m_vertexCapacity = std::min(InitialVertexCapacity, uint32_t(m_vertexBudget));
     m_vertexBuffer = gfx::createDynamicVertexBuffer(m_vertexCapacity, PosTexCoordColorVertex::layout);
-    gfx::setViewClear(setUpView(m_firstView), gfx::Clear::Colour | gfx::Clear::Depth, 0x00000000, 1.0f, 0);
     setupResDependent();
-    m_initialised = true;
 }
 
 void VectorDisplay::resize(uint16_t width, uint16_t height) {
@@ -140,11 +128,6 @@ void VectorDisplay::resize(uint16_t width, uint16_t height) {
 
 void VectorDisplay::teardown() {
     destroyResDependent();
-    for (gfx::ProgramHandle* program : {&m_sceneProgram, &m_trailProgram, &m_downProgram, &m_blurProgram,
-                                        &m_blitProgram, &m_noBlackBlitProgram, &m_overGroundProgram}) {
-        gfx::destroy(*program);
-        *program = gfx::ProgramHandle();
-    }
     for (gfx::UniformHandle* uniform : {&m_paramUniform, &m_blurTapsUniform, &m_compositeUniform, &m_textureSampler,
                                         &m_trailSampler, &m_glowSampler}) {
         gfx::destroy(*uniform);
@@ -163,12 +146,6 @@ void VectorDisplay::getSize(float& width, float& height) const {
 }
 
 void VectorDisplay::setUnderlay(Underlay underlay) { m_underlay = std::move(underlay); }
-
-gfx::ViewId VectorDisplay::setUpView(int view) {
-    const gfx::ViewId id = toView(view);
-    if (id < gfx::kMaxViews) m_viewsSetUp.set(id);
-    return id;
-}
 
 void VectorDisplay::setFirstView(int view) {
     m_firstView = view;
@@ -392,13 +369,13 @@ int VectorDisplay::endFrame(bool firstLayer) {
     updateTiles();
     int v = m_firstView + 1;
     if (hasTrail()) {
-        submitTrail(setUpView(v++));
+        submitTrail(toView(v++));
     }
     if (glow) {
         submitBloom(v);
     }
     if (underlay && m_underlay.overScene) {
-        const gfx::ViewId over = setUpView(v++);
+        const gfx::ViewId over = toView(v++);
         gfx::setViewClear(over, gfx::Clear::None);
         gfx::setViewRect(over, 0, 0, m_width, m_height);
         gfx::setViewFrameBuffer(over, m_sceneFrameBuffer);
@@ -407,7 +384,7 @@ int VectorDisplay::endFrame(bool firstLayer) {
     }
     m_highestCompositeView = std::max(m_highestCompositeView, v);
     const int composite = m_highestCompositeView;
-    submitComposite(setUpView(composite), firstLayer);
+    submitComposite(toView(composite), firstLayer);
     if (hasTrail()) {
         // What this frame wrote is the trail of the next.
         m_newestTrail = 1 - m_newestTrail;
@@ -421,11 +398,9 @@ void VectorDisplay::submitScene(bool homogeneousDepth, bool onWindow) {
     // The picture shows superSample times the display around its centre, at any factor.
     const float halfWide = 0.5f * w * float(m_superSample);
     const float halfHigh = 0.5f * h * float(m_superSample);
-    const gfx::ViewId scene = setUpView(m_firstView);
-    // Set again every frame: a display destroyed after its successor on the same views resets
-    // this view, and the scene would then keep every earlier frame. Its alpha starts at
-    // 0, for what an underlay draws over it to cover. On the window the lines add to what the
-    // views before drew.
+    const gfx::ViewId scene = toView(m_firstView);
+    // Its alpha starts at 0, for what an underlay draws over it to cover. On the window the lines
+    // add to what the views before drew.
     gfx::setViewClear(scene, onWindow ? gfx::Clear::None : gfx::Clear::Colour | gfx::Clear::Depth, 0x00000000, 1.0f, 0);
     gfx::setViewTransform(scene, gfx::ortho(0.5f * w - halfWide, 0.5f * w + halfWide, 0.5f * h + halfHigh,
                                             0.5f * h - halfHigh, 0.0f, 1000.0f, homogeneousDepth));
@@ -486,7 +461,7 @@ void VectorDisplay::submitBloom(int& view) {
     gfx::setUniform(m_paramUniform, down);
     gfx::setTexture(kSceneStage, m_textureSampler, gfx::getTexture(m_sceneFrameBuffer), kFiltered);
     gfx::setTexture(kTrailStage, m_trailSampler, gfx::getTexture(m_trailFrameBuffers[m_newestTrail]), kFiltered);
-    const gfx::ViewId box = setUpView(view++);
+    const gfx::ViewId box = toView(view++);
     tilePass(box, m_glowFrameBuffers[0], m_glowWidth, m_glowHeight);
     gfx::submit(box, m_downProgram);
 
@@ -500,7 +475,7 @@ void VectorDisplay::submitBloom(int& view) {
                                 axis == 0 ? 0.0f : 1.0f / float(m_glowHeight), lift, float(rounds)};
         gfx::setUniform(m_paramUniform, param);
         gfx::setTexture(kSceneStage, m_textureSampler, gfx::getTexture(m_glowFrameBuffers[axis]), kFiltered);
-        const gfx::ViewId blur = setUpView(view++);
+        const gfx::ViewId blur = toView(view++);
         tilePass(blur, m_glowFrameBuffers[1 - axis], m_glowWidth, m_glowHeight);
         gfx::submit(blur, m_blurProgram);
     }
@@ -513,9 +488,6 @@ void VectorDisplay::submitComposite(gfx::ViewId view, bool firstLayer) {
     gfx::setUniform(m_compositeUniform, values);
     gfx::setViewTransform(view, gfx::ortho(0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 100.0f, gfx::caps().homogeneousDepth));
     gfx::setViewRect(view, 0, 0, m_width, m_height);
-    gfx::setViewFrameBuffer(view, gfx::FrameBufferHandle());
-    // Over what the views before drew, whatever the view last did for another display.
-    gfx::setViewClear(view, gfx::Clear::None);
     const bool underlay = bool(m_underlay.ground);
     if (underlay) m_underlay.ground(view);
     // The picture only where it reaches: elsewhere it is black, and over the ground or the window

@@ -26,10 +26,9 @@
 // composite; fewer without trail or glow) and endFrame returns the first view it left free.
 // Displays stacked on one screen each get their own range; the bottom one passes firstLayer =
 // true to endFrame, the ones above false, so black in their picture lets the lower layers show
-// through. A display that goes gives every view it set up back its first state (gfx::resetView):
-// the next owner of those views finds none of its buffers or settings there.
+// through. Every frame it draws, a display sets up each view it uses (the renderer starts every
+// view afresh each frame), so it leaves nothing on them for their next owner.
 
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -170,8 +169,6 @@ private:
         float a2pa, pa2a;                    // turn from the previous segment, both ways round
     };
 
-    // The renderer's id of a view this display sets up, kept to be reset when the display goes.
-    gfx::ViewId setUpView(int view);
     void setupResDependent();
     void destroyResDependent();
     void genLinetex();
@@ -195,7 +192,6 @@ private:
 
     bool m_originBottomLeft;
     float m_texelHalf;
-    bool m_initialised = false;
 
     gfx::ProgramHandle m_sceneProgram;
     gfx::ProgramHandle m_trailProgram;
@@ -220,7 +216,6 @@ private:
 
     int m_firstView = 0;
     int m_highestCompositeView = 0;
-    std::bitset<gfx::kMaxViews> m_viewsSetUp;  // every view this display has set anything on
     uint16_t m_superSample = 1;
     uint16_t m_width = 0;
     uint16_t m_height = 0;

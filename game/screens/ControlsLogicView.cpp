@@ -25,7 +25,7 @@ bool isSingleBit(uint32_t bits) { return bits != 0 && (bits & (bits - 1)) == 0; 
 }  // namespace
 
 ControlsLogicView::ControlsLogicView(AppContext& context)
-    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu, {ViewIds::kScreenBase}}) {}
+    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu}) {}
 
 ControlsLogicView::~ControlsLogicView() { leave(kDestructor); }
 

@@ -25,7 +25,7 @@ void DrawingScreen::checkConfiguredDrawings() {
 
 DrawingScreen::DrawingScreen(AppContext& context, int baseView) : m_context(context), m_baseView(baseView) {}
 
-DrawingScreen::~DrawingScreen() { gfx::destroy(m_program); }
+DrawingScreen::~DrawingScreen() = default;
 
 void DrawingScreen::receive(const IntroSpeedEvent& event) { m_speed = event.speed(); }
 
@@ -46,7 +46,7 @@ void DrawingScreen::showDrawing(const std::string& drawingName, const std::strin
     const Util::FrameGeometry& geometry = m_context.geometry();
     m_designWidth = geometry.designWidth;
     m_designHeight = geometry.designHeight;
-    m_program = Game::loadShaderProgram(Game::kColourShaders);
+    m_program = Game::shaderProgram(Game::kColourShaders);
     m_layerDisplays.clear();
     for (int layer = 0; layer <= m_drawing->highestLayer(); ++layer) {
         m_layerDisplays.push_back(
@@ -54,7 +54,6 @@ void DrawingScreen::showDrawing(const std::string& drawingName, const std::strin
                               ViewIds::kFirstDrawingLayer + ViewIds::kViewsPerDrawingLayer * layer, m_designWidth));
     }
     resize(geometry.windowWidth, geometry.windowHeight);
-    gfx::setViewClear(gfx::ViewId(m_baseView), gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
     m_context.inputControllers().setCurrent(controller);
     m_context.setRenderer(this);
     m_waiting = false;
@@ -71,13 +70,18 @@ void DrawingScreen::hideDrawing() {
     m_layerDisplays.clear();
     m_drawing.reset();
     m_text.reset();
-    gfx::destroy(m_program);
     m_program = gfx::ProgramHandle();
-    gfx::touch(gfx::ViewId(m_baseView));
+    clearBaseView();
+}
+
+void DrawingScreen::clearBaseView() {
+    const gfx::ViewId base = gfx::ViewId(m_baseView);
+    gfx::setViewClear(base, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
+    gfx::setViewRect(base, 0, 0, uint16_t(m_width), uint16_t(m_height));
+    gfx::touch(base);
 }
 
 void DrawingScreen::resize(int width, int height) {
-    gfx::setViewRect(gfx::ViewId(m_baseView), 0, 0, uint16_t(width), uint16_t(height));
     m_width = width;
     m_height = height;
     const float widthRatio = float(width) / float(m_designWidth);
@@ -93,7 +97,7 @@ void DrawingScreen::render(const Util::FrameGeometry& frame) {
     if (frame.windowWidth != m_width || frame.windowHeight != m_height) resize(frame.windowWidth, frame.windowHeight);
     m_designWidth = frame.designWidth;
     m_designHeight = frame.designHeight;
-    gfx::touch(gfx::ViewId(m_baseView));
+    clearBaseView();
     for (size_t layer = 0; layer < m_layerDisplays.size(); ++layer) {
         VectorDisplay& display = *m_layerDisplays[layer];
         display.beginFrame();

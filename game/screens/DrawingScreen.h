@@ -76,6 +76,9 @@ protected:
 
 private:
     void resize(int width, int height);
+    // Cleared over the window under the layers, in each frame the screen draws and the one it
+    // goes in.
+    void clearBaseView();
 
     std::unique_ptr<Vector::DrawingFactory> m_factory;
     std::unique_ptr<DrawingLibrary> m_drawing;

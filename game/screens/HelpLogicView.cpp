@@ -39,7 +39,7 @@ const std::array<std::vector<HelpLogicView::PageShape>, HelpLogicView::kPageCoun
 }
 
 HelpLogicView::HelpLogicView(AppContext& context)
-    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu, {ViewIds::kScreenBase}}) {}
+    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu}) {}
 
 HelpLogicView::~HelpLogicView() { leave(kDestructor); }
 

@@ -33,7 +33,7 @@ std::string optionStepFault(const std::string& areaName) {
 }  // namespace
 
 OptionsLogicView::OptionsLogicView(AppContext& context)
-    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu, {ViewIds::kScreenBase}}) {}
+    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu}) {}
 
 OptionsLogicView::~OptionsLogicView() { leave(kDestructor); }
 

@@ -1,6 +1,5 @@
 #include "game/screens/PauseLogicView.h"
 
-#include "engine/gfx/Gfx.h"
 #include "engine/shell/AppContext.h"
 #include "engine/shell/LogicController.h"
 #include "game/config/ControllerNames.h"
@@ -14,7 +13,7 @@ const std::string kDestructor = "DESTRUCTOR";
 }  // namespace
 
 PauseLogicView::PauseLogicView(AppContext& context)
-    : ScreenFrame(context, {ViewIds::kPauseBase, ViewIds::kPauseMenu, {ViewIds::kPauseBase}}) {}
+    : ScreenFrame(context, {ViewIds::kPauseBase, ViewIds::kPauseMenu}) {}
 
 PauseLogicView::~PauseLogicView() { leave(kDestructor); }
 
@@ -34,14 +33,10 @@ std::string PauseLogicView::update(float) {
     return m_command;
 }
 
-void PauseLogicView::leave(const std::string& reason) {
+void PauseLogicView::leave(const std::string& /*reason*/) {
     if (!m_display && !m_text) return;
-    const bool closing = reason == kDestructor;
-    if (!closing) {
-        // The game draws its own picture from here on: this view must not clear it.
-        gfx::setViewClear(gfx::ViewId(ViewIds::kPauseBase), gfx::Clear::None, 0x000000ff, 1.0f, 0);
-    }
-    leaveFrame(!closing);
+    // The game draws its own picture from here on: this view must not clear it.
+    leaveFrame(false);
 }
 
 std::vector<std::string> PauseLogicView::shownInputs() const { return {Controllers::kPause}; }

@@ -50,9 +50,6 @@ void ScreenFrame::enterFrame(const std::string& controller, Game::IStringConvert
     m_designHeight = geometry.designHeight;
     resize(geometry.windowWidth, geometry.windowHeight);
     m_display = makeScreenDisplay(m_width, m_height, m_views.display, m_designWidth);
-    for (int view : m_views.cleared) {
-        gfx::setViewClear(viewId(view), gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
-    }
     if (labels) m_context.setStringConvertor(labels);
     if (wantsVectorMenus()) {
         m_context.setInputRenderer(std::make_unique<Vector::VectorInputRenderer>(*m_display, m_text.get()));
@@ -60,9 +57,9 @@ void ScreenFrame::enterFrame(const std::string& controller, Game::IStringConvert
     m_command.clear();
 }
 
-void ScreenFrame::leaveFrame(bool touchBase) {
+void ScreenFrame::leaveFrame(bool clearBase) {
     m_context.setRenderer(nullptr);
-    if (touchBase) gfx::touch(viewId(m_views.base));
+    if (clearBase) clearBaseView();
     // The vector menus write with the text and draw on the display: they go first.
     m_context.setInputRenderer(nullptr);
     m_context.setStringConvertor(nullptr);
@@ -70,8 +67,14 @@ void ScreenFrame::leaveFrame(bool touchBase) {
     m_display.reset();
 }
 
+void ScreenFrame::clearBaseView() {
+    const gfx::ViewId base = viewId(m_views.base);
+    gfx::setViewClear(base, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
+    gfx::setViewRect(base, 0, 0, uint16_t(m_width), uint16_t(m_height));
+    gfx::touch(base);
+}
+
 void ScreenFrame::resize(int width, int height) {
-    gfx::setViewRect(viewId(m_views.base), 0, 0, uint16_t(width), uint16_t(height));
     m_width = width;
     m_height = height;
     const float widthRatio = float(width) / float(m_designWidth);
@@ -86,7 +89,7 @@ void ScreenFrame::render(const Util::FrameGeometry& frame) {
     if (frame.windowWidth != m_width || frame.windowHeight != m_height) resize(frame.windowWidth, frame.windowHeight);
     m_designWidth = frame.designWidth;
     m_designHeight = frame.designHeight;
-    gfx::touch(viewId(m_views.base));
+    clearBaseView();
     drawPicture();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "data/Events_generated.h"
 #include "engine/events/EventReceiver.h"
@@ -22,9 +21,8 @@ namespace Zelmo {
 class ScreenFrame : public Game::ILogicState, public Game::IRenderer, public EVT::QuietReceiver<LogicReturnEvent> {
 public:
     struct Views {
-        int base;                  // cleared and touched each frame; its rectangle is the window
-        int display;               // the first view of the menu's display
-        std::vector<int> cleared;  // cleared on entry
+        int base;     // cleared over the window each frame, under the screen's picture
+        int display;  // the first view of the menu's display
     };
 
     ScreenFrame(AppContext& context, Views views);
@@ -41,9 +39,11 @@ protected:
     // The shared steps of entering, with the controller to make current and the labels' filler
     // (null for screens without placeholders).
     void enterFrame(const std::string& controller, Game::IStringConvertor* labels);
-    // touchBase: false when the screen is going away with the program.
-    void leaveFrame(bool touchBase);
+    // clearBase: clear the window once more in the frame the screen leaves; false when the screen
+    // is going away with the program, or when what follows draws over the window itself.
+    void leaveFrame(bool clearBase);
     virtual void resize(int width, int height);
+    void clearBaseView();
     // The screen's own picture, drawn each frame before the menu.
     virtual void drawPicture() {}
 

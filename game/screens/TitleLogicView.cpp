@@ -76,9 +76,7 @@ constexpr float kLinePulse = 36.0f;
 }  // namespace
 
 TitleLogicView::TitleLogicView(AppContext& context)
-    : ScreenFrame(context, {ViewIds::kScreenBase,
-                            ViewIds::kScreenMenu,
-                            {ViewIds::kScreenBase, ViewIds::kScreenPicture, ViewIds::kScreenMenu}}) {
+    : ScreenFrame(context, {ViewIds::kScreenBase, ViewIds::kScreenMenu}) {
     m_swing.easer = m_sweep.easer = Tween::findEaser("inLinear");
 }
 

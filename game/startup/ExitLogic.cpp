@@ -1,6 +1,5 @@
 #include "game/startup/ExitLogic.h"
 
-#include "engine/gfx/ColourQuad.h"
 #include "engine/shell/AppContext.h"
 #include "engine/util/Convert.h"
 #include "game/config/Preferences.h"
@@ -15,7 +14,6 @@ void ExitLogic::enter(const Game::LogicEntry&, const std::string&) {
     setPref(Setting::kScreenWidth, Util::intToString(window.first));
     setPref(Setting::kScreenHeight, Util::intToString(window.second));
     savePreferences();
-    Game::destroyColourProgram();
     m_context.requestQuit();
 }
 

@@ -73,12 +73,13 @@ void InitLogic::enter(const Game::LogicEntry& previous, const std::string& comma
     // name sounds of the configuration.
     const std::string references = robotReferencesError(robots);
     if (!references.empty()) Util::fatal(references);
-    // Every shader the screens and the game draw with, the game's own among them, before the intro
-    // and the title show: a broken one stopped the game only once a game started.
+    // Every shader the screens and the game draw with, the game's own among them, made once before
+    // the intro and the title show, and shared from then on: a broken one stopped the game only once
+    // a game started.
     for (const auto* programs : {&VectorDisplayShaders::kAll, &GameViewShaders::kAll}) {
-        Game::checkShaderPrograms(*programs);
+        Game::loadShaderPrograms(*programs);
     }
-    Game::createColourProgram();
+    Game::loadShaderPrograms({Game::kColourShaders});
 }
 
 std::string InitLogic::update(float) {

@@ -44,12 +44,13 @@ void runFrames(benchmark::State& state) {
         state.SkipWithError("program did not build");
         return;
     }
-    for (int v = 0; v < Views; ++v) {
-        gfx::setViewRect(gfx::ViewId(10 + v), 0, 0, 640, 480);
-        gfx::setViewTransform(gfx::ViewId(10 + v), gfx::ortho(0, 640, 0, 480, -1, 100, true));
-    }
     for (auto _ : state) {
         state.PauseTiming();
+        // Views start each frame afresh: each frame sets what its passes use.
+        for (int v = 0; v < Views; ++v) {
+            gfx::setViewRect(gfx::ViewId(10 + v), 0, 0, 640, 480);
+            gfx::setViewTransform(gfx::ViewId(10 + v), gfx::ortho(0, 640, 0, 480, -1, 100, true));
+        }
         submitDraws(program);
         state.ResumeTiming();
         gfx::frame();

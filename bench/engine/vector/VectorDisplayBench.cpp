@@ -74,11 +74,14 @@ void BM_GlDisplayAgainstClearAndSwap(benchmark::State& state) {
         VectorDisplay display(gfx::caps().originBottomLeft, 0.0f);
         display.init(1, Width, Height, FirstView, 0);
         display.setBrightness(1.0f);
-        gfx::setViewClear(0, gfx::Clear::Colour, 0x000000ff);
-        gfx::setViewRect(0, 0, 0, Width, Height);
-        auto clearOnly = [](int) { gfx::touch(0); };
-        auto withDisplay = [&display](int f) {
+        // Views start each frame afresh: each frame clears the window again.
+        auto clearOnly = [](int) {
+            gfx::setViewClear(0, gfx::Clear::Colour, 0x000000ff);
+            gfx::setViewRect(0, 0, 0, Width, Height);
             gfx::touch(0);
+        };
+        auto withDisplay = [&display, &clearOnly](int f) {
+            clearOnly(f);
             display.beginFrame();
             drawScene(display, f);
             display.endFrame(true);

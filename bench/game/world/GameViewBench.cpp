@@ -21,6 +21,7 @@
 #include "engine/gfx/Gfx.h"
 #include "engine/gfx/Recording.h"
 #include "engine/input/InputControllers.h"
+#include "engine/vector/VectorDisplay.h"
 #include "engine/vg/Context.h"
 #include "game/config/Config.h"
 #include "game/config/InputMethods.h"
@@ -147,9 +148,12 @@ BENCHMARK(BM_GameFrameRecording)->Unit(benchmark::kMicrosecond);
 template <typename DrawFrame>
 void measureAgainstClearAndSwap(benchmark::State& state, int width, int height, int frames, int viewTimeFrames,
                                 const char* fpsName, DrawFrame drawFrame) {
-    gfx::setViewClear(0, gfx::Clear::Colour, 0x000000ff);
-    gfx::setViewRect(0, 0, 0, uint16_t(width), uint16_t(height));
-    auto clearOnly = [](int) { gfx::touch(0); };
+    // Views start each frame afresh: each empty frame sets its clear again.
+    auto clearOnly = [width, height](int) {
+        gfx::setViewClear(0, gfx::Clear::Colour, 0x000000ff);
+        gfx::setViewRect(0, 0, 0, uint16_t(width), uint16_t(height));
+        gfx::touch(0);
+    };
     framesPerSecond(3, drawFrame);  // warm up: programs, buffers, first uploads
     for (auto _ : state) {
         const double emptyFps = framesPerSecond(frames, clearOnly);
@@ -227,7 +231,9 @@ void BM_GlTitle(benchmark::State& state) {
             state.SkipWithError("the STANDARD title page does not load");
             return;
         }
-        Game::createColourProgram();  // as the INIT state makes it
+        // As the INIT state makes them, before any screen shows.
+        Game::loadShaderPrograms(VectorDisplayShaders::kAll);
+        Game::loadShaderPrograms({Game::kColourShaders});
         vg::Context overlay(ViewIds::kOverlay);
         context.setOverlayWithoutWindow(&overlay);
         {
@@ -243,7 +249,6 @@ void BM_GlTitle(benchmark::State& state) {
             title.leave("DESTRUCTOR");
         }
         context.setOverlayWithoutWindow(nullptr);
-        Game::destroyColourProgram();
     }
     Zelmo::unloadConfig();
     Zelmo::settings().clear();

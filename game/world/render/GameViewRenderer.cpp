@@ -51,11 +51,6 @@ Game::TextureRecord loadNamedTexture(const std::string& name) {
     return record;
 }
 
-void destroyValid(gfx::ProgramHandle& program) {
-    gfx::destroy(program);
-    program = gfx::ProgramHandle();
-}
-
 void destroyValid(gfx::UniformHandle& uniform) {
     gfx::destroy(uniform);
     uniform = gfx::UniformHandle();
@@ -84,10 +79,10 @@ void GameViewRenderer::init(AppContext& context, Map::MapView& mapView, int leve
     m_colour = gfx::createUniform("u_color", gfx::UniformType::Vec4);
     m_resolution = gfx::createUniform("u_resolution", gfx::UniformType::Vec4);
     m_time = gfx::createUniform("u_time", gfx::UniformType::Vec4);
-    m_shapeProgram = Game::loadShaderProgram(Game::kColourShaders);
-    m_mazeProgram = Game::loadShaderProgram(GameViewShaders::kMaze);
-    m_floorProgram = Game::loadShaderProgram(GameViewShaders::kFloor);
-    m_floorLinesProgram = Game::loadShaderProgram(GameViewShaders::kFloorLines);
+    m_shapeProgram = Game::shaderProgram(Game::kColourShaders);
+    m_mazeProgram = Game::shaderProgram(GameViewShaders::kMaze);
+    m_floorProgram = Game::shaderProgram(GameViewShaders::kFloor);
+    m_floorLinesProgram = Game::shaderProgram(GameViewShaders::kFloorLines);
 
     const int setting = int(m_game.options.vectorSettings);
     const int windowWidth = m_view.windowWidth();
@@ -118,10 +113,6 @@ void GameViewRenderer::releaseGpu() {
         if (texture.handle.valid()) gfx::destroy(texture.handle);
         texture = Game::TextureRecord();
     }
-    destroyValid(m_shapeProgram);
-    destroyValid(m_mazeProgram);
-    destroyValid(m_floorProgram);
-    destroyValid(m_floorLinesProgram);
     for (gfx::UniformHandle* uniform : {&m_mapSampler, &m_textureSampler, &m_mapRect, &m_paramVec, &m_param2Vec,
                                         &m_colour, &m_resolution, &m_time, &m_lineVec}) {
         destroyValid(*uniform);

@@ -65,10 +65,13 @@ glm::mat4 pixelProjection(float w, float h) { return gfx::ortho(0, w, 0, h, -1, 
 
 TEST_F(GlTest, TwoViewsClearingOneTargetLeaveTheHigherViewsColour) {
     gfx::FrameBufferHandle target = gfx::createFrameBuffer(8, 8, gfx::TextureFormat::RGBA8, gfx::Sampler::Point);
-    for (gfx::ViewId view : {5, 6}) {
-        gfx::setViewFrameBuffer(view, target);
-        gfx::setViewRect(view, 0, 0, 8, 8);
-    }
+    auto onTarget = [&] {
+        for (gfx::ViewId view : {5, 6}) {
+            gfx::setViewFrameBuffer(view, target);
+            gfx::setViewRect(view, 0, 0, 8, 8);
+        }
+    };
+    onTarget();
     gfx::setViewClear(6, gfx::Clear::Colour, 0x00ff00ff);  // green, touched first
     gfx::setViewClear(5, gfx::Clear::Colour, 0xff0000ff);  // red
     gfx::touch(6);
@@ -76,7 +79,8 @@ TEST_F(GlTest, TwoViewsClearingOneTargetLeaveTheHigherViewsColour) {
     gfx::frame();
     EXPECT_THAT(readPixels(target), Each(0xff00ff00u));  // RGBA bytes 00 ff 00 ff
 
-    gfx::setViewClear(6, gfx::Clear::None);
+    onTarget();
+    gfx::setViewClear(5, gfx::Clear::Colour, 0xff0000ff);
     gfx::touch(5);
     gfx::touch(6);
     gfx::frame();

@@ -66,20 +66,18 @@ TEST_F(RecordingTest, OnlyViewsWithDrawsOrTouchedThisFrameRun) {
     EXPECT_TRUE(executedViews(recording()).empty());
 }
 
-TEST_F(RecordingTest, ViewStatePersistsAcrossFramesUntilChanged) {
+// What a view is set to holds for every draw of the frame, as it stands when the frame runs; the
+// next frame starts the view afresh, so nothing set for one owner is left for the next.
+TEST_F(RecordingTest, ViewStateHoldsForTheFrameItWasSetIn) {
+    gfx::ProgramHandle program = makeProgram();
     gfx::FrameBufferHandle target = gfx::createFrameBuffer(32, 16, gfx::TextureFormat::BGRA8, gfx::Sampler::Point);
     glm::mat4 proj(2.0f);
     gfx::setViewClear(7, gfx::Clear::Colour | gfx::Clear::Depth, 0x336699ff, 0.5f, 3);
     gfx::setViewRect(7, 1, 2, 30, 10);
+    submitTagged(7, program, 1);
     gfx::setViewTransform(7, proj);
     gfx::setViewFrameBuffer(7, target);
-    gfx::touch(7);
-    gfx::frame();
-
-    gfx::touch(7);
-    gfx::frame();
     gfx::setViewRect(7, 0, 0, 8, 8);
-    gfx::touch(7);
     gfx::frame();
 
     const gfx::ViewState& state = recording().pass(7)->state;
@@ -90,7 +88,16 @@ TEST_F(RecordingTest, ViewStatePersistsAcrossFramesUntilChanged) {
     EXPECT_EQ(state.proj, proj);
     EXPECT_EQ(state.view, glm::mat4(1.0f));
     EXPECT_EQ(state.frameBuffer, target);
-    EXPECT_EQ(state.rect, (gfx::Rect{0, 0, 8, 8}));
+    EXPECT_EQ(state.rect, (gfx::Rect{0, 0, 8, 8})) << "the rectangle set last, after the draw";
+
+    gfx::touch(7);
+    gfx::frame();
+    const gfx::ViewState& next = recording().pass(7)->state;
+    const gfx::ViewState first;
+    EXPECT_EQ(next.clearFlags, gfx::Clear::None);
+    EXPECT_EQ(next.rect, first.rect);
+    EXPECT_EQ(next.proj, first.proj);
+    EXPECT_FALSE(next.frameBuffer.valid());
 }
 
 TEST_F(RecordingTest, AWindowTargetTakesTheViewsThatDrawOnTheWindowUntilItIsGivenBack) {

@@ -9,14 +9,20 @@
 
 #include "engine/gfx/Gfx.h"
 
-// An RGBA target of that size, point sampled, which clearView clears to opaque black before
-// anything else draws into it.
+// Has clearView clear the target to opaque black, before anything else draws into it, in this
+// frame: views start each frame afresh, so a picture drawn over several frames asks every time.
+inline void clearReadBackTarget(gfx::ViewId clearView, gfx::FrameBufferHandle target,
+                                uint16_t clearFlags = gfx::Clear::Colour) {
+    gfx::setViewFrameBuffer(clearView, target);
+    gfx::setViewClear(clearView, clearFlags, 0x000000ff);
+}
+
+// An RGBA target of that size, point sampled, which clearView clears in this frame.
 inline gfx::FrameBufferHandle makeReadBackTarget(gfx::ViewId clearView, int width, int height,
                                                  uint16_t clearFlags = gfx::Clear::Colour) {
     const gfx::FrameBufferHandle target =
         gfx::createFrameBuffer(uint16_t(width), uint16_t(height), gfx::TextureFormat::RGBA8, gfx::Sampler::Point);
-    gfx::setViewFrameBuffer(clearView, target);
-    gfx::setViewClear(clearView, clearFlags, 0x000000ff);
+    clearReadBackTarget(clearView, target, clearFlags);
     return target;
 }
 

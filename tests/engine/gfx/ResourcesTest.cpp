@@ -48,6 +48,34 @@ TEST_F(RecordingTest, AShaderProgramThatCannotBeMadeStopsTheProcessNamingTheFile
                 "missing\\)\n$");
 }
 
+// Every display and screen draws with the one program of a name: made at the first asking, again
+// only once it was destroyed, and never handed to a renderer started afresh, where its handle may
+// name another program.
+TEST_F(RecordingTest, AShaderProgramByNameIsMadeOnceAndSharedWhileTheRendererRuns) {
+    const Game::ShaderProgramName colour{"vtx-color", "vtx-color"};
+    const gfx::ProgramHandle first = Game::shaderProgram(colour);
+    ASSERT_TRUE(first.valid());
+    EXPECT_EQ(Game::shaderProgram(colour), first);
+    EXPECT_NE(Game::shaderProgram({"texture-color", "vectordisplay-blit"}), first);
+
+    gfx::destroy(first);
+    gfx::frame();
+    const gfx::ProgramHandle remade = Game::shaderProgram(colour);
+    EXPECT_TRUE(remade.valid());
+    EXPECT_NE(remade, first);
+
+    start(6u << 20, 1u << 16);
+    const gfx::ProgramHandle own = gfx::createProgram("vs", "fs");
+    const gfx::ProgramHandle afresh = Game::shaderProgram(colour);
+    EXPECT_TRUE(afresh.valid());
+    EXPECT_NE(afresh, own);
+}
+
+TEST_F(RecordingTest, AShaderProgramByNameThatCannotBeMadeStopsTheProcess) {
+    EXPECT_EXIT(Game::shaderProgram({"missing", "vtx-color"}), ::testing::ExitedWithCode(1),
+                "^Failed to create shader from: data/missing.vs.bin and data/vtx-color.fs.bin");
+}
+
 // One line: the files, the stage at fault and its log. The log once came on a line of its own,
 // with an empty line after it, before the failure's line.
 TEST_F(GlTest, ABrokenShaderStopsWithOneLineHoldingItsLog) {
@@ -311,9 +339,10 @@ TEST_F(RecordingTest, ColourRectsConvertPercentFromTheTopLeftToPixelsFromTheBott
         {{10, 20, 30, 40}, 200, 100, 20, 40, 80, 80},
         {{33, 33, 33, 33}, 101, 101, 33, 34, 66, 67},  // each value truncated
     };
-    Game::createColourProgram();
-    // Another screen's display left the view drawing into one of its buffers.
+    // Another screen's display had the view drawing into one of its buffers in the frame before.
     gfx::setViewFrameBuffer(4, gfx::createFrameBuffer(8, 8, gfx::TextureFormat::BGRA8, gfx::Sampler::Point));
+    gfx::touch(4);
+    gfx::frame();
     for (const Case& c : cases) {
         Game::drawColourRect(4, c.width, c.height, 0xff0000ff, c.rect);
         gfx::frame();
@@ -332,7 +361,6 @@ TEST_F(RecordingTest, ColourRectsConvertPercentFromTheTopLeftToPixelsFromTheBott
         EXPECT_EQ(v[3].y, c.y1);
         EXPECT_EQ(v[2].abgr, 0xff0000ffu);
     }
-    Game::destroyColourProgram();
 }
 
 class ColourQuadBudgetTest : public RecordingTest {
@@ -341,23 +369,19 @@ protected:
 };
 
 TEST_F(ColourQuadBudgetTest, RunningOutOfTransientVerticesSkipsTheQuad) {
-    Game::createColourProgram();
     Game::drawColourQuad(1, 10, 10, 0, 0, 5, 5, 0xffffffff);
     Game::drawColourQuad(2, 10, 10, 0, 0, 5, 5, 0xffffffff);
     gfx::frame();
     EXPECT_NE(recording().pass(1), nullptr);
     EXPECT_EQ(recording().pass(2), nullptr);
-    Game::destroyColourProgram();
 }
 
 TEST_F(GlTest, AColourRectFillsExactlyItsPixels) {
-    Game::createColourProgram();
     const gfx::FrameBufferHandle target = makeReadBackTarget(3, 200, 100);
     gfx::setWindowTarget(target);  // the rectangle goes on the window
     Game::drawColourRect(3, 200, 100, 0xff0000ff, Game::PercentRect{10, 20, 30, 40});
     gfx::frame();
     EXPECT_EQ(readBack<uint32_t>(target, 200, 100), expectedFill(200, 100, 20, 40, 80, 80, 0xff0000ffu));
-    Game::destroyColourProgram();
 }
 
 TEST_F(GlTest, A3DTextureFromASliceStackSamplesLikeTheFile) {

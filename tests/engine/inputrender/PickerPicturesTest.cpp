@@ -83,11 +83,12 @@ protected:
     void startPicture(int width, int height) {
         if (width != m_width || height != m_height) {
             gfx::destroy(target_);
-            target_ = makeReadBackTarget(kClearView, width, height);
+            target_ = gfx::createFrameBuffer(uint16_t(width), uint16_t(height), gfx::TextureFormat::RGBA8,
+                                             gfx::Sampler::Point);
             m_width = width;
             m_height = height;
         }
-        gfx::setViewFrameBuffer(kClearView, target_);
+        clearReadBackTarget(kClearView, target_);
         gfx::setViewRect(kClearView, 0, 0, uint16_t(width), uint16_t(height));
     }
 

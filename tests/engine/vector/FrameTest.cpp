@@ -562,6 +562,7 @@ TEST_F(FrameTest, DestroyingTheDisplayStopsClearingItsFirstView) {
     gfx::frame();
     EXPECT_EQ(recording().pass(FirstView)->state.clearFlags, gfx::Clear::Colour | gfx::Clear::Depth);
     display.reset();
+    gfx::touch(FirstView);  // as whoever draws there next
     gfx::frame();
     ASSERT_NE(recording().pass(FirstView), nullptr);
     EXPECT_EQ(recording().pass(FirstView)->state.clearFlags, gfx::Clear::None);
@@ -590,9 +591,11 @@ TEST_F(FrameTest, DestroyingTheDisplayGivesTheViewsOfItsPassesBackTheirFirstStat
     }
 }
 
-// A composite adds onto the window whatever another display left its view doing.
+// A composite adds onto the window whatever another display had its view doing before.
 TEST_F(FrameTest, TheCompositeNeverClearsTheWindow) {
     gfx::setViewClear(FirstView + CompositeView, gfx::Clear::Colour, 0x00000000);
+    gfx::touch(FirstView + CompositeView);
+    gfx::frame();
     lineFrame();
     gfx::frame();
     EXPECT_EQ(recording().pass(FirstView + CompositeView)->state.clearFlags, gfx::Clear::None);
@@ -601,7 +604,7 @@ TEST_F(FrameTest, TheCompositeNeverClearsTheWindow) {
 TEST_F(FrameTest, ADisplayReplacedOnTheSameViewsKeepsClearingItsScene) {
     std::unique_ptr<VectorDisplay> successor = std::make_unique<VectorDisplay>(gfx::caps().originBottomLeft, 0.0f);
     successor->init(1, Width, Height, FirstView, 0);
-    display.reset();  // the old display resets the shared views
+    display.reset();  // the old one goes after its successor took its views
     display = std::move(successor);
     lineFrame();
     gfx::frame();

@@ -65,6 +65,7 @@ protected:
 
     // What the window would show, drawn into the test's target.
     Picture show() {
+        clearReadBackTarget(ClearView, target_);
         gfx::touch(ClearView);
         gfx::setWindowTarget(target_);
         gfx::frame();

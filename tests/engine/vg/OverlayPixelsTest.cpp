@@ -89,6 +89,7 @@ protected:
     vg::Context& ctx() { return *overlay_; }
 
     Picture draw() {
+        clearReadBackTarget(OverlayView, target_);
         EXPECT_TRUE(overlay_->endFrame());
         gfx::frame();
         return Picture(readBack<uint32_t>(target_, Size, Size));

@@ -135,9 +135,9 @@ protected:
     Picture figureAlone(const HelpLogicView::PageShape& figure) {
         std::unique_ptr<VectorDisplay> display =
             Zelmo::makeScreenDisplay(kHelpWidth, kHelpHeight, ViewIds::kScreenPicture, kHelpDesignWidth);
-        gfx::setViewRect(ViewIds::kScreenBase, 0, 0, kHelpWidth, kHelpHeight);
-        gfx::setViewClear(ViewIds::kScreenBase, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
         for (int i = 0; i < kHelpFrames; ++i) {
+            gfx::setViewRect(ViewIds::kScreenBase, 0, 0, kHelpWidth, kHelpHeight);
+            gfx::setViewClear(ViewIds::kScreenBase, gfx::Clear::Colour | gfx::Clear::Depth, 0x000000ff, 1.0f, 0);
             gfx::touch(ViewIds::kScreenBase);
             display->beginFrame();
             GameVectors::instance().drawShape(*display, 0, uint32_t(figure.shape), kHelpWidth * figure.x,

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/ColourQuad.h"
 #include "engine/gfx/Gfx.h"
 #include "engine/input/InputControllers.h"
 #include "engine/shell/AppContext.h"
@@ -55,8 +54,6 @@ protected:
         for (const char* page : {"TITLE", "SETTINGS"}) {
             ASSERT_TRUE(controllers.load(page, std::string("data/input/STANDARD/") + page + ".json", &s_refs));
         }
-        // Made by the INIT state in the game: the title's black behind the menu needs it.
-        Game::createColourProgram();
         overlay = std::make_unique<vg::Context>(ViewIds::kOverlay);
         context->setOverlayWithoutWindow(overlay.get());
         target = gfx::createFrameBuffer(kScreenWidth, kScreenHeight, gfx::TextureFormat::RGBA8, gfx::Sampler::Point);
@@ -68,7 +65,6 @@ protected:
         if (context) context->setOverlayWithoutWindow(nullptr);
         overlay.reset();
         context.reset();
-        Game::destroyColourProgram();
         gfx::setWindowTarget(gfx::FrameBufferHandle());
         gfx::destroy(target);
         Zelmo::unloadConfig();

@@ -110,6 +110,7 @@ protected:
                 gfx::setViewFrameBuffer(gfx::ViewId(next - 1), target_);  // the composite onto the screen
             }
         }
+        clearReadBackTarget(ViewIds::kScreenBase, target_, gfx::Clear::Colour | gfx::Clear::Depth);
         gfx::touch(ViewIds::kScreenBase);
         gfx::frame();
     }

@@ -103,6 +103,19 @@ GLenum glBlendFactor(BlendFactor factor) {
     return GL_ONE;
 }
 
+// Pictures are read up to these sizes before there is a renderer (Texture.h).
+bool holdsLargestTextures() {
+    const auto limit = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+    return limit(GL_MAX_TEXTURE_SIZE) >= kLargestTextureSide &&
+           limit(GL_MAX_CUBE_MAP_TEXTURE_SIZE) >= kLargestCubeSide &&
+           limit(GL_MAX_3D_TEXTURE_SIZE) >= kLargestVolumeSide &&
+           limit(GL_MAX_ARRAY_TEXTURE_LAYERS) >= kMostTextureLayers;
+}
+
 GLenum glEquation(BlendEquation equation) { return equation == BlendEquation::Max ? GL_MAX : GL_FUNC_ADD; }
 
 GLenum glPrimitive(Primitive primitive) {
@@ -172,7 +185,7 @@ public:
     }
 
     bool init(const Init& init) override {
-        if (glfwGetCurrentContext() == nullptr || epoxy_gl_version() < 33) {
+        if (glfwGetCurrentContext() == nullptr || epoxy_gl_version() < 33 || !holdsLargestTextures()) {
             return false;
         }
         m_window = init.window;

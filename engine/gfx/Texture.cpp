@@ -121,4 +121,22 @@ TextureInfo calcTextureSize(uint16_t width, uint16_t height, uint16_t depth, Tex
     return calcTextureSize(desc);
 }
 
+std::string textureSizeFault(const TextureDesc& desc) {
+    const bool volume = desc.kind == TextureKind::Volume;
+    const uint16_t largest = volume                           ? kLargestVolumeSide
+                             : desc.kind == TextureKind::Cube ? kLargestCubeSide
+                                                              : kLargestTextureSide;
+    const uint16_t side = std::max({desc.width, desc.height, volume ? desc.depth : uint16_t(1)});
+    if (side > largest) {
+        std::string size = std::to_string(desc.width) + " x " + std::to_string(desc.height);
+        if (volume) size += " x " + std::to_string(desc.depth);
+        return size + " texels, more than the renderer is sure to hold (" + std::to_string(largest) + " a side)";
+    }
+    if (desc.numLayers > kMostTextureLayers) {
+        return std::to_string(desc.numLayers) + " layers, more than the renderer is sure to hold (" +
+               std::to_string(kMostTextureLayers) + ")";
+    }
+    return "";
+}
+
 }  // namespace gfx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gfx {
 
@@ -79,5 +80,16 @@ uint64_t storageSize(const TextureDesc& desc);
 TextureInfo calcTextureSize(const TextureDesc& desc);
 // A 2D texture (depth 0 or 1) or volume without mip levels, in one layer.
 TextureInfo calcTextureSize(uint16_t width, uint16_t height, uint16_t depth, TextureFormat format);
+
+// The largest textures every renderer the game starts on makes: OpenGL 3.3 drivers of the oldest
+// hardware that runs it hold these, and the OpenGL back end refuses a context that does not. A
+// picture file is held to them when it is read, before there is a renderer to ask, so that a
+// picture the start-up check passes is one the level can make.
+constexpr uint16_t kLargestTextureSide = 8192;  // a flat texture
+constexpr uint16_t kLargestCubeSide = 4096;
+constexpr uint16_t kLargestVolumeSide = 2048;
+constexpr uint16_t kMostTextureLayers = 256;
+// Why a texture of this size may not be made, in a few words; empty when it may.
+std::string textureSizeFault(const TextureDesc& desc);
 
 }  // namespace gfx

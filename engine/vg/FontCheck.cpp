@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 
@@ -47,8 +48,27 @@ bool requestBakedSize(FT_Face face, int pixelSize) {
     return FT_Request_Size(face, &request) == 0;
 }
 
+// The characters of the game's words that leave ink: printable ASCII but the space.
+bool leavesInk(unsigned codepoint) { return codepoint > 0x20 && codepoint < 0x7f; }
+
+// Whether the loaded glyph, drawn as the baker draws it, covers any pixel. A glyph whose outline
+// the font's tables lose (a glyph table or locations pointing past the file) loads as an empty
+// outline, and the baker then draws it blank without a word.
+bool drawsInk(FT_GlyphSlot slot) {
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const unsigned char* line = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
+        if (std::any_of(line, line + bitmap.width, [](unsigned char coverage) { return coverage != 0; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Loads the glyph as the baker does; why it cannot be baked at pixelSize, or empty when it can.
-std::string loadGlyph(FT_Face face, FT_UInt index, unsigned codepoint, int pixelSize) {
+// With drawn set, a glyph that should leave ink is drawn to see that it does.
+std::string loadGlyph(FT_Face face, FT_UInt index, unsigned codepoint, int pixelSize, bool drawn) {
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) {
         return "the glyph of " + codepointName(codepoint) + " cannot be read: the file is cut short or damaged";
     }
@@ -61,12 +81,17 @@ std::string loadGlyph(FT_Face face, FT_UInt index, unsigned codepoint, int pixel
         return "the glyph of " + codepointName(codepoint) + " is more than " + std::to_string(int(kLargestGlyphInEms)) +
                " times the font's size";
     }
+    if (drawn && leavesInk(codepoint) && !drawsInk(slot)) {
+        return "the glyph of " + codepointName(codepoint) + " draws nothing: the font's glyph tables are broken";
+    }
     return "";
 }
 
 // Why the face cannot be baked at pixelSize; empty when it can. Sets the advances of the glyphs
-// it holds, and whether it holds any.
-std::string sizeFault(FT_Face face, int pixelSize, const ImWchar* ranges, FontCheck& check, bool& anyGlyph) {
+// it holds, and whether it holds any. With drawn set, the glyphs are drawn as well: once, at one
+// size, is enough to find a glyph that draws nothing.
+std::string sizeFault(FT_Face face, int pixelSize, bool drawn, const ImWchar* ranges, FontCheck& check,
+                      bool& anyGlyph) {
     if (!requestBakedSize(face, pixelSize)) {
         return "the font cannot be scaled to " + std::to_string(pixelSize) + " pixels: its line height is broken";
     }
@@ -77,7 +102,7 @@ std::string sizeFault(FT_Face face, int pixelSize, const ImWchar* ranges, FontCh
             if (index == 0) {
                 continue;  // the baker leaves it out
             }
-            std::string fault = loadGlyph(face, index, codepoint, pixelSize);
+            std::string fault = loadGlyph(face, index, codepoint, pixelSize, drawn);
             if (!fault.empty()) {
                 return fault;
             }
@@ -113,8 +138,8 @@ FontCheck checkFont(const std::vector<uint8_t>& data, const std::vector<int>& pi
     }
     FontCheck check;
     bool anyGlyph = false;
-    for (int pixelSize : pixelSizes) {
-        std::string fault = sizeFault(face.get(), pixelSize, ranges, check, anyGlyph);
+    for (size_t i = 0; i < pixelSizes.size(); ++i) {
+        std::string fault = sizeFault(face.get(), pixelSizes[i], i == 0, ranges, check, anyGlyph);
         if (!fault.empty()) {
             return {fault, {}};
         }

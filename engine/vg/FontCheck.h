@@ -13,7 +13,9 @@ struct FontCheck {
     // Why the baker cannot take the file, or empty when it can. FreeType reads the file, as the
     // baker does, and refuses what is not a font or is cut short before its glyphs. The check also
     // refuses what the baker would pass over without a word (a glyph of the baked ranges that
-    // cannot be loaded, as in a file cut short inside its outlines; a font with none of them) and
+    // cannot be loaded, as in a file cut short inside its outlines; a glyph of a printable ASCII
+    // character that draws nothing, as when the glyph table or its locations are broken; a font
+    // with none of them) and
     // what it would corrupt memory on (a size the font cannot be scaled to, a glyph too large for
     // the atlas).
     std::string fault;

@@ -422,6 +422,18 @@ const std::vector<BrokenFile> kBrokenFiles = {
      "data/config.json: level 0 field tile_atlas: data/huge.png: 4097 x 4097 pixels, more than 16777216 pixels in "
      "all",
      1},
+    // Within the pixels in all, but wider than a texture the renderer is sure to make: it once
+    // passed this check and stopped the game after NEW GAME. The header alone tells it.
+    {"TileAtlasWiderThanTheRendererHolds",
+     [](const std::string& w) {
+         std::ofstream(w + "/data/wide.png", std::ios::binary)
+             << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\x01\0\x08\x06\0\0\0", 29)
+             << std::string(4, '\0');
+         nameTileAtlas(w, "wide.png");
+     },
+     "data/config.json: level 0 field tile_atlas: data/wide.png: 65535 x 256 pixels, more than the renderer is sure "
+     "to hold \\(8192 a side\\)",
+     1},
     {"PreferencesPastTheLimit", [](const std::string& w) { makeSparseFile(w + "/preferences.cfg", 189); },
      "preferences.cfg: could not read the settings \\(larger than 1 MiB\\); using the defaults, and not saving "
      "over it",

@@ -44,6 +44,22 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 
 void cutTo(const fs::path& path, size_t length) { writeBytes(path, bytesOf(path).substr(0, length)); }
 
+// Every glyph's location set to the start of the glyph table: the font reads, and each glyph is an
+// empty outline.
+void zeroGlyphLocations(const fs::path& path) {
+    std::string bytes = bytesOf(path);
+    const auto number = [&](size_t at) {
+        return size_t(uint8_t(bytes[at])) << 24 | size_t(uint8_t(bytes[at + 1])) << 16 |
+               size_t(uint8_t(bytes[at + 2])) << 8 | size_t(uint8_t(bytes[at + 3]));
+    };
+    const size_t tables = size_t(uint8_t(bytes[4])) << 8 | uint8_t(bytes[5]);
+    for (size_t record = 12; record < 12 + 16 * tables; record += 16) {
+        if (bytes.compare(record, 4, "loca") == 0)
+            bytes.replace(number(record + 8), number(record + 12), number(record + 12), '\0');
+    }
+    writeBytes(path, bytes);
+}
+
 const std::vector<BrokenFontCase> kBrokenFontCases = {
     {"Missing", [](const fs::path& path) { fs::remove(path); },
      "data/fonts/DejaVuSans.ttf: missing; drawing its text in the built-in font"},
@@ -77,6 +93,9 @@ const std::vector<BrokenFontCase> kBrokenFontCases = {
      },
      "data/fonts/DejaVuSans.ttf: a damaged font file: its tables are cut short or broken; drawing its text in the "
      "built-in font"},
+    {"GlyphLocationsAllAtTheStart", zeroGlyphLocations,
+     "data/fonts/DejaVuSans.ttf: the glyph of U+0021 draws nothing: the font's glyph tables are broken; drawing its "
+     "text in the built-in font"},
 };
 
 class BrokenFont : public ::testing::TestWithParam<BrokenFontCase> {

@@ -9,8 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/PickerPage.h"
@@ -120,6 +124,21 @@ protected:
             << "quitting from the title keeps the way to play";
     }
 
+    // A start with the keyboard saved, on a copy of the data folder changed by prepare.
+    void startOnData(const std::function<void(const std::string& dataDir)>& prepare) {
+        playWith("STANDARD");
+        window->movePointerTo(E2E::kAwayX, E2E::kAwayY);
+        game = std::make_unique<E2E::GameProcess>(
+            std::vector<std::string>{m_configDir + "/short-game", "-s", "0"}, "INPUT_METHOD = STANDARD\n",
+            /*linkData=*/false, std::vector<std::string>{}, [&](const std::string& workDir) {
+                namespace fs = std::filesystem;
+                fs::copy(E2E::GameProcess::sourceDir() + "/data", workDir + "/data",
+                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+                prepare(workDir + "/data");
+            });
+        ASSERT_TRUE(window->waitFor(game->pid(), E2E::kStartTimeoutMs)) << game->standardError();
+    }
+
     const E2E::PickerPage firstQuestion{"data/INPUT-METHOD-PICK.json", E2E::kLooksWidth, E2E::kLooksHeight};
     const E2E::PickerPage anotherWay{"data/PICK-SWITCH-OR-HEAD.json", E2E::kLooksWidth, E2E::kLooksHeight};
     const E2E::PickerPage oneKeyOrSwitch{"data/PICK-SWITCH.json", E2E::kLooksWidth, E2E::kLooksHeight};
@@ -133,6 +152,7 @@ class KeyboardGameWalk : public GameWalk {};
 class OneKeyGameWalk : public GameWalk {};
 class OneSwitchGameWalk : public GameWalk {};
 class HeadTrackerGameWalk : public GameWalk {};
+class TileAtlasGameWalk : public GameWalk {};
 
 TEST_F(KeyboardGameWalk, ArrowsAndReturnPlayFromTheFirstStartToTheSecondLevelAndOut) {
     const E2E::ScreenLooks looks("STANDARD");
@@ -274,6 +294,48 @@ TEST_F(HeadTrackerGameWalk, PointerRestingOnEachControlPlaysFromTheFirstStartToT
     ASSERT_TRUE(see(seen(&E2E::ScreenLooks::title), "title-again")) << "quitting did not show the title";
     restOn(looks.titlePage(), "QUIT");
     expectQuitAndSaved();
+}
+
+// A tile atlas is read by what its file holds: a KTX file under the name tiles.png once passed the
+// start-up check and stopped the game after NEW GAME as "unknown image type".
+void writeKtxAtlas(const std::string& path) {
+    constexpr uint32_t kWidth = 256, kHeight = 128;  // 8 x 4 tiles of 32 x 32, as the shipped atlas
+    std::vector<uint32_t> words = {0x58544bab,
+                                   0xbb313120,
+                                   0x0a1a0a0d,
+                                   0x04030201,
+                                   0x1401 /* bytes */,
+                                   1,
+                                   0x1908 /* RGBA */,
+                                   0x8058 /* RGBA8 */,
+                                   0x1908,
+                                   kWidth,
+                                   kHeight,
+                                   0,
+                                   0,
+                                   1,
+                                   1,
+                                   0,
+                                   kWidth * kHeight * 4};
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(words.data()), std::streamsize(words.size() * 4));
+    // Dark grey tiles: the player and the goal stay the brightest things on the screen.
+    const std::vector<uint8_t> texels(size_t(kWidth) * kHeight * 4, 40);
+    file.write(reinterpret_cast<const char*>(texels.data()), std::streamsize(texels.size()));
+}
+
+TEST_F(TileAtlasGameWalk, AnAtlasInAContainerUnderAPictureNameStartsTheLevel) {
+    const E2E::ScreenLooks looks("STANDARD");
+    startOnData([](const std::string& dataDir) { writeKtxAtlas(dataDir + "/tiles.png"); });
+    ASSERT_TRUE(see([&](const Picture& p) { return looks.intro(p); }, "atlas-intro")) << game->standardError();
+    tap("space");
+    ASSERT_TRUE(see([&](const Picture& p) { return looks.title(p); }, "atlas-title")) << "space did not skip the intro";
+    tap("Down");
+    ASSERT_TRUE(lit(looks.titlePage(), "NEWGAME"));
+    tap("Return");
+    EXPECT_TRUE(see(firstLevelStart, "atlas-level-1")) << "the first level did not start: " << game->standardError();
+    EXPECT_TRUE(game->running());
+    EXPECT_EQ(game->standardError(), "");
 }
 
 }  // namespace

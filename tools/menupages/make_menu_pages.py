@@ -113,6 +113,13 @@ def switch(areas, triggers, press=None, release=None, hold=None, held_release=No
     return made
 
 
+def one_key(areas, timing_set="menu_", **actions):
+    """A switch of the one key, with the one key's timing: its step time is a dwell's and means
+    nothing to a key, but its debounce ignores a press that comes too soon after the key was let
+    go (a bounce, or a shaking hand), so that a press takes the lit choice once."""
+    return switch(areas, SELECT_KEYS, timing_name=timing_set + "oneKey", **actions)
+
+
 class Choice:
     """One menu item: its area, its words, what taking it does, and whether holding on to it
     does it again (volume steps). A choice that the way back lights again (one that opens a
@@ -186,7 +193,7 @@ def paged_menu(method, description, texts, pages, escape, start):
         switches.append(switch(["ANYWHERE"], SELECT_KEYS + NEXT_KEYS + PREV_KEYS, press=start))
     elif method == "ONEKEY":
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=start, timing_name="menu_oneKey"))
-        switches.append(switch(["ANYWHERE"], SELECT_KEYS, press=start))
+        switches.append(one_key(["ANYWHERE"], press=start))
     elif method == "ONESWITCH":
         # A tap lights the first choice, as a rest does. The hold that opened this page was
         # pressed on another, so its release does nothing here.
@@ -219,8 +226,10 @@ def choice_switches(method, choices):
                                    colours={"repeat": MOVING_ON}))
         for stop, choice in stops:
             areas = [choice.name] + ([stop] if stop != choice.name else [])
-            switches.append(switch(areas, SELECT_KEYS, press=choice.actions,
-                                   timing_name="menu_standardRep" if choice.repeats else None))
+            if choice.repeats:
+                switches.append(switch(areas, SELECT_KEYS, press=choice.actions, timing_name="menu_standardRep"))
+            else:
+                switches.append(one_key(areas, press=choice.actions))
     elif method == "ONESWITCH":
         stops, steps_to = scan_round(choices)
         for index, (stop, choice) in enumerate(stops):
@@ -621,7 +630,7 @@ def picture_page(method, description):
                     switch(["ANYWHERE"], [{"type": "KEY", "key": "KEY_LEFT"}], press=[action("INTRO_SPEED", "0.4")],
                            release=normal)]
     elif method == "ONEKEY":
-        switches = [switch(["ANYWHERE"], SELECT_KEYS, press=done)]
+        switches = [one_key(["ANYWHERE"], press=done)]
     elif method == "ONESWITCH":
         switches = [switch(["ANYWHERE"], SELECT_KEYS, release=done, hold=[action("INTRO_SPEED", "3")],
                            held_release=normal, timing_name="menu_oneSwitchRepHold")]
@@ -788,7 +797,7 @@ def scanning_game_switches(method):
     let_go = [action("STOP_MOVE", ALL_DIRECTIONS), action("STOP_ACTION", "0"), action("STOP_ACTION", "1")]
     if method == "ONEKEY":
         switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
-        switches.append(switch(["ANYWHERE"], SELECT_KEYS, press=[goto(first)], release=let_go))
+        switches.append(one_key(["ANYWHERE"], "game_", press=[goto(first)], release=let_go))
         for steps, _ in rounds:
             switches.append(switch(steps, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")],
                                    timing_name="game_oneKey", colours={"repeat": MOVING_ON}))
@@ -809,16 +818,20 @@ def scanning_game_switches(method):
 
     for name, start, stop in game_controls():
         if method == "ONEKEY":
-            switches.append(switch(steps_of[name], SELECT_KEYS, press=start + [goto(name + "_HELD")], release=stop))
+            switches.append(one_key(steps_of[name], "game_", press=start + [goto(name + "_HELD")], release=stop))
         else:
             # Only the hold starts a control. A tap that started the punch's crouch would throw
             # it, lunge and all, whenever the switch is let go after the crouch: a slow tap, or
             # any tap once the crouch is made short on the options screen.
             one_switch_steps(name, start + [goto(name + "_HELD")])
         after = scan_step("PUNCH", name) if name in SCAN_AFTER_WALK else name
-        switches.append(switch([name + "_HELD"], SELECT_KEYS, release=stop + [goto(after)]))
+        let_go_held = stop + [goto(after)]
+        if method == "ONEKEY":
+            switches.append(one_key([name + "_HELD"], "game_", release=let_go_held))
+        else:
+            switches.append(switch([name + "_HELD"], SELECT_KEYS, release=let_go_held))
     if method == "ONEKEY":
-        switches.append(switch(steps_of["PAUSE"], SELECT_KEYS, press=GAME_PAUSE))
+        switches.append(one_key(steps_of["PAUSE"], "game_", press=GAME_PAUSE))
     else:
         one_switch_steps("PAUSE", GAME_PAUSE)
     return switches

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/gfx/TextureLoader.h"
+#include "engine/gfx/PictureFile.h"
 #include "engine/map/TileCollisionMap.h"
 #include "game/config/ConfigCheck.h"
 #include "game/config/ConfigReaders.h"
@@ -59,12 +59,15 @@ std::string atlasFault(const LevelEntry& entry) {
     const std::string path = kDataFolder + "/" + entry.tileAtlas;
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) return "no file " + path;
-    gfx::PictureShape picture;
+    gfx::Picture picture;
     std::string why;
-    if (!gfx::readPictureShape(path, picture, why)) return path + ": " + why;
-    if (!picture.flat || picture.blockCompressed) return path + ": must be one uncompressed 2-D picture";
+    if (!gfx::readPicture(path, gfx::PictureRows::BottomFirst, picture, why)) return path + ": " + why;
+    const gfx::TextureDesc& desc = picture.desc;
+    if (desc.kind != gfx::TextureKind::Flat || desc.numLayers != 1 || gfx::isBlockCompressed(desc.format)) {
+        return path + ": must be one uncompressed 2-D picture";
+    }
     const int tileWidth = 1 << entry.params[6], tileHeight = 1 << entry.params[7];
-    const int tiles = (picture.width / tileWidth) * (picture.height / tileHeight);
+    const int tiles = (desc.width / tileWidth) * (desc.height / tileHeight);
     if (tiles < kLevelTileCount) {
         return path + ": holds " + std::to_string(tiles) + " tiles of " + std::to_string(tileWidth) + " x " +
                std::to_string(tileHeight) + ", fewer than the " + std::to_string(kLevelTileCount) +

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "ContainerFiles.h"
 #include "GlContext.h"
 #include "ImageFiles.h"
 #include "ReadBackTarget.h"
 #include "RecordingTest.h"
 #include "engine/gfx/ColourQuad.h"
+#include "engine/gfx/PictureFile.h"
 #include "engine/gfx/Projection.h"
 #include "engine/gfx/ShaderLoader.h"
 #include "engine/gfx/TextureLoader.h"
@@ -58,44 +61,112 @@ TEST_F(GlTest, ABrokenShaderStopsWithOneLineHoldingItsLog) {
 
 // --- Textures ---
 
-TEST_F(RecordingTest, PngAndTgaLoadFlippedInTheirOwnChannelCount) {
+// Every picture is read as the colours it shows: grey stays grey (a grey picture once drew red,
+// and one with alpha green and yellow).
+TEST_F(RecordingTest, PngAndTgaLoadFlippedAsRgbaOfTheColoursTheyShow) {
     struct Case {
         const char* name;
         int channels;
-        gfx::TextureFormat format;
-        uint8_t bits;
+        std::array<uint8_t, 4> bottomLeft;  // texel 0: the file's bottom row (y = 1) at x = 0
     };
     const Case cases[] = {
-        {"grey.png", 1, gfx::TextureFormat::R8, 8},     {"grey-alpha.png", 2, gfx::TextureFormat::RG8, 16},
-        {"rgb.tga", 3, gfx::TextureFormat::RGB8, 24},   {"rgba.png", 4, gfx::TextureFormat::RGBA8, 32},
-        {"rgba.tga", 4, gfx::TextureFormat::RGBA8, 32},
+        {"grey.png", 1, {16, 16, 16, 255}},  {"grey-alpha.png", 2, {16, 16, 16, 80}},
+        {"rgb.tga", 3, {16, 80, 144, 255}},  {"rgba.png", 4, {16, 80, 144, 208}},
+        {"rgba.tga", 4, {16, 80, 144, 208}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game::TextureRecord record = Game::loadTexture(writeImage(c.name, 3, 2, c.channels), gfx::Sampler::Point);
         ASSERT_TRUE(record.handle.valid());
-        EXPECT_EQ(record.info.format, c.format);
-        EXPECT_EQ(record.info.bitsPerPixel, c.bits);
+        EXPECT_EQ(record.info.format, gfx::TextureFormat::RGBA8);
+        EXPECT_EQ(record.info.bitsPerPixel, 32);
         EXPECT_EQ(record.info.width, 3);
         EXPECT_EQ(record.info.height, 2);
         EXPECT_EQ(record.info.depth, 1);
-        EXPECT_EQ(record.info.storageSize, uint32_t(3 * 2 * c.channels));
+        EXPECT_EQ(record.info.storageSize, uint32_t(3 * 2 * 4));
         std::vector<uint8_t> texels(record.info.storageSize);
         ASSERT_TRUE(gfx::readTexture(record.handle, texels.data()));
-        // Texture row 0 is the file's bottom row (y = 1).
-        EXPECT_EQ(texels[0], 16);
-        EXPECT_EQ(texels[size_t(3 * c.channels)], 0);
+        EXPECT_THAT(std::vector<uint8_t>(texels.begin(), texels.begin() + 4),
+                    ElementsAre(c.bottomLeft[0], c.bottomLeft[1], c.bottomLeft[2], c.bottomLeft[3]));
+        EXPECT_EQ(texels[3 * 4], 0);  // the file's top row
     }
 }
 
 TEST_F(RecordingTest, OtherImageFilesLoadUnflipped) {
     Game::TextureRecord record = Game::loadTexture(writeImage("rgb.bmp", 2, 2, 3), gfx::Sampler::Default);
     ASSERT_TRUE(record.handle.valid());
-    EXPECT_EQ(record.info.format, gfx::TextureFormat::RGB8);
+    EXPECT_EQ(record.info.format, gfx::TextureFormat::RGBA8);
     std::vector<uint8_t> texels(record.info.storageSize);
     ASSERT_TRUE(gfx::readTexture(record.handle, texels.data()));
     EXPECT_EQ(texels[0], 0);
-    EXPECT_EQ(texels[6], 16);
+    EXPECT_EQ(texels[2 * 4], 16);
+}
+
+// A file is read by what it holds: a container under a picture's name once passed the start-up
+// check and then stopped the level as "unknown image type".
+TEST_F(RecordingTest, AFileIsReadByWhatItHoldsNotByItsName) {
+    for (const containers::Layout& layout : containers::layouts()) {
+        SCOPED_TRACE(layout.name);
+        const std::string path = containers::writeFile("container-" + std::string(layout.name) + ".png", layout.file);
+        Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Clamp);
+        ASSERT_TRUE(record.handle.valid()) << record.fault;
+        EXPECT_EQ(record.info.format, layout.desc.format);
+        EXPECT_EQ(record.info.storageSize, containers::patternTexels(layout.desc).size());
+        gfx::destroy(record.handle);
+    }
+    Game::TextureRecord png = Game::loadTexture(writeImage("picture.ktx", 2, 2, 3), gfx::Sampler::Default);
+    ASSERT_TRUE(png.handle.valid()) << png.fault;
+    EXPECT_EQ(png.info.width, 2);
+}
+
+// A PNG of the header alone: the size is all a refusal needs.
+std::string writePngHeader(const std::string& name, uint32_t width, uint32_t height) {
+    containers::Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(value >> shift));
+    }
+    for (uint8_t byte : {8, 6, 0, 0, 0, 0, 0, 0, 0}) png.push_back(byte);  // RGBA8, then the checksum
+    return containers::writeFile(name, png);
+}
+
+// Each picture is held to what the renderer is sure to make and to what may be decoded, read from
+// its header before anything is decoded, so that the start-up check refuses what the level could
+// not load: a 65535 x 256 atlas once passed the check and stopped the game at the renderer.
+TEST_F(RecordingTest, APictureLargerThanTheRendererIsSureToHoldIsRefusedBeforeItIsDecoded) {
+    using namespace containers;
+    const auto flat = [](uint16_t width, uint16_t height) {
+        return shape(gfx::TextureKind::Flat, gfx::TextureFormat::RGBA8, width, height, 1, 1, 1);
+    };
+    struct Case {
+        const char* label;
+        std::string path;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"one side", writePngHeader("wide.png", 65535, 256),
+         "65535 x 256 pixels, more than the renderer is sure to hold (8192 a side)"},
+        {"too large for stb_image to tell", writePngHeader("huge.png", 20000, 20000),
+         "20000 x 20000 pixels, more than the renderer is sure to hold (8192 a side)"},
+        {"past a side by one", writePngHeader("tall.png", 1, 8193),
+         "1 x 8193 pixels, more than the renderer is sure to hold (8192 a side)"},
+        {"every side within", writePngHeader("square.png", 4097, 4096),
+         "4097 x 4096 pixels, more than 16777216 pixels in all"},
+        {"a container", writeFile("wide.ktx", ktxFile(flat(8200, 1), patternTexels(flat(8200, 1)))),
+         "8200 x 1 texels, more than the renderer is sure to hold (8192 a side)"},
+        {"a stack of slices", writeImage("wide.3D.png", 4096, 4, 4),
+         "4096 x 2 x 2 texels, more than the renderer is sure to hold (2048 a side)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Game::TextureRecord record = Game::loadTexture(c.path, gfx::Sampler::Default);
+        EXPECT_FALSE(record.handle.valid());
+        EXPECT_EQ(record.fault, c.fault);
+    }
+    // What the start-up check reads.
+    gfx::Picture picture;
+    std::string fault;
+    EXPECT_FALSE(gfx::readPicture(cases[0].path, gfx::PictureRows::TopFirst, picture, fault));
+    EXPECT_EQ(fault, cases[0].fault);
 }
 
 TEST_F(RecordingTest, AStackOfSlicesBecomesA3DTexture) {
@@ -302,4 +373,22 @@ TEST_F(GlTest, A3DTextureFromASliceStackSamplesLikeTheFile) {
     EXPECT_EQ(texels[0], fileValue(0, 4095, 0));
     size_t last = ((size_t(63) * 64 + 63) * 64 + 5) * 4 + 2;
     EXPECT_EQ(texels[last], fileValue(5, 0, 2));
+}
+
+// The sizes a picture is held to are ones the OpenGL renderer makes: what the start-up check
+// passes, the level loads.
+TEST_F(GlTest, APictureOfTheLargestSideTheRendererIsSureToHoldLoads) {
+    const std::string path = writeImage("widest.png", gfx::kLargestTextureSide, 2, 2);
+    Game::TextureRecord record = Game::loadTexture(path, gfx::Sampler::Point);
+    ASSERT_TRUE(record.handle.valid()) << record.fault;
+    EXPECT_EQ(record.info.width, gfx::kLargestTextureSide);
+    std::vector<uint8_t> texels(record.info.storageSize);
+    ASSERT_TRUE(gfx::readTexture(record.handle, texels.data()));
+    // Grey and alpha read back as grey: texel 1 of the file's bottom row.
+    const size_t texel = 4;
+    EXPECT_EQ(texels[texel], 17);
+    EXPECT_EQ(texels[texel + 1], 17);
+    EXPECT_EQ(texels[texel + 2], 17);
+    EXPECT_EQ(texels[texel + 3], 81);
+    gfx::destroy(record.handle);
 }

@@ -3,6 +3,8 @@
 // before it working.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,15 +45,42 @@ Bytes directoryThenJunk(size_t length) {
     return broken;
 }
 
-size_t tableOffset(const Bytes& font, const char* tag) {
+// Where the table directory's record of the table lies; 0 when the font has no such table.
+size_t tableRecord(const Bytes& font, const char* tag) {
     const size_t tables = size_t(font[4]) << 8 | font[5];
     for (size_t i = 0; i < tables; ++i) {
-        const uint8_t* record = &font[12 + 16 * i];
-        if (std::memcmp(record, tag, 4) == 0) {
-            return size_t(record[8]) << 24 | size_t(record[9]) << 16 | size_t(record[10]) << 8 | record[11];
-        }
+        if (std::memcmp(&font[12 + 16 * i], tag, 4) == 0) return 12 + 16 * i;
     }
     return 0;
+}
+
+uint32_t bigEndian32(const uint8_t* at) {
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+}
+
+size_t tableOffset(const Bytes& font, const char* tag) {
+    const size_t record = tableRecord(font, tag);
+    return record == 0 ? 0 : bigEndian32(&font[record + 8]);
+}
+
+// The font with its glyph table said to lie past the end of the file: FreeType reads it as a
+// font without outlines, whose every glyph loads empty.
+Bytes glyphTablePastTheFile() {
+    Bytes font = sansBytes();
+    const size_t record = tableRecord(font, "glyf");
+    const uint8_t past[4] = {0x7f, 0xff, 0xff, 0x00};
+    std::memcpy(&font[record + 8], past, 4);
+    return font;
+}
+
+// The font with every glyph's location at the start of the glyph table: each glyph ends where it
+// begins, an empty outline.
+Bytes glyphLocationsAllAtTheStart() {
+    Bytes font = sansBytes();
+    const size_t record = tableRecord(font, "loca");
+    const size_t offset = bigEndian32(&font[record + 8]), length = bigEndian32(&font[record + 12]);
+    std::fill(font.begin() + std::ptrdiff_t(offset), font.begin() + std::ptrdiff_t(offset + length), 0);
+    return font;
 }
 
 // The font with its line running from ascender down to descender, in font units (its glyphs are
@@ -114,6 +143,11 @@ const std::vector<BrokenFont> kBrokenFonts = {
     // So short that the largest size cannot be scaled to it, though the smaller ones can.
     {"LineOfOneUnit", writing(withLine(1, 0)), "the glyph of U+0021 is more than 3 times the font's size"},
     {"LineOfNoHeight", writing(withLine(3, 3)), "the font cannot be scaled to 18 pixels: its line height is broken"},
+    // Each loads as a font whose words the baker draws blank.
+    {"GlyphTablePastTheFile", writing(glyphTablePastTheFile),
+     "the glyph of U+0021 draws nothing: the font's glyph tables are broken"},
+    {"GlyphLocationsAllAtTheStart", writing(glyphLocationsAllAtTheStart),
+     "the glyph of U+0021 draws nothing: the font's glyph tables are broken"},
 };
 
 class BrokenFontFile : public ::testing::TestWithParam<BrokenFont> {

@@ -25,8 +25,8 @@
 #include "engine/vg/Context.h"
 #include "game/config/Config.h"
 #include "game/config/ConfigReaders.h"
-#include "game/config/Settings.h"
 #include "game/config/SettingChecks.h"
+#include "game/config/Settings.h"
 #include "game/config/TuningTable.h"
 #include "game/input/GetExternalTrigger.h"
 #include "game/input/GlobalInputRefs.h"
@@ -48,7 +48,7 @@ struct WindowSize {
 // The smallest window, the one the game opens first and full HD.
 const WindowSize kFitWindows[] = {{Zelmo::kLeastWindowWidth, Zelmo::kLeastWindowHeight}, {960, 720}, {1920, 1080}};
 const char* const kFitMethods[] = {"STANDARD", "ONEKEY", "ONESWITCH", "HEADTRACKER"};
-const char* const kFitPages[] = {"INTRO",   "TITLE", "SETTINGS", "HELP",    "OPTIONS",
+const char* const kFitPages[] = {"INTRO",    "TITLE", "SETTINGS", "HELP",    "OPTIONS",
                                  "CONTROLS", "GAME",  "PAUSE",    "GAMEOVER"};
 // The menus, which STANDARD draws in lines when the player keeps the line menus on.
 const char* const kLineMenuPages[] = {"TITLE", "SETTINGS", "HELP", "OPTIONS", "CONTROLS", "PAUSE"};
@@ -169,8 +169,10 @@ protected:
         gfx::frame();
         const uint32_t colour = Util::rgbaToAbgr(Input::parseAreaStyle(styleOf(area, lit)).colour);
         const Input::AreaRect rect = area.getRect();
-        const float left = float(frame.windowWidth) * rect.x / 100, right = left + float(frame.windowWidth) * rect.width / 100;
-        const float top = float(frame.windowHeight) * rect.y / 100, bottom = top + float(frame.windowHeight) * rect.height / 100;
+        const float left = float(frame.windowWidth) * rect.x / 100,
+                    right = left + float(frame.windowWidth) * rect.width / 100;
+        const float top = float(frame.windowHeight) * rect.y / 100,
+                    bottom = top + float(frame.windowHeight) * rect.height / 100;
         const std::vector<OverlayVertex> vertices = indexedVertices<OverlayVertex>(ViewIds::kOverlay);
         std::vector<size_t> rowGlyphs;
         float lastX = 1e9f;
@@ -209,8 +211,8 @@ TEST_F(LabelsFit, EveryLabelOfEveryPageLiesInItsBoxWithItsWordsWhole) {
                     for (const bool lit : {false, true}) {
                         EXPECT_EQ(overlayFault(*area, lit, frame), "")
                             << window.width << " x " << window.height << ", " << method << " " << name << " "
-                            << area->getName() << (lit ? " lit" : "") << " \""
-                            << labels.convert(area->getLabel()) << "\"";
+                            << area->getName() << (lit ? " lit" : "") << " \"" << labels.convert(area->getLabel())
+                            << "\"";
                     }
                 }
             }
@@ -352,11 +354,11 @@ TEST_F(LabelsFit, ThePicturesWordsStandClearOfTheirScreensAreas) {
                             const float right = left + float(window.width) * rect.width / 100;
                             const float top = float(window.height) * rect.y / 100;
                             const float bottom = top + float(window.height) * rect.height / 100;
-                            const bool apart = wordsRight <= left || right <= wordsLeft || wordsBottom <= top ||
-                                               bottom <= wordsTop;
-                            EXPECT_TRUE(apart) << window.width << " x " << window.height << ", " << drawings[picture]
-                                               << " \"" << text->text << "\" runs under " << method << " "
-                                               << area->getName();
+                            const bool apart =
+                                wordsRight <= left || right <= wordsLeft || wordsBottom <= top || bottom <= wordsTop;
+                            EXPECT_TRUE(apart)
+                                << window.width << " x " << window.height << ", " << drawings[picture] << " \""
+                                << text->text << "\" runs under " << method << " " << area->getName();
                         }
                     }
                 }

@@ -21,4 +21,12 @@ bool leadsIntoFolder(const std::string& path, const std::string& folder);
 using FileId = std::pair<dev_t, ino_t>;
 bool fileId(const std::string& path, FileId& id);
 
+// Whether the name itself is a link, wherever it leads.
+bool isLink(const std::string& path);
+
+// The path a link leads to at its end, through links to links, whether or not a file is there; the
+// path itself when it is no link. A target named relative to its link's folder is named from there.
+// The kernel's limit on links in a row bounds the walk.
+std::string linkEnd(const std::string& path);
+
 }  // namespace Util

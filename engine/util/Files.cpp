@@ -12,6 +12,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/util/FileIdentity.h"
+
 namespace Util {
 namespace {
 
@@ -184,27 +186,6 @@ bool takeModeOf(int descriptor, const std::string& path) {
     struct stat old {};
     if (::stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
     return ::fchmod(descriptor, old.st_mode & 07777) == 0;
-}
-
-bool isLink(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-// The path a link leads to at its end, through links to links; the path itself when it is no link.
-// A target named relative to its link's folder is named from there.
-std::string linkEnd(const std::string& path) {
-    std::string at = path;
-    // The system's own limit on links followed in one path.
-    for (int hops = 0; hops < 40 && isLink(at); ++hops) {
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
-        if (length <= 0) break;
-        target.resize(size_t(length));
-        const size_t slash = at.rfind('/');
-        at = target[0] == '/' || slash == std::string::npos ? target : at.substr(0, slash + 1) + target;
-    }
-    return at;
 }
 
 // A file the player keeps elsewhere through a link stays there, and the link stays a link, also

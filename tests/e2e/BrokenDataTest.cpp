@@ -393,11 +393,17 @@ const std::vector<BrokenFile> kBrokenFiles = {
     {"ConfigurationNestedEndlessly",
      [](const std::string& w) { std::ofstream(w + "/data/config.json") << std::string(100000, '['); },
      "Failed to load: data/config.json:1: 1: error: expecting: \\{ instead got: \\[", 1},
-    {"LevelOfAHundredThousandRobots",
+    {"RobotListOfAHundredThousand",
      [](const std::string& w) {
          changeConfig(w, "\"robots\": \\[", "\"robots\": [" + repeatedText("{\"type\": 5}, ", 100000));
      },
      "Failed to load: data/config.json: field game.levels\\[0\\].robots: [0-9]+ entries, more than 10000", 1},
+    // Within the list limit, but more than a level may hold.
+    {"LevelOfMoreRobotsThanItHolds",
+     [](const std::string& w) {
+         changeConfig(w, "\"robots\": \\[", "\"robots\": [" + repeatedText("{\"type\": 5}, ", 1001));
+     },
+     "data/config.json: level 0 field robots: [0-9]+ entries, more than 1000", 1},
     {"SpeechOfAMegabyte",
      [](const std::string& w) {
          changeConfig(w, "\"text\": \"Level complete.\"", "\"text\": \"" + std::string(1 << 20, 'a') + "\"");

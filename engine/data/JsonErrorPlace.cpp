@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataLimits.h"
+#include "engine/util/Limits.h"
 
 namespace Game {
 namespace {
@@ -229,7 +229,7 @@ private:
             } else if (c == '/' && (m_json.compare(at, 2, "//") == 0 || m_json.compare(at, 2, "/*") == 0)) {
                 at = skipComment(at);
             } else if (c == '{' || c == '[') {
-                if (m_stack.size() >= DataLimit::kNesting) return;
+                if (m_stack.size() >= Util::DataLimit::kNesting) return;
                 open(c == '{', at);
                 ++at;
             } else if (c == '}' || c == ']') {

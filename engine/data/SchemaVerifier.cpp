@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataLimits.h"
+#include "engine/util/Limits.h"
 
 namespace Game {
 namespace {
+
+static_assert(Util::DataLimit::kNesting == FLATBUFFERS_MAX_PARSING_DEPTH,
+              "a text file nests as deep as an encoded one: the parser's own limit");
 
 using flatbuffers::BaseType;
 using flatbuffers::FieldDef;
@@ -106,8 +109,8 @@ private:
     }
 
     bool table(const StructDef& type, const Table* data) {
-        if (m_depth == DataLimit::kNesting) {
-            return beyondLimit("tables nested deeper than " + std::to_string(DataLimit::kNesting));
+        if (m_depth == Util::DataLimit::kNesting) {
+            return beyondLimit("tables nested deeper than " + std::to_string(Util::DataLimit::kNesting));
         }
         if (!data->VerifyTableStart(m_verifier)) return false;
         ++m_depth;
@@ -166,9 +169,9 @@ private:
     bool string(const uint8_t* data) {
         const auto* text = reinterpret_cast<const flatbuffers::String*>(data);
         if (!m_verifier.VerifyString(text)) return false;
-        if (text->size() <= DataLimit::kTextBytes) return true;
+        if (text->size() <= Util::DataLimit::kTextBytes) return true;
         return beyondLimit("a text of " + std::to_string(text->size()) + " bytes, more than " +
-                           std::to_string(DataLimit::kTextBytes));
+                           std::to_string(Util::DataLimit::kTextBytes));
     }
 
     // The member of a union; its type byte was verified as the field before it. Unknown member
@@ -195,9 +198,9 @@ private:
             return false;
         }
         const uoffset_t count = flatbuffers::ReadScalar<uoffset_t>(data);
-        if (count > DataLimit::kListEntries) {
+        if (count > Util::DataLimit::kListEntries) {
             return beyondLimit(std::to_string(count) + " entries, more than " +
-                               std::to_string(DataLimit::kListEntries));
+                               std::to_string(Util::DataLimit::kListEntries));
         }
         const uint8_t* first = data + sizeof(uoffset_t);
         if (!ofOffsets) return entries(count, [&](uoffset_t i) { return inPlace(element, first + i * elementSize); });

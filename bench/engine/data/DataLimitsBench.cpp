@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/support/HeapPeak.h"
-#include "engine/data/DataLimits.h"
 #include "engine/data/Info.h"
+#include "engine/util/Limits.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ enum class Hostile { Nesting, LongList };
 std::string hostileText(const flatbuffers::Parser& parser, Hostile kind) {
     const ListPlace list = firstList(*parser.root_struct_def_);
     if (kind == Hostile::Nesting) return list.before + repeated("[", 100000);
-    return list.before + "[" + repeated(list.entry + ", ", 100 * Game::DataLimit::kListEntries) + "]" + list.after;
+    return list.before + "[" + repeated(list.entry + ", ", 100 * Util::DataLimit::kListEntries) + "]" + list.after;
 }
 
 void BM_RefuseHostileJson(benchmark::State& state) {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "engine/data/DataLimits.h"
 #include "engine/data/SchemaVerifier.h"
+#include "engine/util/Limits.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST(SchemaVerifierLimits, RefuseWhatGoesBeyondThemNamingTheField) {
             link = flatbuffers::Offset<void>(b.EndTable(start));
         };
     };
-    const size_t nesting = Game::DataLimit::kNesting;
+    const size_t nesting = Util::DataLimit::kNesting;
     const std::string deepest = "field next" + [&] {
         std::string path;
         for (size_t i = 1; i < nesting; ++i) path += ".next";

@@ -50,7 +50,8 @@ PointerFixation::Place PointerFixation::report(const Point& at, double ms) {
     const float leastY = m_tolerance * kLeastSpreadPerTolerance;
     const float leastX = leastY / m_widthPerHeight;
     const float sure = kSureness / std::sqrt(count);
-    return {centre, sure * std::max(std::sqrt(spreadX / count), leastX), sure * std::max(std::sqrt(spreadY / count), leastY)};
+    return {centre, sure * std::max(std::sqrt(spreadX / count), leastX),
+            sure * std::max(std::sqrt(spreadY / count), leastY)};
 }
 
 }  // namespace Input

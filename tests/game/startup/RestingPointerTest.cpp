@@ -55,8 +55,8 @@ protected:
     std::string shown() const {
         Input::InputController* current = m_context->inputControllers().getCurrent();
         const int page = current ? current->getScreenAreaController().getPage() : 0;
-        return m_context->logicController().currentName() + "/" + m_context->inputControllers().getCurrentName() +
-               "/" + std::to_string(page);
+        return m_context->logicController().currentName() + "/" + m_context->inputControllers().getCurrentName() + "/" +
+               std::to_string(page);
     }
 
     void step() {

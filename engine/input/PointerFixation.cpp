@@ -36,7 +36,9 @@ float PointerFixation::distance(const Point& from, const Point& to) const {
 
 PointerFixation::Place PointerFixation::report(const Point& at, double ms) {
     if (m_tolerance <= 0) return {at};
-    if (!m_reports.empty() && distance(mean(), at) > m_tolerance) m_reports.clear();
+    m_reports.erase(std::remove_if(m_reports.begin(), m_reports.end(),
+                                   [&](const Report& each) { return distance(each.at, at) > m_tolerance; }),
+                    m_reports.end());
     m_reports.push_back({at, ms});
     while (m_reports.size() > kMostReports || ms - m_reports.front().ms > kFixationMs) m_reports.pop_front();
 

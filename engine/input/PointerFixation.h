@@ -5,12 +5,15 @@
 
 namespace Input {
 
-// Where a trembling pointer points. While its reports keep within the tolerance of where it
-// points, it is fixing on one place, taken as the mean of its reports over the last second; a
-// report beyond starts afresh, so that a turn of the head is followed at once. How sure that
-// place is grows with the number of reports and shrinks with their spread: a choice counts as
-// pointed at only when it holds the place with that much room to spare, so that a tremor about a
-// point beside a choice, however far it reaches into it, never does.
+// Where a trembling pointer points: the mean of its reports over the last second, of those that
+// lie within the tolerance of the latest. A turn of the head further than that is followed at
+// once; a head gliding at its own pace keeps the last reports of its way, so that where it halts
+// is judged by them too, not by one report alone as though it had only just turned there (a band
+// it walks on would be lost at a halt near its edge, and taken again, restarting the walk's
+// countdown, a report later). How sure that place is grows with the number of reports and
+// shrinks with their spread: a choice counts as pointed at only when it holds the place with
+// that much room to spare, so that a tremor about a point beside a choice, however far it
+// reaches into it, never does.
 class PointerFixation {
 public:
     // Percent of the window.

@@ -2,7 +2,8 @@
 // and the game among them, a pointer that trembles by a few pixels many times a second takes the
 // choice it rests on once, and nothing after it, while a deliberate move to another choice still
 // takes that one once its dwell has run; and one that rests beside every choice, however near and
-// from whichever side it came, takes none.
+// from whichever side it came, takes none; and a head leaving a band of the game that it walks on
+// walks on while it halts on the band, and stops once off it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,22 @@ constexpr float kBesidePx = 3;
 constexpr float kGapPx = 20;
 // A rest beside every choice is watched this long.
 constexpr float kBesideWatchMs = 15000;
+
+// The bands along the game's edges that walk the player while the pointer is on them.
+struct Walk {
+    const char* band;
+    const char* starts;
+    const char* stops;
+};
+const Walk kWalks[] = {{"UP", "START_MOVE(UP)", "STOP_MOVE(UP)"},
+                       {"DOWN", "START_MOVE(DN)", "STOP_MOVE(DN)"},
+                       {"LEFT", "START_MOVE(LF)", "STOP_MOVE(LF)"},
+                       {"RIGHT", "START_MOVE(RT)", "STOP_MOVE(RT)"}};
+// A head turning across the window's height in under a second, and one drifting.
+constexpr float kHeadPaces[] = {810, 300};
+// A halt this far inside a band's edges, in pixels, is on the band.
+constexpr float kOnBandPx = 4;
+constexpr float kHaltMs = 1000;
 
 struct Tremor {
     const char* name;
@@ -152,6 +169,16 @@ protected:
             if (firstTakenMs < 0 && !recorder->received.empty() && !takenSoFar().empty()) firstTakenMs = rested;
         }
         return firstTakenMs;
+    }
+    // The pointer passes the places of the way from first up to last, a frame apart, trembling
+    // as it goes.
+    void glideThrough(const std::vector<Input::InputHandler::PointerAt>& way, size_t first, size_t last) {
+        std::uniform_real_distribution<float> shake(-GetParam().tremor.px, GetParam().tremor.px);
+        for (size_t frame = first; frame < last; ++frame) {
+            page().onMouse(way[frame].first + shake(draws) * 100 / kWindowWidth,
+                           way[frame].second + shake(draws) * 100 / kWindowHeight, 0, 0, false);
+            page().tick(kFrameMs);
+        }
     }
     // Whether anything but moves of the light was received since the last take.
     std::vector<std::string> takenSoFar() {
@@ -307,9 +334,57 @@ TEST_P(RestingBeside, TakesNoChoice) {
     }
 }
 
-std::vector<Case> casesOf(const Tremor* tremors, size_t count) {
+using LeavingABand = TremblingPointer;
+
+// The head leaves a band it walks on for the window's middle, at a head's pace, and halts for a
+// while at each place on its way that lies on the band: it walks on while it halts there, and once
+// it has left the band it stops walking, once and for good.
+TEST_P(LeavingABand, WalksOnWhileOnItAndStopsOnceOff) {
+    const float pxAcross = 100.0f / kWindowWidth, pxUp = 100.0f / kWindowHeight;
+    for (const Walk& walk : kWalks) {
+        const Input::AreaRect band = box(walk.band);
+        const float fromX = band.x + band.width / 2, fromY = band.y + band.height / 2;
+        for (const float pxPerSecond : kHeadPaces) {
+            // The reports of the way, a frame apart.
+            std::vector<Input::InputHandler::PointerAt> way;
+            const float wayPx = std::hypot((50 - fromX) / pxAcross, (50 - fromY) / pxUp);
+            const int frames = int(std::ceil(wayPx / (pxPerSecond * kFrameMs / 1000)));
+            for (int frame = 1; frame <= frames; ++frame) {
+                const float part = float(frame) / float(frames);
+                way.push_back({fromX + (50 - fromX) * part, fromY + (50 - fromY) * part});
+            }
+            for (size_t halt = 0; halt < way.size(); ++halt) {
+                const auto [haltX, haltY] = way[halt];
+                const bool onTheBand =
+                    haltX > band.x + kOnBandPx * pxAcross && haltX < band.x + band.width - kOnBandPx * pxAcross &&
+                    haltY > band.y + kOnBandPx * pxUp && haltY < band.y + band.height - kOnBandPx * pxUp;
+                if (!onTheBand) break;
+                SCOPED_TRACE(std::string(walk.band) + " at " + std::to_string(int(pxPerSecond)) +
+                             " px/s, halting after " + std::to_string(halt + 1) + " frames");
+                open();
+                page().onMouse(50, 50, 0, 0, false);
+                page().tick(kFrameMs);
+                restAbout(fromX, fromY, float(dwellMs(walk.band)) + kSurenessMs);
+                ASSERT_EQ(taken(), std::vector<std::string>{walk.starts});
+                glideThrough(way, 0, halt + 1);
+                restAbout(haltX, haltY, kHaltMs);
+                EXPECT_EQ(std::count(recorder->received.begin(), recorder->received.end(), walk.stops), 0)
+                    << "stopped walking while halting on the band";
+                glideThrough(way, halt + 1, way.size());
+                restAbout(50, 50, kHaltMs);
+                const std::vector<std::string> afterwards = taken();
+                EXPECT_EQ(std::count(afterwards.begin(), afterwards.end(), walk.stops), 1);
+                EXPECT_EQ(afterwards.empty() ? "" : afterwards.back(), walk.stops) << "walked again after leaving";
+            }
+        }
+    }
+}
+
+// The screens' cases, or only those of the screen named.
+std::vector<Case> casesOf(const Tremor* tremors, size_t count, const std::string& only = "") {
     std::vector<Case> cases;
     for (const Screen& screen : kScreens) {
+        if (!only.empty() && only != screen.name) continue;
         for (size_t i = 0; i < count; ++i) cases.push_back({screen, tremors[i]});
     }
     return cases;
@@ -321,6 +396,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(HeadTrackerScreens, TremblingPointer,
                          ::testing::ValuesIn(casesOf(kTremors, std::size(kTremors))), caseName);
+INSTANTIATE_TEST_SUITE_P(HeadTrackerGame, LeavingABand,
+                         ::testing::ValuesIn(casesOf(kBesideTremors, std::size(kBesideTremors), "Game")), caseName);
 INSTANTIATE_TEST_SUITE_P(HeadTrackerScreens, RestingBeside,
                          ::testing::ValuesIn(casesOf(kBesideTremors, std::size(kBesideTremors))), caseName);
 

@@ -32,7 +32,6 @@ void InputController::onKey(KeyCode key, uint32_t modifiers, bool pressed) {
 
 // Buttons follow the rule of keys; pointer moves and wheel steps are dropped during the cool-down.
 void InputController::onMouse(float x, float y, double wheel, uint32_t buttons, bool pressed) {
-    m_pointerAt.emplace(x, y);
     const bool release = !pressed && buttons != 0;
     if (release) {
         if ((m_buttonsDown & buttons) == 0) {
@@ -53,10 +52,7 @@ void InputController::onJoypad(int pad, int x, int y, const std::vector<int>& bu
     processActions();
 }
 
-void InputController::restPointer(const std::optional<InputHandler::PointerAt>& at) {
-    m_pointerAt = at;
-    m_handler->restPointer(at);
-}
+void InputController::restPointer(const std::optional<InputHandler::PointerAt>& at) { m_handler->restPointer(at); }
 
 void InputController::forgetHeldInputs() {
     m_keysDown.fill(false);

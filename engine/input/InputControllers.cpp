@@ -53,9 +53,6 @@ std::string InputControllers::getCurrentAreaName() const {
 
 void InputControllers::setCurrent(const std::string& name) {
     const std::string areaName = getCurrentAreaName();
-    if (const InputController* previous = getCurrent(); previous != nullptr && previous->pointerAt()) {
-        m_pointerAt = previous->pointerAt();
-    }
     const bool another = name != m_currentName;
     m_currentName = name;
     if (InputController* next = getCurrent()) {
@@ -63,6 +60,11 @@ void InputControllers::setCurrent(const std::string& name) {
         next->restPointer(m_pointerAt);
         next->gotoArea(areaName);
     }
+}
+
+void InputControllers::onMouse(float x, float y, double wheel, uint32_t buttons, bool pressed) {
+    m_pointerAt.emplace(x, y);
+    if (InputController* current = getCurrent()) current->onMouse(x, y, wheel, buttons, pressed);
 }
 
 }  // namespace Input

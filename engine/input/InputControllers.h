@@ -58,6 +58,9 @@ public:
     // held as another controller becomes current were pressed elsewhere: their releases do
     // nothing there.
     void setCurrent(const std::string& name);
+    // Every pointer report, noted here whichever controller takes it: a controller replaced since
+    // (reloaded with new bindings) must not take with it where the pointer rests.
+    void onMouse(float x, float y, double wheel, uint32_t buttons, bool pressed);
 
 private:
     Game::Info m_schema;
@@ -66,7 +69,7 @@ private:
     std::map<std::string, std::unique_ptr<InputController>> m_controllers;
     std::shared_ptr<IActionHandler> m_actionHandler;
     std::vector<std::string> m_fontNames;
-    // Where the pointer was last reported to a controller, as far as is known.
+    // Where the pointer was last reported, as far as is known.
     std::optional<InputHandler::PointerAt> m_pointerAt;
     float m_widthPerHeight = 1;
 };

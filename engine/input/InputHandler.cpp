@@ -34,7 +34,7 @@ void InputHandler::setArea(IScreenArea* area) {
 }
 
 void InputHandler::restPointer(const std::optional<PointerAt>& at) {
-    m_settledAt = at;
+    m_restingAt = at;
     m_resting = true;
     m_holdDwells = false;
 }
@@ -51,31 +51,28 @@ float InputHandler::distanceTo(const PointerAt& from, const PointerAt& to) const
     return std::hypot((to.first - from.first) * m_widthPerHeight, to.second - from.second);
 }
 
-bool InputHandler::followPointer(const PointerAt& at, IScreenArea*& under) {
+void InputHandler::setWindowShape(float widthPerHeight) {
+    m_widthPerHeight = widthPerHeight;
+    m_fixation.setWindowShape(widthPerHeight);
+}
+
+bool InputHandler::followPointer(const PointerAt& at) {
     m_pointerAt = at;
-    if (!m_settledAt) {
-        m_settledAt = at;
-        return !m_resting;
+    if (!m_resting) return true;
+    if (!m_restingAt) {
+        m_restingAt = at;
+        return false;
     }
-    const float tolerance = m_switches.dwellTolerance();
-    const bool trembles = distanceTo(*m_settledAt, at) <= tolerance;
-    if (m_resting) {
-        if (trembles) return false;
-        m_resting = false;
-        m_holdDwells = false;
-    } else if (trembles && tolerance > 0) {
-        // Over the area it settled on, the pointer's place follows it; a tremor across the edge
-        // leaves it over that area.
-        IScreenArea* settledOver = m_areas.areaAt(true, m_settledAt->first, m_settledAt->second);
-        if (under == settledOver) {
-            m_settledAt = at;
-        } else {
-            under = settledOver;
-        }
-        return true;
-    }
-    m_settledAt = at;
+    if (distanceTo(*m_restingAt, at) <= m_switches.dwellTolerance()) return false;
+    m_resting = false;
+    m_holdDwells = false;
     return true;
+}
+
+IScreenArea* InputHandler::areaPointedAt(const PointerAt& at) {
+    m_fixation.setTolerance(m_switches.dwellTolerance());
+    const PointerFixation::Place place = m_fixation.report(at, m_clockMs);
+    return m_areas.areaAround(true, place.at.first, place.at.second, place.marginX, place.marginY);
 }
 
 bool InputHandler::selectArea(const std::string& name) {
@@ -148,8 +145,8 @@ bool InputHandler::passLatch(bool& latch, bool pressed) {
 }
 
 void InputHandler::onMouse(float x, float y, int wheel, uint32_t buttons, bool pressed) {
-    IScreenArea* under = m_areas.areaAt(true, x, y);
-    if (!followPointer({x, y}, under) && wheel == 0 && buttons == 0) return;
+    IScreenArea* under = areaPointedAt({x, y});
+    if (!followPointer({x, y}) && wheel == 0 && buttons == 0) return;
     // Outside every visible area the current area stays, so that a user who scans with a
     // mouse button is never left without one; but a pointer resting on nothing takes nothing.
     if (under == nullptr) {

@@ -11,6 +11,7 @@
 #include "engine/input/ActionId.h"
 #include "engine/input/IScreenArea.h"
 #include "engine/input/IScreenAreaRenderer.h"
+#include "engine/input/PointerFixation.h"
 #include "engine/input/ScreenAreaController.h"
 #include "engine/input/SwitchController.h"
 #include "engine/util/NonCopyable.h"
@@ -40,12 +41,13 @@ public:
     // x and y in percent of the window; buttons are the changed button bits. A resting pointer
     // (restPointer) chooses nothing (buttons and wheel still count); a pointer that leaves every
     // visible area stops the dwell of the area it chose, which stays current for buttons and keys.
-    // Within the dwell tolerance (SwitchController::dwellTolerance) of where it settled, a pointer
-    // that trembles across the edge of its area is still over that area.
+    // With a dwell tolerance (SwitchController::dwellTolerance), the pointer is over the area that
+    // holds where it points with room to spare for its tremor (PointerFixation), not the one under
+    // each report.
     void onMouse(float x, float y, int wheel, uint32_t buttons, bool pressed);
     // The window's width over its height, by which a move across is weighed against the dwell
     // tolerance, a share of the window's height.
-    void setWindowShape(float widthPerHeight) { m_widthPerHeight = widthPerHeight; }
+    void setWindowShape(float widthPerHeight);
     // With releasesOnly, bits newly set are not reported yet, so they fire once they are seen
     // set later.
     void onJoypad(int pad, int x, int y, const std::vector<int>& buttons, bool releasesOnly = false);
@@ -108,8 +110,10 @@ private:
     // Whether the event passes its release latch; the latch is cleared either way.
     static bool passLatch(bool& latch, bool pressed);
     // Whether the report counts as a move of the pointer: not while it rests, nor a first report
-    // with nowhere known to rest. Under becomes the area the pointer is taken to be over.
-    bool followPointer(const PointerAt& at, IScreenArea*& under);
+    // with nowhere known to rest.
+    bool followPointer(const PointerAt& at);
+    // The area the pointer is taken to be over, its tremor weighed.
+    IScreenArea* areaPointedAt(const PointerAt& at);
     // In percent of the window's height.
     float distanceTo(const PointerAt& from, const PointerAt& to) const;
     // Whether the device event passes the debounce, noting the release or the ignored press.
@@ -129,10 +133,10 @@ private:
     ScreenAreaController& m_areas;
     SwitchController& m_switches;
     IScreenArea* m_currentArea = nullptr;
-    // Where the pointer settled: where it rests, or last moved on its area; and where it was last
-    // reported.
-    std::optional<PointerAt> m_settledAt;
+    // Where the pointer rests, and where it was last reported.
+    std::optional<PointerAt> m_restingAt;
     std::optional<PointerAt> m_pointerAt;
+    PointerFixation m_fixation;
     bool m_resting = true;
     // A dwell the pointer chose ran out: the areas gone to hold their dwells while it rests.
     bool m_holdDwells = false;

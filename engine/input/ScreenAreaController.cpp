@@ -20,10 +20,11 @@ IScreenArea* ScreenAreaController::find(const std::string& name) const {
     return nullptr;
 }
 
-IScreenArea* ScreenAreaController::areaAt(bool visibleOnly, float x, float y) const {
+IScreenArea* ScreenAreaController::areaAround(bool visibleOnly, float x, float y, float marginX, float marginY) const {
     for (auto it = m_areas.rbegin(); it != m_areas.rend(); ++it) {
         const IScreenArea& area = **it;
-        if (area.contains(x, y) && (area.isVisible() || !visibleOnly) && isOnCurrentPage(area.getName())) {
+        const bool holds = area.contains(x - marginX, y - marginY) && area.contains(x + marginX, y + marginY);
+        if (holds && (area.isVisible() || !visibleOnly) && isOnCurrentPage(area.getName())) {
             return it->get();
         }
     }

@@ -24,7 +24,10 @@ public:
     // The first area of that exact name, whatever its page; null when there is none.
     IScreenArea* find(const std::string& name) const;
     // The area under the point, the last added first; null when none.
-    IScreenArea* areaAt(bool visibleOnly, float x, float y) const;
+    IScreenArea* areaAt(bool visibleOnly, float x, float y) const { return areaAround(visibleOnly, x, y, 0, 0); }
+    // The area that holds the point with the margins to spare either way, across and up and down,
+    // the last added first; null when none.
+    IScreenArea* areaAround(bool visibleOnly, float x, float y, float marginX, float marginY) const;
 
     const std::vector<std::unique_ptr<IScreenArea>>& getAreas() const { return m_areas; }
 

@@ -129,11 +129,9 @@ void AppContext::onKey(uint8_t code, bool pressed, int modifiers) {
 }
 
 void AppContext::onPointer(const Game::PointerState& pointer) {
-    Input::InputController* current = m_controllers->getCurrent();
-    if (!current) return;
-    current->onMouse(Game::toPercent(pointer.x, m_geometry.windowWidth),
-                     Game::toPercent(pointer.y, m_geometry.windowHeight), pointer.scrollDelta,
-                     uint32_t(pointer.changedButtons), pointer.pressed != 0);
+    m_controllers->onMouse(Game::toPercent(pointer.x, m_geometry.windowWidth),
+                           Game::toPercent(pointer.y, m_geometry.windowHeight), pointer.scrollDelta,
+                           uint32_t(pointer.changedButtons), pointer.pressed != 0);
 }
 
 void AppContext::onJoypad(int pad, int x, int y, const std::vector<int>& buttons) {

@@ -124,17 +124,17 @@ TEST_F(InputControllersTest, ASingleMoveOntoAChoiceOfTheNewScreenChoosesIt) {
     ASSERT_TRUE(controllers.load("FIRST", write("first.json", kFirst), nullptr));
     ASSERT_TRUE(controllers.load("POINTED", write("pointed.json", kPointed), nullptr));
     controllers.setCurrent("FIRST");
-    controllers.getCurrent()->onMouse(80, 50, 0, 0, false);
+    controllers.onMouse(80, 50, 0, 0, false);
     controllers.setCurrent("POINTED");
-    controllers.getCurrent()->onMouse(10, 50, 0, 0, false);
+    controllers.onMouse(10, 50, 0, 0, false);
     EXPECT_EQ(controllers.getCurrentAreaName(), "CHOICE");
 
     // Last seen on this screen: after a screen where it made no report, it still lies there.
     controllers.setCurrent("FIRST");
     controllers.setCurrent("POINTED");
-    controllers.getCurrent()->onMouse(10, 50, 0, 0, false);
+    controllers.onMouse(10, 50, 0, 0, false);
     EXPECT_EQ(controllers.getCurrentAreaName(), "ANYWHERE");
-    controllers.getCurrent()->onMouse(12, 50, 0, 0, false);
+    controllers.onMouse(12, 50, 0, 0, false);
     EXPECT_EQ(controllers.getCurrentAreaName(), "CHOICE");
 }
 

@@ -252,7 +252,7 @@ void SimulatedPlayer::headTracker() {
 void SimulatedPlayer::pointAt(float x, float y) {
     m_x = x;
     m_y = y;
-    controls().onMouse(m_x + m_tremorX, m_y + m_tremorY, 0, 0, false);
+    m_harness.context().inputControllers().onMouse(m_x + m_tremorX, m_y + m_tremorY, 0, 0, false);
 }
 
 // The head never keeps still: the pointer shakes about where the player means it to be, to a new

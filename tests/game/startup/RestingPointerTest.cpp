@@ -16,7 +16,7 @@
 #include "game/config/Settings.h"
 #include "game/startup/SetUp.h"
 #include "tests/engine/gfx/RecordingTest.h"
-#include "tests/engine/util/TempFolder.h"
+#include "tests/game/startup/StartUp.h"
 
 namespace {
 
@@ -28,27 +28,11 @@ constexpr float kStillOpenMs = 5000;
 // Long enough for any choice to be taken, and for the intro to end.
 constexpr float kPatienceMs = 60000;
 
-class RestingPointer : public RecordingTest {
+class RestingPointer : public StartUpTest::StartUp {
 protected:
     void SetUp() override {
-        RecordingTest::SetUp();
-        std::filesystem::create_directory_symlink(std::filesystem::absolute("data"), m_folder.path("data"));
-        m_home = std::filesystem::current_path();
-        std::filesystem::current_path(m_folder.path(""));
-        m_folder.write("preferences.cfg", "INPUT_METHOD = HEADTRACKER\n");
-        Zelmo::loadConfig(Zelmo::kDefaultConfigName);
-        const Zelmo::GameTable game = Zelmo::readGameTable();
-        m_context = std::make_unique<AppContext>(false, game.designWidth, game.designHeight, game.keepAspect, game.rate,
-                                                 game.frameSkip);
-        ASSERT_TRUE(Zelmo::setUp(Zelmo::CommandLine(), *m_context));
-    }
-
-    void TearDown() override {
-        m_context.reset();
-        Zelmo::unloadConfig();
-        Zelmo::settings().clear();
-        std::filesystem::current_path(m_home);
-        RecordingTest::TearDown();
+        StartUp::SetUp();
+        start("INPUT_METHOD = HEADTRACKER\n");
     }
 
     // "STATE/CONTROLLER/PAGE".
@@ -105,13 +89,10 @@ protected:
         return restAbout(m_x, m_y, shown(), kPatienceMs);
     }
 
-    std::unique_ptr<AppContext> m_context;
     // Where the pointer rests.
     float m_x = 50, m_y = 50;
 
 private:
-    TempFolder m_folder;
-    std::filesystem::path m_home;
     std::mt19937 m_draws{11};
     float m_restedMs = 0;
 };

@@ -2,8 +2,8 @@
 // on the recording back end and on OpenGL (the latter needs an X display).
 
 #include "engine/gfx/Gfx.h"
+#include "engine/gfx/ProgramFiles.h"
 #include "engine/gfx/Projection.h"
-#include "engine/gfx/ShaderLoader.h"
 #include "engine/gfx/VertexFormats.h"
 
 #define GLFW_INCLUDE_NONE

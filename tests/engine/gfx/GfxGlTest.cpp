@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GlContext.h"
+#include "engine/gfx/ProgramFiles.h"
 #include "engine/gfx/Projection.h"
-#include "engine/gfx/ShaderLoader.h"
 #include "engine/gfx/VertexFormats.h"
 #include "engine/util/Files.h"
 #include "tests/engine/util/TempFolder.h"

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <regex>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/input/InputControllers.h"
 #include "engine/inputrender/LabelAlignment.h"
@@ -31,6 +34,24 @@ protected:
         }
     }
     void TearDown() override { Zelmo::settings().clear(); }
+
+    // The names and labels of a method's shipped help areas, as its help screen loads them with
+    // the shipped configuration.
+    static std::vector<std::pair<std::string, std::string>> shippedHelp(const std::string& method) {
+        std::vector<std::pair<std::string, std::string>> labels;
+        Zelmo::GlobalInputRefs timings;
+        Input::InputControllers controllers;
+        if (!timings.load("data/Accessibility.fbs", "data/accessibility") ||
+            !controllers.loadSchema("data/InputConfig.fbs") ||
+            !controllers.load("HELP", "data/input/" + method + "/HELP.json", &timings)) {
+            ADD_FAILURE() << method << "'s help does not load";
+            return labels;
+        }
+        for (const auto& area : controllers.find("HELP")->getScreenAreaController().getAreas()) {
+            labels.emplace_back(area->getName(), area->getLabel());
+        }
+        return labels;
+    }
 };
 
 TEST_F(BoundInputs, PlaceholdersShowWhatThePlayerHasBound) {
@@ -106,17 +127,12 @@ TEST_F(BoundInputs, BracketedWordsThatAreNoControlsStayAsWritten) {
 // would show the player brackets.
 TEST_F(BoundInputs, TheShippedHelpNamesOnlyBoundControls) {
     ASSERT_TRUE(Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences-for-help.cfg"));
-    Zelmo::GlobalInputRefs timings;
-    ASSERT_TRUE(timings.load("data/Accessibility.fbs", "data/accessibility"));
     for (const std::string method : {"STANDARD", "ONEKEY", "ONESWITCH", "HEADTRACKER"}) {
-        Input::InputControllers controllers;
-        ASSERT_TRUE(controllers.loadSchema("data/InputConfig.fbs"));
-        ASSERT_TRUE(controllers.load("HELP", "data/input/" + method + "/HELP.json", &timings)) << method;
         std::set<std::string> pagesWithWords;
-        for (const auto& area : controllers.find("HELP")->getScreenAreaController().getAreas()) {
-            const std::string shown = Zelmo::fillBoundInputs(area->getLabel());
-            EXPECT_EQ(shown.find('['), std::string::npos) << method << " " << area->getName() << ": " << shown;
-            if (area->getName().find("_TEXT") != std::string::npos) pagesWithWords.insert(area->getName().substr(0, 5));
+        for (const auto& [name, label] : shippedHelp(method)) {
+            const std::string shown = Zelmo::fillBoundInputs(label);
+            EXPECT_EQ(shown.find('['), std::string::npos) << method << " " << name << ": " << shown;
+            if (name.find("_TEXT") != std::string::npos) pagesWithWords.insert(name.substr(0, 5));
         }
         EXPECT_EQ(pagesWithWords.size(), 6u) << method;
     }
@@ -130,16 +146,10 @@ TEST_F(BoundInputs, TheShippedHelpNumbersLevelsAsTheRunningGameShowsThem) {
     constexpr int kFirstHardPlayed = 6, kLastHardPlayed = 8;
     ASSERT_TRUE(Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences-for-help.cfg"));
     const int levels = Zelmo::levelCount();
-    Zelmo::GlobalInputRefs timings;
-    ASSERT_TRUE(timings.load("data/Accessibility.fbs", "data/accessibility"));
     const std::regex levelNumbers("levels? (\\d+((, | and | to )\\d+)*)", std::regex::icase);
     for (const std::string method : {"ONEKEY", "ONESWITCH", "HEADTRACKER"}) {
-        Input::InputControllers controllers;
-        ASSERT_TRUE(controllers.loadSchema("data/InputConfig.fbs"));
-        ASSERT_TRUE(controllers.load("HELP", "data/input/" + method + "/HELP.json", &timings)) << method;
         std::set<int> played;
-        for (const auto& area : controllers.find("HELP")->getScreenAreaController().getAreas()) {
-            const std::string& label = area->getLabel();
+        for (const auto& [name, label] : shippedHelp(method)) {
             for (auto named = std::sregex_iterator(label.begin(), label.end(), levelNumbers);
                  named != std::sregex_iterator(); ++named) {
                 const std::string numbers = (*named)[1];
@@ -161,16 +171,9 @@ TEST_F(BoundInputs, TheShippedHelpNumbersLevelsAsTheRunningGameShowsThem) {
 // in. STANDARD's help spreads each explanation over lines of its own, read here together.
 TEST_F(BoundInputs, EveryWaysHelpSaysWhereTheLiftIs) {
     ASSERT_TRUE(Zelmo::loadConfig(Zelmo::kDefaultConfigName, "no-preferences-for-help.cfg"));
-    Zelmo::GlobalInputRefs timings;
-    ASSERT_TRUE(timings.load("data/Accessibility.fbs", "data/accessibility"));
     for (const std::string method : {"STANDARD", "ONEKEY", "ONESWITCH", "HEADTRACKER"}) {
-        Input::InputControllers controllers;
-        ASSERT_TRUE(controllers.loadSchema("data/InputConfig.fbs"));
-        ASSERT_TRUE(controllers.load("HELP", "data/input/" + method + "/HELP.json", &timings)) << method;
         std::string words;
-        for (const auto& area : controllers.find("HELP")->getScreenAreaController().getAreas()) {
-            words += " " + Input::alignLabel(area->getLabel()).text;
-        }
+        for (const auto& [name, label] : shippedHelp(method)) words += " " + Input::alignLabel(label).text;
         std::transform(words.begin(), words.end(), words.begin(),
                        [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); });
         EXPECT_NE(words.find("THE LIFT IS"), std::string::npos) << method;

@@ -66,12 +66,10 @@ void readTriggerTiming(TriggerId& trigger, const Config::TimingDef* timing) {
     if (timing == nullptr) {
         trigger.setTimers(0, 0, 0, 0);
         trigger.setDebounceTime(0);
-        trigger.setDwellTolerance(0);
         return;
     }
     trigger.setTimers(timing->dwell(), timing->repeat(), timing->hold(), timing->hold_repeat());
     trigger.setDebounceTime(timing->debounce());
-    trigger.setDwellTolerance(timing->dwell_tolerance());
 }
 
 void readSwitchActions(Switch& target, const Config::ActionsDef* actions) {

@@ -48,6 +48,9 @@ public:
         virtual int getListSize(const std::string& name) = 0;
         // Nothing when there is no alias for the key.
         virtual std::optional<std::string> getString(const std::string& key) = 0;
+        // The pointer's dwell tolerance (InputHandler::setDwellTolerance), for a file that gives
+        // none of its own.
+        virtual float dwellTolerance() const = 0;
     };
 
     // The action handler may be null. The references (may be null) need to live only until
@@ -57,9 +60,10 @@ public:
     InputController(const InputController&) = delete;
     InputController& operator=(const InputController&) = delete;
 
-    // Builds the areas and switches of a parsed configuration. False, with the reason in
-    // loadError, when a number is out of range (a cool-down, an area's rectangle outside the
-    // window or not a number, a negative time), a text is none its field takes (a colour, a
+    // Builds the areas and switches of a parsed configuration, and hands the pointer's dwell
+    // tolerance, the file's own or else the references', to the input handler. False, with the
+    // reason in loadError, when a number is out of range (a cool-down, an area's rectangle outside
+    // the window or not a number, a negative time, the dwell tolerance), a text is none its field takes (a colour, a
     // style, a key) or a name leads nowhere: an area named twice, a group, a switch's area or a
     // "GOTO_AREA" target that is no area of the file, an alias, timing record or trigger list the
     // references do not hold, an EXTERNAL slot without a binding, or an action the action

@@ -6,6 +6,7 @@
 #include "data/InputConfig_generated.h"
 #include "engine/input/ActionNames.h"
 #include "engine/input/AreaStyle.h"
+#include "engine/input/DwellTolerance.h"
 #include "engine/input/InputConfigReaders.h"
 #include "engine/input/InputController.h"
 #include "engine/input/ScreenArea.h"
@@ -41,7 +42,7 @@ std::string rectFault(const Config::RectDef& rect, bool centred) {
 }
 
 // What is wrong with a timing table, as "<field>: <why>", or "" when each time is 0 (none) to
-// kMostTimingMs and the dwell tolerance 0 (none) to TriggerId::kMostDwellTolerance.
+// kMostTimingMs.
 std::string timingFault(const Config::TimingDef* timing) {
     if (timing == nullptr) return "";
     const std::pair<const char*, int> times[] = {{"dwell", timing->dwell()},
@@ -53,11 +54,6 @@ std::string timingFault(const Config::TimingDef* timing) {
         if (value < 0 || value > kMostTimingMs) {
             return std::string(field) + ": must be 0 to " + std::to_string(kMostTimingMs);
         }
-    }
-    const float tolerance = timing->dwell_tolerance();
-    if (!(tolerance >= 0.0f && tolerance <= float(TriggerId::kMostDwellTolerance))) {
-        return "dwell_tolerance: must be 0 to " + std::to_string(TriggerId::kMostDwellTolerance) +
-               " percent of the window's height";
     }
     return "";
 }
@@ -77,6 +73,12 @@ bool InputController::load(const Config::InputConfig& root, const std::vector<st
     if (!(m_coolDown >= 0.0f && m_coolDown <= kMostCoolDownMs)) {
         m_loadError = "field cool_down: must be 0 to " + std::to_string(int(kMostCoolDownMs));
     }
+    const flatbuffers::Optional<float> ownTolerance = root.dwell_tolerance();
+    if (ownTolerance && m_loadError.empty()) {
+        const std::string fault = dwellToleranceFault(*ownTolerance);
+        if (!fault.empty()) m_loadError = "field dwell_tolerance: " + fault;
+    }
+    m_handler->setDwellTolerance(ownTolerance ? *ownTolerance : m_refs != nullptr ? m_refs->dwellTolerance() : 0);
     const std::vector<const Config::AreaDef*> areas = toTableList(root.areas());
     std::vector<std::string> areaNames;
     for (const Config::AreaDef* area : areas) areaNames.push_back(Util::toStdString(area->name()));

@@ -63,14 +63,14 @@ bool InputHandler::followPointer(const PointerAt& at) {
         m_restingAt = at;
         return false;
     }
-    if (distanceTo(*m_restingAt, at) <= m_switches.dwellTolerance()) return false;
+    if (distanceTo(*m_restingAt, at) <= dwellTolerance()) return false;
     m_resting = false;
     m_holdDwells = false;
     return true;
 }
 
 IScreenArea* InputHandler::areaPointedAt(const PointerAt& at) {
-    m_fixation.setTolerance(m_switches.dwellTolerance());
+    m_fixation.setTolerance(dwellTolerance());
     const PointerFixation::Place place = m_fixation.report(at, m_clockMs);
     return m_areas.areaAround(true, place.at.first, place.at.second, place.marginX, place.marginY);
 }
@@ -95,9 +95,9 @@ void InputHandler::tick(float ms) {
     m_carriedMs += ms;
     const int whole = static_cast<int>(m_carriedMs);
     m_carriedMs -= static_cast<float>(whole);
-    // Only a pointer that trembles is rested by the dwell it took: with no tolerance the dwells are
-    // a scan's steps, and holding the next one until the pointer moves would stop the scan.
-    if (m_switches.tick(m_actions, *m_currentArea, whole) && m_pointerChose && m_switches.dwellTolerance() > 0) {
+    // The pointer's dwell rests it where it took its choice. A scan's steps are no pointer's: holding
+    // the next one until the pointer moves would stop the scan.
+    if (m_switches.tick(m_actions, *m_currentArea, whole) && m_pointerChose) {
         restPointer(m_pointerAt);
         m_holdDwells = true;
     }

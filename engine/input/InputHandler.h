@@ -41,13 +41,18 @@ public:
     // x and y in percent of the window; buttons are the changed button bits. A resting pointer
     // (restPointer) chooses nothing (buttons and wheel still count); a pointer that leaves every
     // visible area stops the dwell of the area it chose, which stays current for buttons and keys.
-    // With a dwell tolerance (SwitchController::dwellTolerance), the pointer is over the area that
-    // holds where it points with room to spare for its tremor (PointerFixation), not the one under
-    // each report.
+    // With a dwell tolerance (dwellTolerance), the pointer is over the area that holds where it
+    // points with room to spare for its tremor (PointerFixation), not the one under each report.
     void onMouse(float x, float y, int wheel, uint32_t buttons, bool pressed);
     // The window's width over its height, by which a move across is weighed against the dwell
     // tolerance, a share of the window's height.
     void setWindowShape(float widthPerHeight);
+    // How far, in percent of the window's height, the pointer may wander and still rest (a
+    // tremor). It counts only on a screen where the pointer dwells
+    // (SwitchController::hasPointerDwells): elsewhere the pointer is a mouse, whose every move
+    // counts, and dwellTolerance is 0.
+    void setDwellTolerance(float percent) { m_dwellTolerance = percent; }
+    float dwellTolerance() const { return m_switches.hasPointerDwells() ? m_dwellTolerance : 0; }
     // With releasesOnly, bits newly set are not reported yet, so they fire once they are seen
     // set later.
     void onJoypad(int pad, int x, int y, const std::vector<int>& buttons, bool releasesOnly = false);
@@ -143,6 +148,7 @@ private:
     // The current area's dwell was held so.
     bool m_dwellHeld = false;
     float m_widthPerHeight = 1;
+    float m_dwellTolerance = 0;
     // The current area was chosen by the pointer, and the pointer has since left every area.
     bool m_pointerChose = false;
     bool m_pointerAway = false;

@@ -15,14 +15,14 @@ void SwitchController::forEachSwitch(const IScreenArea& area, TriggerType type, 
 
 int SwitchController::add(const Switch& newSwitch) {
     m_switches.push_back(std::make_unique<Switch>(newSwitch));
-    m_dwellTolerance = largestDwellTolerance();
+    if (newSwitch.getTrigger().getType() == TriggerType::DWELL) ++m_pointerDwells;
     return static_cast<int>(m_switches.size());
 }
 
 bool SwitchController::remove(size_t position) {
     if (position == 0 || position > m_switches.size()) return false;
+    if (m_switches[position - 1]->getTrigger().getType() == TriggerType::DWELL) --m_pointerDwells;
     m_switches.erase(m_switches.begin() + static_cast<std::ptrdiff_t>(position - 1));
-    m_dwellTolerance = largestDwellTolerance();
     return true;
 }
 
@@ -33,7 +33,7 @@ Switch* SwitchController::get(size_t position) const {
 
 void SwitchController::clear() {
     m_switches.clear();
-    m_dwellTolerance = 0;
+    m_pointerDwells = 0;
 }
 
 bool SwitchController::findSwitches(std::vector<Switch*>& found, const IScreenArea& area, TriggerType type) const {
@@ -52,19 +52,10 @@ int32_t SwitchController::debounceTime(const TriggerId& event) const {
     return longest;
 }
 
-float SwitchController::largestDwellTolerance() const {
-    float largest = 0;
-    for (const auto& candidate : m_switches) {
-        const TriggerId& trigger = candidate->getTrigger();
-        if (trigger.getType() == TriggerType::DWELL) largest = std::max(largest, trigger.getDwellTolerance());
-    }
-    return largest;
-}
-
 void SwitchController::enterArea(FiredActions& actions, const IScreenArea& area) {
     for (const auto& each : m_switches) {
         const TriggerId& trigger = each->getTrigger();
-        each->repeatCountdown().start(trigger.getType() == TriggerType::DWELL ? trigger.getDwellTime() : 0);
+        each->repeatCountdown().start(isTimed(trigger.getType()) ? trigger.getDwellTime() : 0);
         each->holdCountdown().start(0);
         each->afterHoldCountdown().start(0);
         each->setHeld(false);
@@ -117,10 +108,10 @@ bool SwitchController::tick(FiredActions& actions, const IScreenArea& area, int 
     const bool resting = !isPressHeld(area);
     bool dwelt = false;
     forEachSwitch(area, TriggerType::UNDEF, [&](Switch& each) {
-        const bool isDwell = each.getTrigger().getType() == TriggerType::DWELL;
-        if (!resting && isDwell) return;
+        const TriggerType type = each.getTrigger().getType();
+        if (!resting && isTimed(type)) return;
         const bool ranOut = advanceTimers(each, actions, ms);
-        dwelt = dwelt || (ranOut && isDwell);
+        dwelt = dwelt || (ranOut && type == TriggerType::DWELL);
     });
     return dwelt;
 }

@@ -29,25 +29,24 @@ public:
     virtual Switch* get(size_t position) const;
 
     // Advances the timers of the area's switches by the elapsed milliseconds. While a press that
-    // one of them took is held, the area's dwell waits: a player pressing is not resting, and a
-    // light moved on by a dwell mid-press would get that press's release. Whether a dwell ran out
-    // (its switch fired as if pressed).
+    // one of them took is held, the area's dwells and steps wait: a player pressing is not
+    // resting, and a light moved on by a step mid-press would get that press's release. Whether a
+    // pointer's dwell ran out (its switch fired as if pressed).
     virtual bool tick(FiredActions& actions, const IScreenArea& area, int ms);
     virtual void leaveArea(FiredActions& actions, const IScreenArea& area);
-    // Restarts the timers of every switch, whatever its area, so that dwell starts afresh, and
-    // forgets the presses they took.
+    // Restarts the timers of every switch, whatever its area, so that dwells and steps start
+    // afresh, and forgets the presses they took.
     virtual void enterArea(FiredActions& actions, const IScreenArea& area);
-    // Stops the countdowns of the area's dwell switches until the area is entered again; whether
-    // one was running.
+    // Stops the countdowns of the area's pointer dwells until the area is entered again; whether
+    // one was running. Steps go on.
     bool stopDwell(const IScreenArea& area);
     // A device event, already turned into a trigger of its kind.
     virtual void trigger(FiredActions& actions, const IScreenArea& area, const TriggerId& event, bool pressed);
     // The longest debounce time among the switches, of any area, whose trigger the device
     // event fires: a key, button or pad bit is debounced alike on every area of the screen.
     int32_t debounceTime(const TriggerId& event) const;
-    // The largest dwell tolerance among the dwell switches, of any area (percent of the window's
-    // height): a pointer trembles alike wherever it rests.
-    float dwellTolerance() const { return m_dwellTolerance; }
+    // Whether the pointer dwells on any area: the screen is one that a pointer resting still works.
+    bool hasPointerDwells() const { return m_pointerDwells > 0; }
     // The area's switches, of the type unless it is UNDEF (any type); whether any was found.
     virtual bool findSwitches(std::vector<Switch*>& found, const IScreenArea& area, TriggerType type) const;
     virtual void clear();
@@ -65,11 +64,9 @@ private:
     static bool advanceTimers(Switch& ticked, FiredActions& actions, int ms);
     bool isPressHeld(const IScreenArea& area) const;
 
-    float largestDwellTolerance() const;
-
     std::vector<std::unique_ptr<Switch>> m_switches;
     // Asked at every pointer report: kept as the switches come and go, not looked up each time.
-    float m_dwellTolerance = 0;
+    size_t m_pointerDwells = 0;
 };
 
 }  // namespace Input

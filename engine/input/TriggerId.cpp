@@ -59,6 +59,7 @@ bool TriggerId::matches(const TriggerId& event) const {
         case TriggerType::WHEEL_DN:
         case TriggerType::DWELL:
         case TriggerType::ENTERLEAVE:
+        case TriggerType::STEP:
             return true;
         case TriggerType::EXTERNAL:
             // Loading replaces every EXTERNAL slot, so none may reach a device event.
@@ -74,6 +75,7 @@ TriggerId TriggerId::create(int type, KeyCode key, uint32_t modifiers, uint32_t 
         case TriggerType::WHEEL_DN:
         case TriggerType::DWELL:
         case TriggerType::ENTERLEAVE:
+        case TriggerType::STEP:
             return TriggerId(static_cast<TriggerType>(type));
         case TriggerType::KEY:
             return makeKey(key, modifiers);

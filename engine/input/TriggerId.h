@@ -33,7 +33,7 @@ public:
     static IExternals* externals;
 
     TriggerId() = default;
-    // For the kinds that carry no data (wheel steps, dwell, enter/leave).
+    // For the kinds that carry no data (wheel steps, dwell, enter/leave, step).
     explicit TriggerId(TriggerType type) : m_type(type) {}
     static TriggerId makeKey(KeyCode key, uint32_t modifiers);
     static TriggerId makeMouse(uint32_t buttons);
@@ -62,12 +62,6 @@ public:
     // bounce, which the input handler ignores with its release (0: no debounce).
     void setDebounceTime(int32_t ms) { m_debounce = ms; }
     int32_t getDebounceTime() const { return m_debounce; }
-    // How far, in percent of the window's height, a pointer resting on a dwell's area may wander
-    // and still rest there (0: any move counts). A quarter of the window is far more than any
-    // tremor, and more would keep a pointer from ever reaching the next choice.
-    static constexpr int kMostDwellTolerance = 25;
-    void setDwellTolerance(float percent) { m_dwellTolerance = percent; }
-    float getDwellTolerance() const { return m_dwellTolerance; }
 
     // Whether the device event's trigger fires this (a switch's) trigger. A joypad event
     // carries the changed bit as bits and the whole current bit set as mask and value; this
@@ -104,7 +98,6 @@ private:
     int32_t m_hold = 0;
     int32_t m_holdRepeat = 0;
     int32_t m_debounce = 0;
-    float m_dwellTolerance = 0;
 };
 
 }  // namespace Input

@@ -10,7 +10,7 @@ std::optional<TriggerType> triggerTypeOfName(const std::string& name) {
         {"MOUSE", TriggerType::MOUSE},           {"WHEEL_UP", TriggerType::WHEEL_UP},
         {"WHEEL_DN", TriggerType::WHEEL_DN},     {"DWELL", TriggerType::DWELL},
         {"ENTERLEAVE", TriggerType::ENTERLEAVE}, {"JPAD", TriggerType::JPAD},
-        {"EXTERNAL", TriggerType::EXTERNAL}};
+        {"EXTERNAL", TriggerType::EXTERNAL},     {"STEP", TriggerType::STEP}};
     for (const auto& [text, type] : kNames) {
         if (name == text) return type;
     }

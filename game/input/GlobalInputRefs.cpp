@@ -2,8 +2,8 @@
 
 #include "data/Accessibility_generated.h"
 #include "engine/data/TableDefaults.h"
+#include "engine/input/DwellTolerance.h"
 #include "engine/input/InputConfigReaders.h"
-#include "engine/input/TriggerId.h"
 #include "engine/util/FlatText.h"
 
 namespace Zelmo {
@@ -14,8 +14,7 @@ namespace {
 constexpr int kMostTimingMs = 60000;
 
 // The first time of a settings table outside 1 to kMostTimingMs (the debounce time, which may be
-// 0 for none, 0 to kMostTimingMs; the dwell tolerance 0 to TriggerId::kMostDwellTolerance percent),
-// as "field <set>.<name>: ...".
+// 0 for none, 0 to kMostTimingMs), as "field <set>.<name>: ...".
 std::string settingsFault(const std::string& set, const Access::TimingSettings* settings) {
     const Access::TimingSettings& s = *Game::tableOrDefaults(settings);
     const std::pair<const char*, int> times[] = {{"dwell_delay", s.dwell_delay()},
@@ -32,10 +31,6 @@ std::string settingsFault(const std::string& set, const Access::TimingSettings* 
     }
     if (s.debounce() < 0 || s.debounce() > kMostTimingMs) {
         return "field " + set + ".debounce: must be 0 to " + std::to_string(kMostTimingMs) + " ms";
-    }
-    if (!(s.dwell_tolerance() >= 0.0f && s.dwell_tolerance() <= float(Input::TriggerId::kMostDwellTolerance))) {
-        return "field " + set + ".dwell_tolerance: must be 0 to " +
-               std::to_string(Input::TriggerId::kMostDwellTolerance) + " percent of the window's height";
     }
     return "";
 }
@@ -60,6 +55,10 @@ bool GlobalInputRefs::load(const std::string& schemaPath, const std::string& dat
         return false;
     }
     const Access::Accessibility* root = Access::GetAccessibility(data);
+    if (const std::string fault = Input::dwellToleranceFault(root->dwell_tolerance()); !fault.empty()) {
+        m_loadError = Game::resolveDataName(dataPath) + ": field dwell_tolerance: " + fault;
+        return false;
+    }
     for (const auto& [set, settings] : {std::pair{"menu", root->menu()}, std::pair{"game", root->game()}}) {
         const std::string fault = settingsFault(set, settings);
         if (!fault.empty()) {
@@ -79,6 +78,7 @@ bool GlobalInputRefs::load(const std::string& schemaPath, const std::string& dat
             return false;
         }
     }
+    m_dwellTolerance = root->dwell_tolerance();
     addRepeatModes("menu_", root->menu());
     addRepeatModes("game_", root->game());
     for (const Access::TriggerList* list : Input::toTableList(root->lists())) addNamedList(*list);
@@ -96,15 +96,14 @@ void GlobalInputRefs::addRepeatModes(const std::string& prefix, const Access::Ti
     addRepeatRecord(prefix + names[1], 0, s.repeat_interval(), s.hold_delay(), s.repeat_interval(), debounce);
     addRepeatRecord(prefix + names[2], s.one_key_delay(), 0, 0, 0, debounce);
     addRepeatRecord(prefix + names[3], 0, 0, s.one_switch_hold(), s.one_switch_hold_repeat(), debounce);
-    // Only a pointer's dwell trembles: the one-key light's steps are dwells too, but no pointer's.
-    addRepeatRecord(prefix + names[4], s.dwell_delay(), 0, 0, 0, debounce, s.dwell_tolerance());
-    addRepeatRecord(prefix + names[5], s.dwell_delay(), s.dwell_repeat(), 0, 0, debounce, s.dwell_tolerance());
+    addRepeatRecord(prefix + names[4], s.dwell_delay(), 0, 0, 0, debounce);
+    addRepeatRecord(prefix + names[5], s.dwell_delay(), s.dwell_repeat(), 0, 0, debounce);
 }
 
 void GlobalInputRefs::addRepeatRecord(const std::string& name, int dwell, int repeat, int hold, int holdRepeat,
-                                      int debounce, float dwellTolerance) {
+                                      int debounce) {
     flatbuffers::FlatBufferBuilder builder(1024);
-    builder.Finish(Input::Config::CreateTimingDef(builder, dwell, repeat, hold, holdRepeat, debounce, dwellTolerance));
+    builder.Finish(Input::Config::CreateTimingDef(builder, dwell, repeat, hold, holdRepeat, debounce));
     m_repeats[name] = builder.Release();
 }
 

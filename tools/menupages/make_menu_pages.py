@@ -57,6 +57,8 @@ CLICK = [{"type": "MOUSE", "mouse": 1}]
 NEXT_KEYS = [{"type": "KEY", "key": "KEY_DOWN"}, {"type": "KEY", "key": "KEY_RIGHT"}]
 PREV_KEYS = [{"type": "KEY", "key": "KEY_UP"}, {"type": "KEY", "key": "KEY_LEFT"}]
 ESCAPE = [{"type": "KEY", "key": "KEY_ESCAPE"}]
+# A scan's timed step to the next choice; a DWELL is the pointer resting on its choice.
+STEP = [{"type": "STEP"}]
 
 HINTS = {
     "STANDARD": "ARROWS, RETURN OR MOUSE",
@@ -192,13 +194,13 @@ def paged_menu(method, description, texts, pages, escape, start):
     if method == "STANDARD":
         switches.append(switch(["ANYWHERE"], SELECT_KEYS + NEXT_KEYS + PREV_KEYS, press=start))
     elif method == "ONEKEY":
-        switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=start, timing_name="menu_oneKey"))
+        switches.append(switch(["ANYWHERE"], STEP, press=start, timing_name="menu_oneKey"))
         switches.append(one_key(["ANYWHERE"], press=start))
     elif method == "ONESWITCH":
         # A tap lights the first choice, as a rest does. The hold that opened this page was
         # pressed on another, so its release does nothing here.
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=start))
-        switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=start, timing_name="menu_oneKey"))
+        switches.append(switch(["ANYWHERE"], STEP, press=start, timing_name="menu_oneKey"))
     for choices in pages:
         switches += choice_switches(method, choices)
     if method == "STANDARD":
@@ -219,10 +221,10 @@ def choice_switches(method, choices):
                                    timing_name="menu_standardRep" if choice.repeats else None))
     elif method == "ONEKEY":
         stops, steps_to = scan_round(choices)
-        switches.append(switch([stop for stop, _ in stops], [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")],
+        switches.append(switch([stop for stop, _ in stops], STEP, press=[goto("[NEXT_AREA]")],
                                timing_name="menu_oneKey", colours={"repeat": MOVING_ON}))
         for name, target in steps_to.items():
-            switches.append(switch([name], [{"type": "DWELL"}], press=[goto(target)], timing_name="menu_oneKey",
+            switches.append(switch([name], STEP, press=[goto(target)], timing_name="menu_oneKey",
                                    colours={"repeat": MOVING_ON}))
         for stop, choice in stops:
             areas = [choice.name] + ([stop] if stop != choice.name else [])
@@ -796,16 +798,16 @@ def scanning_game_switches(method):
     # held: letting go there still ends the walk, the punch and the shield.
     let_go = [action("STOP_MOVE", ALL_DIRECTIONS), action("STOP_ACTION", "0"), action("STOP_ACTION", "1")]
     if method == "ONEKEY":
-        switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
+        switches.append(switch(["ANYWHERE"], STEP, press=[goto(first)], timing_name="game_oneKey"))
         switches.append(one_key(["ANYWHERE"], "game_", press=[goto(first)], release=let_go))
         for steps, _ in rounds:
-            switches.append(switch(steps, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")],
+            switches.append(switch(steps, STEP, press=[goto("[NEXT_AREA]")],
                                    timing_name="game_oneKey", colours={"repeat": MOVING_ON}))
     else:
         # A tap lights the first control, as a rest does. The hold that started or resumed the
         # game was pressed on another screen, so its release does nothing here.
         switches.append(switch(["ANYWHERE"], SELECT_KEYS, release=let_go + [goto(first)]))
-        switches.append(switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(first)], timing_name="game_oneKey"))
+        switches.append(switch(["ANYWHERE"], STEP, press=[goto(first)], timing_name="game_oneKey"))
 
     def one_switch_steps(name, hold):
         """A switch on each of the box's steps, whose tap lights the next step of its round and

@@ -38,11 +38,16 @@ START_SCAN_MS = 1500  # rest before the choices start to light in turn
 SCAN_STEP_MS = 2000
 DWELL_MS = 1500
 HOLD_MS = 1000
+# Percent of the window's height that a head tracker's resting pointer may tremble and still rest.
+DWELL_TOLERANCE = 3
 
 SELECT_KEYS = [{"type": "KEY", "key": "KEY_SPACE"}, {"type": "KEY", "key": "KEY_RETURN"},
                {"type": "KEY", "key": "KEY_KP_ENTER"}, {"type": "JPAD", "joypad": 256}]
 NEXT_KEYS = [{"type": "KEY", "key": "KEY_DOWN"}, {"type": "KEY", "key": "KEY_RIGHT"}]
 PREV_KEYS = [{"type": "KEY", "key": "KEY_UP"}, {"type": "KEY", "key": "KEY_LEFT"}]
+# The picker's own timed steps (a scan moving on, a hold taking its choice); a DWELL is the
+# pointer resting on a choice.
+STEP = [{"type": "STEP"}]
 
 # Short lines: they must not wrap where the window is narrow for its height (4:3).
 HINT = ("Hold space or return on a lit choice\n"
@@ -144,9 +149,9 @@ def page(description, question, choices):
 
     scans = ["SCAN_" + name for name in names]
     switches = [
-        switch(["ANYWHERE"], [{"type": "DWELL"}], press=[goto(scans[0])], dwell=START_SCAN_MS),
+        switch(["ANYWHERE"], STEP, press=[goto(scans[0])], dwell=START_SCAN_MS),
         switch(["ANYWHERE"], SELECT_KEYS + NEXT_KEYS + PREV_KEYS, press=[goto(scans[0])]),
-        switch(scans, [{"type": "DWELL"}], press=[goto("[NEXT_AREA]")], dwell=SCAN_STEP_MS, colour=MOVING_ON),
+        switch(scans, STEP, press=[goto("[NEXT_AREA]")], dwell=SCAN_STEP_MS, colour=MOVING_ON),
         switch(scans, NEXT_KEYS, press=[goto("[NEXT_AREA]")]),
         switch(scans, PREV_KEYS, press=[goto("[PREV_AREA]")]),
     ]
@@ -156,11 +161,12 @@ def page(description, question, choices):
             switch([name], [{"type": "DWELL"}], press=[choose(command)], dwell=DWELL_MS, colour=TAKING_IT),
             switch([name], [{"type": "MOUSE", "mouse": 1}], press=[choose(command)]),
             switch([name, "SCAN_" + name], SELECT_KEYS, press=[goto("HOLD_" + name)]),
-            switch(["HOLD_" + name], [{"type": "DWELL"}], press=[choose(command)], dwell=HOLD_MS, colour=TAKING_IT),
+            switch(["HOLD_" + name], STEP, press=[choose(command)], dwell=HOLD_MS, colour=TAKING_IT),
             switch(["HOLD_" + name], SELECT_KEYS, release=[goto(following)]),
         ]
     switches.append(switch(["*ALL*"], [{"type": "KEY", "key": "KEY_ESCAPE"}], press=[choose("QUIT")]))
-    return {"description": description, "cool_down": COOL_DOWN_MS, "areas": areas, "switches": switches}
+    return {"description": description, "cool_down": COOL_DOWN_MS, "areas": areas, "switches": switches,
+            "dwell_tolerance": DWELL_TOLERANCE}
 
 
 def main():

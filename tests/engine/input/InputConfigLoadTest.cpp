@@ -70,6 +70,9 @@ public:
         if (key == "GREEN") return "0x00ff00ff";
         return std::nullopt;
     }
+    float dwellTolerance() const override { return tolerance; }
+
+    float tolerance = 0;
 
 private:
     std::map<std::string, flatbuffers::DetachedBuffer> m_timings;
@@ -189,6 +192,34 @@ TEST_F(InputConfigLoadTest, TimingComesFromTheFirstSourcePresent) {
     EXPECT_EQ(full.getRepeatTime(), 5);
     EXPECT_EQ(full.getHoldTime(), 6);
     EXPECT_EQ(full.getHoldRepeatTime(), 7);
+}
+
+// The pointer's tolerance is one for the screen: the file's own, else the references', else none.
+// It counts only where the pointer dwells; a screen of keys and clicks follows every move.
+TEST_F(InputConfigLoadTest, ThePointersDwellToleranceIsTheFilesOrElseTheReferences) {
+    FakeRefs refs;
+    refs.tolerance = 4;
+    const struct {
+        const char* what;
+        const char* own;  // the root's field, or empty
+        bool withRefs;
+        const char* trigger;
+        float tolerance;
+    } cases[] = {
+        {"the references'", "", true, "DWELL", 4},
+        {"the file's own", R"("dwell_tolerance": 2,)", true, "DWELL", 2},
+        {"the file's own none", R"("dwell_tolerance": 0,)", true, "DWELL", 0},
+        {"the file's own, loaded without references", R"("dwell_tolerance": 2,)", false, "DWELL", 2},
+        {"none at all", "", false, "DWELL", 0},
+        {"a screen without pointer dwells", R"("dwell_tolerance": 2,)", true, "STEP", 0},
+    };
+    for (const auto& c : cases) {
+        auto controller = load("{ " + std::string(c.own) + R"( "areas": [ { "name": "ONE" } ],
+          "switches": [ { "areas": ["ONE"], "triggers": [ { "type": ")" +
+                                   c.trigger + R"(" } ], "timing": { "dwell": 100 } } ] })",
+                               c.withRefs ? &refs : nullptr);
+        EXPECT_EQ(controller->getInputHandler().dwellTolerance(), c.tolerance) << c.what;
+    }
 }
 
 TEST_F(InputConfigLoadTest, ReferencesResolveTextsAndTriggerLists) {

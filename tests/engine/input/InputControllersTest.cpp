@@ -252,14 +252,15 @@ TEST_F(InputControllersTest, NumbersOutOfRangeFailNamingTheFileAreaAndField) {
         {"timing", R"({"hold": -1})", "switch 0 field triggers[0].timing.hold: must be 0 to 60000"},
         {"timing", R"({"dwell": 2000000000})", "switch 0 field triggers[0].timing.dwell: must be 0 to 60000"},
         {"timing", R"({"debounce": -40})", "switch 0 field triggers[0].timing.debounce: must be 0 to 60000"},
-        {"timing", R"({"dwell_tolerance": 40})",
-         "switch 0 field triggers[0].timing.dwell_tolerance: must be 0 to 25 percent of the window's height"},
-        {"timing", R"({"dwell_tolerance": nan})",
-         "switch 0 field triggers[0].timing.dwell_tolerance: must be 0 to 25 percent of the window's height"},
+        {"dwell_tolerance", "25", ""},
+        {"dwell_tolerance", "40", "field dwell_tolerance: must be 0 to 25 percent of the window's height"},
+        {"dwell_tolerance", "nan", "field dwell_tolerance: must be 0 to 25 percent of the window's height"},
+        {"dwell_tolerance", "-1", "field dwell_tolerance: must be 0 to 25 percent of the window's height"},
     };
     for (const Case& c : cases) {
         const std::string area = c.field == "rect" ? R"(, "rect": )" + c.value : "";
-        const std::string root = c.field == "cool_down" ? R"("cool_down": )" + c.value + ", " : "";
+        const bool ofTheRoot = c.field == "cool_down" || c.field == "dwell_tolerance";
+        const std::string root = ofTheRoot ? "\"" + c.field + "\": " + c.value + ", " : "";
         const std::string timing = c.field == "timing" ? R"(, "timing": )" + c.value : "";
         const std::string path = write("play.json", "{ " + root + R"("areas": [ { "name": "ANYWHERE" },
             { "name": "PLAY")" + area + R"( } ],

@@ -49,12 +49,12 @@ protected:
         switches.add(made);
     }
 
-    void addDwell(const std::string& area, int32_t ms, float tolerance = 0) {
+    // A pointer's dwell, or with STEP a scan's step.
+    void addDwell(const std::string& area, int32_t ms, TriggerType kind = TriggerType::DWELL) {
         Switch dwell;
         dwell.setAreaFromList(0, {area});
-        TriggerId trigger(TriggerType::DWELL);
+        TriggerId trigger(kind);
         trigger.setTimers(ms, 0, 0, 0);
-        trigger.setDwellTolerance(tolerance);
         dwell.setTrigger(trigger);
         dwell.setActions({{{"dwelt" + area, ""}}, {}, {}, {}});
         switches.add(dwell);
@@ -241,7 +241,7 @@ TEST_F(InputHandlerTest, AHeldDwellWaitsUntilThePointerLeavesAndComesBack) {
 
 struct StillPointerCase {
     const char* label;
-    float tolerance;
+    TriggerType kind;
     // The dwells taken in three dwell times after the pointer chose A and lay still.
     std::vector<std::string> dweltWhileStill;
 };
@@ -249,11 +249,15 @@ struct StillPointerCase {
 void PrintTo(const StillPointerCase& stillCase, std::ostream* out) { *out << stillCase.label; }
 
 // A and B each go on to the other when their dwell runs out, as the steps of one key's scan do.
+// The pointer trembles, and a pointer's dwell on the invisible C makes this a screen where it
+// dwells, so that the tolerance counts whatever A and B are.
 class ScanUnderAStillPointer : public InputHandlerTest, public ::testing::WithParamInterface<StillPointerCase> {
 protected:
     ScanUnderAStillPointer() {
-        addDwell("A", 100, GetParam().tolerance);
-        addDwell("B", 100, GetParam().tolerance);
+        handler.setDwellTolerance(3);
+        addDwell("A", 100, GetParam().kind);
+        addDwell("B", 100, GetParam().kind);
+        addDwell("C", 100);
     }
 
     // Ticks frame by frame, going on to the next area whenever a dwell runs out, as the
@@ -272,10 +276,10 @@ protected:
     }
 };
 
-// Only a trembling pointer is rested by the dwell it chose, so that it takes that choice once;
-// with no tolerance the dwells are the scan's steps, which must go on whether the mouse moves or
-// not. Either way the pointer's next move chooses again.
-TEST_P(ScanUnderAStillPointer, StepsOnUnlessThePointerTremblesAndHoldsUntilItMoves) {
+// The pointer is rested by the dwell it chose, so that it takes that choice once; a scan's steps
+// are no pointer's, and go on whether the mouse moves or not, also on a screen where the pointer
+// dwells elsewhere (the picker). Either way the pointer's next move chooses again.
+TEST_P(ScanUnderAStillPointer, AStepGoesOnButAPointersDwellHoldsUntilItMoves) {
     handler.restPointer(InputHandler::PointerAt{20, 50});
     handler.onMouse(25, 50, 0, 0, false);
     ASSERT_EQ(current(), "A");
@@ -289,8 +293,38 @@ TEST_P(ScanUnderAStillPointer, StepsOnUnlessThePointerTremblesAndHoldsUntilItMov
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScanUnderAStillPointer,
-    ::testing::Values(StillPointerCase{"OneKeysScanWithoutTolerance", 0, {"dweltA", "dweltB", "dweltA"}},
-                      StillPointerCase{"HeadTrackersChoiceWithTolerance", 3, {"dweltA"}}));
+    ::testing::Values(StillPointerCase{"OneKeysScanSteps", TriggerType::STEP, {"dweltA", "dweltB", "dweltA"}},
+                      StillPointerCase{"HeadTrackersDwells", TriggerType::DWELL, {"dweltA"}}));
+
+// The pointer chose A, one of a scan's steps on a screen where the pointer dwells elsewhere (the
+// invisible C), and then stopped choosing it: whatever the pointer does, the step still runs.
+TEST_F(InputHandlerTest, AScanStepNeverWaitsForThePointer) {
+    const struct {
+        const char* what;
+        void (*after)(InputHandler&);
+    } cases[] = {
+        {"a screen holds A's dwell until the pointer returns",
+         [](InputHandler& h) { h.holdDwellUntilPointerReturns(); }},
+        {"the pointer left every area", [](InputHandler& h) { h.onMouse(150, 50, 0, 0, false); }},
+    };
+    for (const auto& [what, after] : cases) {
+        SCOPED_TRACE(what);
+        InputHandler scan(areas, switches);
+        scan.setDwellTolerance(3);
+        switches.clear();
+        addDwell("A", 100, TriggerType::STEP);
+        addDwell("C", 100);
+        scan.onMouse(20, 50, 0, 0, false);
+        scan.onMouse(25, 50, 0, 0, false);
+        ASSERT_TRUE(scan.pointerChoseArea());
+        after(scan);
+        scan.tick(100);
+        Input::FiredActions actions;
+        scan.swapActions(actions);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0]->getName(), "dweltA");
+    }
+}
 
 TEST_F(InputHandlerTest, TwoButtonsAtOnceAreIgnored) {
     handler.selectArea("A");

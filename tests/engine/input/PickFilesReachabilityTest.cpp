@@ -31,10 +31,13 @@ enum class Player {
     DwellingPointer,  // rests the pointer on the wanted choice, as still as a head can be
     QuickTapSwitch,   // taps so quickly that the key goes down and up between two frames
     AnticipatingKey,  // knows the scan's rhythm and holds the key the moment the wanted choice lights
+    NudgedMouseKey,   // a ScanningKey whose mouse was knocked across a choice and came to rest off them
 };
 
 float reactionMs(Player player) { return player == Player::AnticipatingKey ? 0 : kReactionMs; }
-bool waitsForTheScan(Player player) { return player == Player::ScanningKey || player == Player::AnticipatingKey; }
+bool waitsForTheScan(Player player) {
+    return player == Player::ScanningKey || player == Player::AnticipatingKey || player == Player::NudgedMouseKey;
+}
 
 struct Route {
     Player player;
@@ -42,8 +45,8 @@ struct Route {
 };
 
 std::ostream& operator<<(std::ostream& out, const Route& route) {
-    const char* names[] = {"ScanningKey",     "TappingSwitch",  "JoypadSwitch",
-                           "DwellingPointer", "QuickTapSwitch", "AnticipatingKey"};
+    const char* names[] = {"ScanningKey",    "TappingSwitch",   "JoypadSwitch",  "DwellingPointer",
+                           "QuickTapSwitch", "AnticipatingKey", "NudgedMouseKey"};
     out << names[static_cast<int>(route.player)];
     for (const auto& command : route.commands) out << "-" << command;
     return out;
@@ -126,6 +129,23 @@ public:
         return {};
     }
 
+    // The mouse is knocked across the first choice, which it chooses, and comes to rest above the
+    // choices, where it chooses the page itself.
+    void nudgeMouse() {
+        InputController& question = *controllers.getCurrent();
+        const IScreenArea* first = nullptr;
+        for (const auto& area : question.getScreenAreaController().getAreas()) {
+            if (first == nullptr && area->isVisible() && !commandOf(*area).empty()) first = area.get();
+        }
+        ASSERT_NE(first, nullptr);
+        const Input::AreaRect box = first->getRect();
+        question.onMouse(50, 20, 0, 0, false);
+        question.onMouse(box.x + box.width / 2, box.y + box.height / 2, 0, 0, false);
+        ASSERT_EQ(question.getCurrentAreaName(), first->getName());
+        question.onMouse(50, 20, 0, 0, false);
+        ASSERT_EQ(question.getCurrentAreaName(), "ANYWHERE");
+    }
+
     void button(Player player, bool down) {
         if (player == Player::JoypadSwitch) {
             controllers.getCurrent()->onJoypad(0, 0, 0, {down ? 1 : 0});
@@ -155,9 +175,14 @@ std::string play(const Route& route) {
     std::string lit;
     float litSinceMs = 0;
     std::string approached;
+    std::string nudged;
     while (session.elapsedMs < kGiveUpMs) {
         const size_t step = std::min(depthOf(session.controllers.getCurrentName()), route.commands.size() - 1);
         const std::string& wanted = route.commands[step];
+        if (route.player == Player::NudgedMouseKey && session.controllers.getCurrentName() != nudged) {
+            nudged = session.controllers.getCurrentName();
+            session.nudgeMouse();
+        }
         if (route.player == Player::DwellingPointer) {
             if (const IScreenArea* target = session.choiceFor(wanted)) {
                 const Input::AreaRect rect = target->getRect();
@@ -206,7 +231,7 @@ TEST_P(PickFilesReachability, ThePlayerReachesTheMethod) {
 std::vector<Route> allRoutes() {
     std::vector<Route> routes;
     for (Player player : {Player::ScanningKey, Player::TappingSwitch, Player::JoypadSwitch, Player::DwellingPointer,
-                          Player::QuickTapSwitch, Player::AnticipatingKey}) {
+                          Player::QuickTapSwitch, Player::AnticipatingKey, Player::NudgedMouseKey}) {
         routes.push_back({player, {"STANDARD"}});
         routes.push_back({player, {"PICK", "HEADTRACKER"}});
         routes.push_back({player, {"PICK", "PICK-SWITCH", "ONEKEY"}});

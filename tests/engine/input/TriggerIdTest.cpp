@@ -89,7 +89,8 @@ TEST(TriggerId, CreatesFromScalarFields) {
         {2, {TriggerType::MOUSE, 0, 0, 4}}, {3, {TriggerType::WHEEL_UP}},
         {4, {TriggerType::WHEEL_DN}},       {5, {TriggerType::DWELL}},
         {6, {TriggerType::ENTERLEAVE}},     {7, {TriggerType::JPAD, 0, 0, 0, 2048, 0, 0}},
-        {9, {TriggerType::UNDEF}},          {-1, {TriggerType::UNDEF}},
+        {9, {TriggerType::STEP}},           {10, {TriggerType::UNDEF}},
+        {-1, {TriggerType::UNDEF}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TriggerFields::of(TriggerId::create(c.type, 'x', 3, 4, 2048)), c.expected) << "type " << c.type;

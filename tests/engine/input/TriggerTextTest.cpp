@@ -54,6 +54,7 @@ TEST(TriggerText, ReadsIntoFields) {
         {"WHEEL_DN:anything at all", {TriggerType::WHEEL_DN}},
         {"WHEEL_UP", {TriggerType::WHEEL_UP}},
         {"DWELL:", {TriggerType::DWELL}},
+        {"STEP:", {TriggerType::STEP}},
         {"ENTERLEAVE:x", {TriggerType::ENTERLEAVE}},
     };
     for (const auto& c : cases) {

@@ -70,18 +70,6 @@ TEST(GlobalInputRefs, EveryRecordCarriesItsTablesDebounceTime) {
     }
 }
 
-// Only a pointer trembles: the one-key light's steps are dwells too, with no tolerance. A table
-// without one still lets a head tracker's tremor pass.
-TEST(GlobalInputRefs, ThePointersDwellsCarryTheDwellTolerance) {
-    GlobalInputRefs refs;
-    const auto menu = settings({300, 400, 700, 800, 900, 1, 500, 150});
-    refs.addRepeatModes("menu_", rootOf(menu));
-    for (const std::string& name : GlobalInputRefs::repeatModeNames()) {
-        const bool pointers = name == "dwell" || name == "dwellRep";
-        EXPECT_EQ(refs.getRepeat("menu_" + name)->dwell_tolerance() > 0.0f, pointers) << name;
-    }
-}
-
 TEST(GlobalInputRefs, AbsentSettingsReadAsZero) {
     GlobalInputRefs refs;
     const auto menu = settings({0, 0, 0, -1, 0, 0, 0, 0});
@@ -153,6 +141,9 @@ TEST(GlobalInputRefs, LoadsTheShippedAccessibilityFile) {
     EXPECT_NE(refs.getListItem("select", size - 1), nullptr);
     EXPECT_EQ(refs.getListItem("select", size), nullptr);
     EXPECT_NE(refs.getString("MENU_STYLE"), std::nullopt);
+    // A head tracker's tremor reaches a pixel or two either way, a small share of the window.
+    EXPECT_GT(refs.dwellTolerance(), 0.0f);
+    EXPECT_LE(refs.dwellTolerance(), 5.0f);
 }
 
 TEST(GlobalInputRefs, AFileThatDoesNotParseFailsNamingTheFileAndLine) {
@@ -179,7 +170,7 @@ TEST(GlobalInputRefs, TimesOutOfRangeFailNamingTheFileAndField) {
         return table + "}";
     };
     struct Case {
-        std::string set;
+        std::string set;  // empty: the root
         std::string field;
         std::string value;
         std::string line;  // after "<file>: "; empty: loads
@@ -198,16 +189,20 @@ TEST(GlobalInputRefs, TimesOutOfRangeFailNamingTheFileAndField) {
         {"menu", "repeat_interval", "2147483647", "field menu.repeat_interval: must be 1 to 60000 ms"},
         {"game", "debounce", "0", ""},
         {"menu", "debounce", "-60", "field menu.debounce: must be 0 to 60000 ms"},
-        {"game", "dwell_tolerance", "0", ""},
-        {"menu", "dwell_tolerance", "-1", "field menu.dwell_tolerance: must be 0 to 25 percent of the window's height"},
-        {"game", "dwell_tolerance", "30", "field game.dwell_tolerance: must be 0 to 25 percent of the window's height"},
+        {"", "dwell_tolerance", "0", ""},
+        {"", "dwell_tolerance", "25", ""},
+        {"", "dwell_tolerance", "-1", "field dwell_tolerance: must be 0 to 25 percent of the window's height"},
+        {"", "dwell_tolerance", "30", "field dwell_tolerance: must be 0 to 25 percent of the window's height"},
+        {"", "dwell_tolerance", "nan", "field dwell_tolerance: must be 0 to 25 percent of the window's height"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         const std::string menu = c.set == "menu" ? settingsWith(c.field, c.value) : settingsWith("", "");
         const std::string game = c.set == "game" ? settingsWith(c.field, c.value) : settingsWith("", "");
+        // The root's own fields, with no set named.
+        const std::string root = c.set.empty() ? "\"" + c.field + "\": " + c.value + ", " : "";
         const std::string file =
-            folder.write("accessibility.json", "{ \"menu\": " + menu + ", \"game\": " + game + " }");
+            folder.write("accessibility.json", "{ " + root + "\"menu\": " + menu + ", \"game\": " + game + " }");
         GlobalInputRefs refs;
         EXPECT_EQ(refs.load("data/Accessibility.fbs", folder.path("accessibility")), c.line.empty())
             << c.set << "." << c.field << " " << c.value;
@@ -248,7 +243,8 @@ public:
 };
 
 // What the start-up state does for each method: every input the configuration lists loads with
-// the shipped references.
+// the shipped references. The pointer's tremor is weighed on the head tracker's screens, where it
+// dwells, and nowhere else: the one key's light steps on by time, and a mouse's every move counts.
 TEST(GlobalInputRefs, EveryConfiguredInputLoadsWithTheShippedReferences) {
     AnyBinding bindings;
     Input::TriggerId::externals = &bindings;
@@ -261,7 +257,9 @@ TEST(GlobalInputRefs, EveryConfiguredInputLoadsWithTheShippedReferences) {
         Input::InputControllers controllers;
         ASSERT_TRUE(controllers.loadSchema("data/InputConfig.fbs"));
         for (const auto& input : Zelmo::readInputs(method, flatbuffers::GetRoot<Zelmo::ConfigRoot>(config.data()))) {
-            EXPECT_TRUE(controllers.load(input.name, input.path, &refs)) << input.path;
+            ASSERT_TRUE(controllers.load(input.name, input.path, &refs)) << input.path;
+            const float tremor = method == "HEADTRACKER" ? refs.dwellTolerance() : 0;
+            EXPECT_EQ(controllers.find(input.name)->getInputHandler().dwellTolerance(), tremor) << input.path;
         }
     }
     Input::TriggerId::externals = nullptr;

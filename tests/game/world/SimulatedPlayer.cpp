@@ -82,7 +82,7 @@ float SimulatedPlayer::lagMs() const {
     if (m_method != Zelmo::kHeadTrackerMethod || m_pointedAt.empty()) return lag;
     Input::InputController& controls = *m_harness.context().inputControllers().getCurrent();
     const Input::AreaRect box = controls.getScreenAreaController().find(m_pointedAt)->getRect();
-    const float tolerance = controls.getSwitchController().dwellTolerance();
+    const float tolerance = controls.getInputHandler().dwellTolerance();
     const float fromX = box.x + box.width / 2.0f, fromY = box.y + box.height / 2.0f;
     float lastX = fromX, lastY = fromY;
     for (float along = 0.0f; along < 1.0f; lag += WorldHarness::kStepMs) {
@@ -226,7 +226,7 @@ void SimulatedPlayer::headTracker() {
         const bool unheeded = !m_goal.empty() && m_lit != m_goal && reacted(m_restSince);
         if (m_clock == 0.0f || unheeded) {
             // Further than the tremor a resting pointer may have, towards the middle and back.
-            const float nudge = controls().getSwitchController().dwellTolerance() + kNudge;
+            const float nudge = controls().getInputHandler().dwellTolerance() + kNudge;
             pointAt(m_x, m_y + (m_y > 50.0f ? -nudge : nudge));
             pointAt(toX, toY);
             m_restSince = m_clock;

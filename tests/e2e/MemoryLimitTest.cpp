@@ -49,7 +49,7 @@ void writeWav(const fs::path& path, uint32_t size) {
     put(2, 2);  // stereo
     put(44100, 4);
     put(44100 * 4, 4);
-    put(4, 2);  // bytes a frame
+    put(4, 2);   // bytes a frame
     put(16, 2);  // bits a sample
     header += "data";
     put(size - 44, 4);
@@ -72,7 +72,8 @@ void putEveryFileAtItsLimit(const std::string& workDir) {
         fs::resize_file(copy, 4 * kMiB);
     }
     const int side = 4096;
-    E2E::Picture{side, side, std::vector<uint8_t>(size_t(side) * side * 3, 0x80)}.savePng((data / "tiles.png").string());
+    E2E::Picture{side, side, std::vector<uint8_t>(size_t(side) * side * 3, 0x80)}.savePng(
+        (data / "tiles.png").string());
 }
 
 class GameUnderAMemoryLimit : public ::testing::TestWithParam<MemoryLimit> {

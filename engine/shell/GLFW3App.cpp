@@ -11,8 +11,10 @@
 
 #include "engine/gfx/Gfx.h"
 #include "engine/shell/AppContext.h"
+#include "engine/shell/DriverRoom.h"
 #include "engine/shell/GlContextHints.h"
 #include "engine/shell/ShellViews.h"
+#include "engine/util/OutOfMemory.h"
 #include "engine/util/Tell.h"
 #include "engine/vg/Context.h"
 
@@ -69,6 +71,9 @@ bool GLFW3App::init(const std::string& title, int width, int height, bool fullsc
         }
     }
     hintGlCoreContext();
+    // The driver starts with the window and takes its memory with no way to refuse it cleanly
+    // (under a memory limit it frees twice or faults): the game stops while it still can.
+    Util::stopUnlessRoomFor(driverRoom());
     m_window = glfwCreateWindow(width, height, title.c_str(), fullscreen ? glfwGetPrimaryMonitor() : nullptr, nullptr);
     if (!m_window) return startFailed("The window could not open");
     m_width = width;

@@ -1,5 +1,6 @@
 #include "engine/util/OutOfMemory.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,14 @@ void* allocateOrStop(size_t bytes) {
     void* memory = std::malloc(bytes == 0 ? 1 : bytes);
     if (!memory) stopOutOfMemory();
     return memory;
+}
+
+void stopUnlessRoomFor(size_t bytes) {
+    // Mapped with no access, the room takes nothing of the machine's memory, only of the address
+    // space a limit allows.
+    void* room = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) stopOutOfMemory();
+    ::munmap(room, bytes);
 }
 
 void stopOutOfMemory() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/util/Files.h"
 
@@ -30,23 +31,35 @@ std::vector<std::string> soundFaultLines(const std::vector<std::string>& files, 
     std::map<std::string, std::set<std::string>> filesOfFolder;
     for (const std::string& file : files) filesOfFolder[folderOf(file)].insert(file);
     std::map<std::string, std::set<std::string>> failedOfFolder;
-    for (const SoundFault& fault : faults) failedOfFolder[folderOf(fault.file)].insert(fault.file);
+    // The files of a folder left out for one reason, by folder and reason.
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> failedForReason;
+    for (const SoundFault& fault : faults) {
+        failedOfFolder[folderOf(fault.file)].insert(fault.file);
+        failedForReason[{folderOf(fault.file), fault.reason}].insert(fault.file);
+    }
 
     std::vector<std::string> lines;
-    std::set<std::string> told;
+    // Folders, and folders with a reason, already told in a line of their own.
+    std::set<std::pair<std::string, std::string>> told;
     for (const SoundFault& fault : faults) {
         const std::string folder = folderOf(fault.file);
         const std::set<std::string>& all = filesOfFolder[folder];
-        if (all.size() < 2 || failedOfFolder[folder] != all) {
-            lines.push_back(fault.file + ": " + fault.reason + "; playing on without it");
+        if (all.size() >= 2 && failedOfFolder[folder] == all) {
+            if (!told.insert({folder, ""}).second) continue;
+            std::vector<const SoundFault*> ofFolder;
+            for (const SoundFault& each : faults) {
+                if (folderOf(each.file) == folder) ofFolder.push_back(&each);
+            }
+            lines.push_back(folderLine(folder, all.size(), ofFolder));
             continue;
         }
-        if (!told.insert(folder).second) continue;
-        std::vector<const SoundFault*> ofFolder;
-        for (const SoundFault& each : faults) {
-            if (folderOf(each.file) == folder) ofFolder.push_back(&each);
+        const size_t sharing = failedForReason[{folder, fault.reason}].size();
+        if (sharing < 2) {
+            lines.push_back(fault.file + ": " + fault.reason + "; playing on without it");
+        } else if (told.insert({folder, fault.reason}).second) {
+            lines.push_back(folder + ": " + std::to_string(sharing) + " of its " + std::to_string(all.size()) +
+                            " sounds could not be loaded (each " + fault.reason + "); playing on without them");
         }
-        lines.push_back(folderLine(folder, all.size(), ofFolder));
     }
     return lines;
 }

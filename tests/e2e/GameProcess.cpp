@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@ std::string GameProcess::sourceDir() { return ZELMO_SOURCE_DIR; }
 
 GameProcess::GameProcess(std::vector<std::string> arguments, const std::string& preferences, bool linkData,
                          const std::vector<std::string>& environment,
-                         const std::function<void(const std::string& workDir)>& prepare) {
+                         const std::function<void(const std::string& workDir)>& prepare, size_t addressSpaceLimit) {
     char pattern[] = "/tmp/zelmo-e2e-XXXXXX";
     m_workDir = mkdtemp(pattern);
     if (linkData) symlink((sourceDir() + "/data").c_str(), (m_workDir + "/data").c_str());
@@ -37,6 +38,10 @@ GameProcess::GameProcess(std::vector<std::string> arguments, const std::string& 
         // could only report as leaks in unknown modules; the unit tests check our own leaks.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        if (addressSpaceLimit != 0) {
+            const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
         const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, STDERR_FILENO);
         const int null = open("/dev/null", O_RDWR);

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@ namespace E2E {
 // before the game starts, which reads it early (on a busy machine, sooner than a test that wrote
 // it after the start could). `environment` holds "NAME=value" entries set for the game only;
 // `prepare`, when given, fills the working directory further (a data folder of its own) before the
-// game starts.
+// game starts. `addressSpaceLimit`, when not 0, is the most bytes of address space the game may
+// span, set as `ulimit -v` sets it.
 class GameProcess {
 public:
     explicit GameProcess(std::vector<std::string> arguments = {}, const std::string& preferences = {},
                          bool linkData = true, const std::vector<std::string>& environment = {},
-                         const std::function<void(const std::string& workDir)>& prepare = {});
+                         const std::function<void(const std::string& workDir)>& prepare = {},
+                         size_t addressSpaceLimit = 0);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

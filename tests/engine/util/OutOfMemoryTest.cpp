@@ -53,6 +53,7 @@ void PrintTo(const AllocationCase& allocation, std::ostream* out) { *out << allo
 const AllocationCase kAllocations[] = {
     {"New", [] { delete[] new char[g_tooMuch]; }},
     {"LibraryHook", [] { std::memset(Util::allocateOrStop(g_tooMuch), 0, 1); }},
+    {"RoomAskedFirst", [] { Util::stopUnlessRoomFor(g_tooMuch); }},
 };
 
 class OutOfMemoryDeathTest : public ::testing::TestWithParam<AllocationCase> {};

@@ -122,14 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "data/sounds: none of its 3 sounds could be loaded \\(the first, data/sounds/a\\.wav: "
                         "empty\\); playing on without them\n"},
-        // Some of a folder's sounds, and the one sound of a folder, are each named.
+        // Some of a folder's sounds for one reason are counted in one line; the one sound of a
+        // folder is named.
         SoundFolderCase{"SomeSoundsMissing",
                         [](const TempFolder& folder) {
                             std::filesystem::remove(folder.path("data/sounds/a.wav"));
                             std::filesystem::remove(folder.path("data/sounds/c.wav"));
                         },
-                        "data/sounds/a\\.wav: missing; playing on without it\n"
-                        "data/sounds/c\\.wav: missing; playing on without it\n"},
+                        "data/sounds: 2 of its 3 sounds could not be loaded \\(each missing\\); playing on "
+                        "without them\n"},
         SoundFolderCase{"TheOneSoundOfAFolderMissing",
                         [](const TempFolder& folder) { std::filesystem::remove_all(folder.path("data/music")); },
                         "data/music/d\\.wav: missing; playing on without it\n"}),

@@ -13,14 +13,7 @@
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/X11Window.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELMO_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELMO_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/engine/util/AddressSpace.h"
 
 // The real game under a limit on its address space, as `ulimit -v` sets one, on the shipped data
 // and on data with every file at its size limit: it stops with the one out-of-memory line and exit
@@ -30,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kMiB = size_t(1) << 20;
+using AddressSpace::kMiB;
 constexpr const char* kOutOfMemory = "Out of memory: the game cannot go on\n";
 
 // The most mebibytes of address space the game may span, and whether every file is at its limit.

@@ -8,37 +8,15 @@
 #include <new>
 
 #include "engine/util/OutOfMemory.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELMO_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELMO_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/engine/util/AddressSpace.h"
 
 namespace {
 
 constexpr const char* kLine = "^Out of memory: the game cannot go on\n$";
-constexpr size_t kMiB = size_t(1) << 20;
-
-// The address space the process spans now, in bytes.
-size_t addressSpace() {
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0;
-    if (file) {
-        if (std::fscanf(file, "%lu", &pages) != 1) pages = 0;
-        std::fclose(file);
-    }
-    return pages * size_t(4096);
-}
+using AddressSpace::kMiB;
 
 // As `ulimit -v` would: room for 64 MiB more than the process spans now.
-void limitMemory() {
-    const rlim_t most = addressSpace() + 64 * kMiB;
-    const rlimit limit{most, most};
-    setrlimit(RLIMIT_AS, &limit);
-}
+void limitMemory() { AddressSpace::limitTo(64 * kMiB); }
 
 // An allocation far past the limit, whose result the compiler may not drop.
 volatile size_t g_tooMuch = 512 * kMiB;

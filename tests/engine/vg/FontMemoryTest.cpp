@@ -15,18 +15,11 @@
 #include "engine/util/OutOfMemory.h"
 #include "engine/vg/FontAtlas.h"
 #include "engine/vg/LibraryAllocation.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZELMO_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZELMO_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/engine/util/AddressSpace.h"
 
 namespace {
 
-constexpr size_t kMiB = size_t(1) << 20;
+using AddressSpace::kMiB;
 
 std::vector<uint8_t> paddableSans() {
     std::ifstream file(SansPath, std::ios::binary);
@@ -50,26 +43,13 @@ TEST(FontMemory, AFontPastTheBudgetIsRefusedAndTheBudgetKeepsNoShareOfIt) {
     EXPECT_EQ(budget.held(), othersHeld + font.size() * (1 + vg::FontAtlas::BakedSizes.size()));
 }
 
-// The address space the process spans now, in bytes.
-size_t spannedBytes() {
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0;
-    if (file) {
-        if (std::fscanf(file, "%lu", &pages) != 1) pages = 0;
-        std::fclose(file);
-    }
-    return pages * size_t(4096);
-}
-
 // As `ulimit -v` would, with room for 8 MiB more than the process spans: less than the baker's
 // copies of the font.
 void bakeWithLittleRoom(std::vector<uint8_t> font) {
     Util::stopWhenAllocationFails();
     vg::stopWhenLibraryAllocationFails();
     vg::FontAtlas atlas;
-    const rlim_t most = spannedBytes() + 8 * kMiB;
-    const rlimit limit{most, most};
-    setrlimit(RLIMIT_AS, &limit);
+    AddressSpace::limitTo(8 * kMiB);
     atlas.create("padded", std::move(font));
 }
 

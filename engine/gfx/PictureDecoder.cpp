@@ -89,7 +89,7 @@ bool readPictureHeader(const std::vector<uint8_t>& bytes, PictureHeader& header,
         fault = undecodable();
         return false;
     }
-    header.sampleBytes = stbi_is_hdr_from_memory(data, byteCount)       ? int(sizeof(float))
+    header.sampleBytes = stbi_is_hdr_from_memory(data, byteCount)      ? int(sizeof(float))
                          : stbi_is_16_bit_from_memory(data, byteCount) ? 2
                                                                        : 1;
     return true;
@@ -108,7 +108,8 @@ bool decodeRgba(const std::vector<uint8_t>& bytes, const PictureHeader& header, 
                           : undecodable();
         return false;
     }
-    picture.texels = std::shared_ptr<const uint8_t>(pixels, [](const uint8_t* p) { STBI_FREE(const_cast<uint8_t*>(p)); });
+    picture.texels =
+        std::shared_ptr<const uint8_t>(pixels, [](const uint8_t* p) { STBI_FREE(const_cast<uint8_t*>(p)); });
     picture.desc = TextureDesc();
     picture.desc.width = uint16_t(width);
     picture.desc.height = uint16_t(height);

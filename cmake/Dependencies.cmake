@@ -12,6 +12,8 @@ if(NOT TARGET flatbuffers::flatbuffers)
   set_target_properties(flatbuffers::flatbuffers PROPERTIES IMPORTED_LOCATION ${FLATBUFFERS_LIB})
 endif()
 find_program(FLATC flatc REQUIRED)
+# Tests write pictures whose pixel data inflates as they choose.
+find_package(ZLIB REQUIRED)
 
 # Optional system libraries, looked up once here so that modules only link them.
 pkg_check_modules(GLFW3 IMPORTED_TARGET glfw3)

@@ -21,7 +21,8 @@ std::string tooLong() {
 
 // Reads to the real end, into room taken for the announced frames: a compressed file's announced
 // length is only an estimate, so one that runs on past it takes more room as it goes, and stops
-// at the first chunk more than the limit or the budget allows.
+// at the first chunk more than the limit or the budget allows; one that ends short of it keeps
+// only what it holds.
 bool readWhole(SoundFile& file, SampleBuffer& samples, Util::MemoryBudget& budget, std::string& fault) {
     constexpr std::size_t kChunkFrames = 4096;
     std::size_t room = file.announcedFrames();
@@ -51,6 +52,12 @@ bool readWhole(SoundFile& file, SampleBuffer& samples, Util::MemoryBudget& budge
         samples.stereo.insert(samples.stereo.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(2 * readCount));
         frames += readCount;
         if (readCount < kChunkFrames) break;
+    }
+    // A compressed file may announce far more frames than it holds: the room taken for them is
+    // not kept, nor its share of the budget.
+    if (frames < room) {
+        samples.stereo.shrink_to_fit();
+        samples.share.shrinkTo(frames * kBytesPerFrame);
     }
     return true;
 }

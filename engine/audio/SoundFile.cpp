@@ -6,12 +6,29 @@
 #include <algorithm>
 
 #include "engine/util/Files.h"
+#include "engine/util/Limits.h"
 
 namespace Audio {
 
 namespace {
+
 constexpr std::size_t kScratchFrames = 1024;
+
+// Why the header gives no sound the game plays; empty when it gives one.
+std::string headerFault(const SF_INFO& info) {
+    using namespace Util::SoundLimit;
+    if (info.frames <= 0 || info.samplerate <= 0 || info.channels <= 0) return "holds no sound";
+    if (info.samplerate < kLowestRate || info.samplerate > kHighestRate) {
+        return "a sample rate of " + std::to_string(info.samplerate) + " Hz, which no sound has (" +
+               std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz)";
+    }
+    if (info.channels > kChannels) {
+        return std::to_string(info.channels) + " channels, more than " + std::to_string(kChannels);
+    }
+    return "";
 }
+
+}  // namespace
 
 SoundFile::SoundFile(const std::string& path) {
     // libsndfile reads the file itself, from a descriptor the gate opened on a file fit to read.
@@ -23,10 +40,10 @@ SoundFile::SoundFile(const std::string& path) {
         m_fault = "not a sound the game can read";
         return;
     }
-    if (info.frames <= 0 || info.samplerate <= 0 || info.channels <= 0) {
+    m_fault = headerFault(info);
+    if (!m_fault.empty()) {
         sf_close(m_file);
         m_file = nullptr;
-        m_fault = "holds no sound";
         return;
     }
     m_sampleRate = info.samplerate;

@@ -18,7 +18,8 @@ public:
     SoundFile& operator=(const SoundFile&) = delete;
 
     // False when the file cannot be read (Util::openFile, as a sound: at most FileLimit::kSound), is not a
-    // sound, or holds no frames; the fault then says which in a few words.
+    // sound, holds no frames, or gives a rate or channel count past Util::SoundLimit; the fault then
+    // says which in a few words.
     bool isOpen() const;
     const std::string& fault() const { return m_fault; }
     int sampleRate() const;

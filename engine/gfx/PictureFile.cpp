@@ -1,7 +1,5 @@
 #include "engine/gfx/PictureFile.h"
 
-#include <stb_image.h>
-
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/gfx/PictureDecoder.h"
 #include "engine/gfx/TextureContainer.h"
 #include "engine/util/FileIdentity.h"
 #include "engine/util/Files.h"
@@ -52,34 +51,14 @@ std::string decodedSizeFault(int width, int height) {
     return "";
 }
 
-std::string undecodable() { return std::string("not a picture the game can read (") + stbi_failure_reason() + ")"; }
-
 bool decode(const std::vector<uint8_t>& bytes, PictureRows rows, Picture& picture, std::string& fault,
             Util::MemoryBudget& budget) {
-    // The file size limit keeps the count within an int.
-    const int byteCount = int(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    const bool known = stbi_info_from_memory(bytes.data(), byteCount, &width, &height, &channels) != 0;
-    if (!known && !pngHeaderSize(bytes, width, height)) {
-        fault = undecodable();
-        return false;
-    }
-    fault = decodedSizeFault(width, height);
+    PictureHeader header;
+    if (!readPictureHeader(bytes, header, fault) && !pngHeaderSize(bytes, header.width, header.height)) return false;
+    fault = decodedSizeFault(header.width, header.height);
     if (!fault.empty()) return false;
-    if (!budget.take(size_t(width) * size_t(height) * kRgba, picture.share, fault)) return false;
-    stbi_set_flip_vertically_on_load_thread(rows == PictureRows::BottomFirst ? 1 : 0);
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), byteCount, &width, &height, &channels, kRgba);
-    if (pixels == nullptr) {
-        fault = undecodable();
-        return false;
-    }
-    picture.texels =
-        std::shared_ptr<const uint8_t>(pixels, [](const uint8_t* p) { stbi_image_free(const_cast<uint8_t*>(p)); });
-    picture.desc = TextureDesc();
-    picture.desc.width = uint16_t(width);
-    picture.desc.height = uint16_t(height);
-    picture.desc.format = TextureFormat::RGBA8;
-    return true;
+    if (!budget.take(size_t(header.width) * size_t(header.height) * kRgba, picture.share, fault)) return false;
+    return decodeRgba(bytes, header, rows, picture, fault);
 }
 
 bool readContainer(const std::vector<uint8_t>& bytes, Picture& picture, std::string& fault,

@@ -39,6 +39,18 @@ constexpr size_t kDecodedSound = 32 * kMiB;
 constexpr size_t kInAll = 192 * kMiB;
 }  // namespace HeldLimit
 
+// What a sound's header may give. The mixer steps through a sound's frames at its rate over the
+// output's, decoding every channel of each: a rate of 2^31 Hz took a whole core for one sound.
+// Sounds are recorded at up to 384 kHz, the highest rate audio hardware plays, and at no less than
+// the 8 kHz of telephone speech; far below that a header is broken, not its sound slow. The shipped
+// sounds are 44.1 kHz. Surround sound has at most the eight channels of 7.1, of which the game
+// plays the first two.
+namespace SoundLimit {
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 384000;
+constexpr int kChannels = 8;
+}  // namespace SoundLimit
+
 // How much a data file may hold inside its own size, so that no reader spends time or memory
 // without bound on a file that is small on disk. Each is checked where the data is read: the
 // nesting by the parser and the buffer verifier, lists and texts by the verifier, for JSON and

@@ -39,6 +39,12 @@ MemoryBudget::Share& MemoryBudget::Share::operator=(Share&& other) noexcept {
 
 MemoryBudget::Share::~Share() { giveBack(); }
 
+void MemoryBudget::Share::shrinkTo(size_t bytes) {
+    if (!m_budget || bytes >= m_bytes) return;
+    m_budget->m_held -= m_bytes - bytes;
+    m_bytes = bytes;
+}
+
 void MemoryBudget::Share::giveBack() {
     if (m_budget) m_budget->m_held -= m_bytes;
     m_budget = nullptr;

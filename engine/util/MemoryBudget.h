@@ -27,6 +27,8 @@ public:
         Share& operator=(Share&& other) noexcept;
         ~Share();
         size_t bytes() const { return m_bytes; }
+        // Gives back all but that many bytes, for a holder that kept less than it took.
+        void shrinkTo(size_t bytes);
 
     private:
         friend class MemoryBudget;

@@ -14,6 +14,7 @@
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/X11Window.h"
+#include "tests/engine/gfx/ZeroPng.h"
 
 // The real game on a copy of the data folder with one value changed: each broken value ends the
 // game with exit code 1 and one line naming the file, the field and the fault, and never a crash,
@@ -433,6 +434,16 @@ const std::vector<BrokenFile> kBrokenFiles = {
      },
      "data/config.json: level 0 field tile_atlas: data/wide.png: 65535 x 256 pixels, more than the renderer is sure "
      "to hold \\(8192 a side\\)",
+     1},
+    // A megabyte whose pixel data inflates to a gigabyte played on at 1 GB: the atlas is inflated
+    // no further than its 256 x 128 pixels need.
+    {"TileAtlasOfPixelDataPastItsSize",
+     [](const std::string& w) {
+         std::ofstream(w + "/data/tiles.png", std::ios::binary | std::ios::trunc)
+             << ZeroPng::file({256, 128, 8, 6, false}, uint64_t(1) << 30);
+     },
+     "data/config.json: level 0 field tile_atlas: data/tiles.png: holds more pixel data than its 256 x 128 pixels "
+     "need",
      1},
     {"PreferencesPastTheLimit", [](const std::string& w) { makeSparseFile(w + "/preferences.cfg", 189); },
      "preferences.cfg: could not read the settings \\(larger than 1 MiB\\); using the defaults, and not saving "

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,27 @@ TEST_F(DecodedSoundsTest, ASoundTooLongToHoldIsRefusedBeforeItIsDecoded) {
     EXPECT_EQ(decoded.decode(path, fault), nullptr);
     EXPECT_EQ(fault, "more than 32 MiB once decoded, too long to hold");
     EXPECT_EQ(budget.held(), 0u);
+}
+
+// Its header may announce far more frames than a compressed file holds: a file of some hundred
+// bytes announcing 4 million frames once held 32 MiB of the budget for one second of sound.
+TEST_F(DecodedSoundsTest, ASoundHoldsWhatItDecodesToNotWhatItsHeaderAnnounced) {
+    const std::string path = silentFlac("announcing.flac", 1);
+    {
+        // The header's 36-bit count of frames ends its stream information: the low 32 bits at byte 22.
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(22);
+        const uint32_t announced = 4000000;
+        for (int shift = 24; shift >= 0; shift -= 8) file.put(char(announced >> shift));
+    }
+    Util::MemoryBudget budget(64 * kMiB);
+    Audio::DecodedSounds decoded(budget);
+    std::string fault;
+    const auto sound = decoded.decode(path, fault);
+    ASSERT_NE(sound, nullptr) << fault;
+    EXPECT_EQ(sound->frameCount(), 8000u);
+    EXPECT_EQ(budget.held(), 8000 * 2 * sizeof(float));
+    EXPECT_LE(sound->stereo.capacity(), sound->stereo.size() + 2 * 4096);
 }
 
 TEST_F(DecodedSoundsTest, ASoundPastTheBudgetIsRefusedAndWhatWasHeldStays) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/audio/Speech.h"
@@ -64,6 +66,67 @@ TEST(WavTest, RefusesWhatIsNotASoundAndKeepsTheEarlierOne) {
     ASSERT_TRUE(wav.load(TestSounds::kConstantHalf));
     EXPECT_FALSE(wav.load("tests/engine/audio/data/no-such-file.wav"));
     EXPECT_EQ(wav.frameCount(), static_cast<std::size_t>(TestSounds::kConstantHalfFrames));
+}
+
+// A PCM WAV of 100 silent 16-bit frames whose header gives that rate and channel count.
+std::string writeWavHeader(const std::string& name, uint32_t rate, uint16_t channels) {
+    const uint32_t frameBytes = 2u * channels, dataBytes = 100 * frameBytes;
+    std::string wav = "RIFF";
+    const auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += char(value >> (8 * i));
+    };
+    put(36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(channels, 2);
+    put(rate, 4);
+    put(uint32_t(uint64_t(rate) * frameBytes), 4);
+    put(frameBytes, 2);
+    put(16, 2);
+    wav += "data";
+    put(dataBytes, 4);
+    wav.append(dataBytes, '\0');
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << wav;
+    return path;
+}
+
+// The mixer steps through a sound's frames at its rate and decodes every channel of each: a WAV
+// whose header gave 2147483647 Hz played as title music took a whole core. A rate or channel count
+// no sound has is refused from the header, whether the sound is decoded whole or streamed.
+TEST(SoundHeaderTest, ARateOrChannelCountNoSoundHasIsRefused) {
+    struct Case {
+        uint32_t rate;
+        uint16_t channels;
+        const char* fault;  // empty: the sound loads
+    };
+    const Case cases[] = {
+        {2147483647, 2, "a sample rate of 2147483647 Hz, which no sound has (1000 to 384000 Hz)"},
+        {384001, 2, "a sample rate of 384001 Hz, which no sound has (1000 to 384000 Hz)"},
+        {999, 1, "a sample rate of 999 Hz, which no sound has (1000 to 384000 Hz)"},
+        {44100, 9, "9 channels, more than 8"},
+        {44100, 1000, "1000 channels, more than 8"},
+        {384000, 2, ""},
+        {1000, 1, ""},
+        {48000, 8, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels";
+        SCOPED_TRACE(label);
+        const std::string path =
+            writeWavHeader("zelmo-header-" + std::to_string(&c - cases) + ".wav", c.rate, c.channels);
+        Audio::Wav wav;
+        Audio::WavStream stream;
+        EXPECT_EQ(wav.load(path), *c.fault == '\0');
+        EXPECT_EQ(wav.loadError(), c.fault);
+        EXPECT_EQ(stream.load(path), *c.fault == '\0');
+        EXPECT_EQ(stream.loadError(), c.fault);
+        if (*c.fault == '\0') {
+            EXPECT_EQ(wav.sampleRate(), int(c.rate));
+        }
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(WavStreamTest, DecodesTheSameSamplesAsAWholeFileAndRewinds) {

@@ -1,5 +1,6 @@
-// What a picture takes of the budget of what the game holds from its files, and that each file is
-// decoded once while its picture is held.
+// What a picture takes of the budget of what the game holds from its files, that each file is
+// decoded once while its picture is held, and that its pixel data is inflated no further than its
+// size needs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 
 #include "ContainerFiles.h"
 #include "ImageFiles.h"
+#include "ZeroPng.h"
 #include "engine/gfx/PictureFile.h"
 
 namespace {
@@ -71,6 +73,58 @@ TEST(PictureBudget, AFileIsDecodedOnceWhileItsPictureIsHeld) {
         const auto again = gfx::readPicture(link, gfx::PictureRows::BottomFirst, fault, budget);
         ASSERT_NE(again, nullptr) << fault;
         EXPECT_EQ(budget.held(), kTexelBytes);
+    }
+}
+
+// stb_image inflates a PNG's rows into a buffer it doubles for as long as the stream gives more: a
+// 256 x 128 tile atlas of 1 MB whose rows inflated to 1 GiB once held the game at 1 GB. Its blocks
+// are held to what a picture of the header's size and samples needs, with the room its buffers
+// take in every layout; past that the picture is refused.
+TEST(PictureData, PixelDataPastWhatThePicturesSizeNeedsIsRefused) {
+    constexpr uint64_t kFar = 64 * kMiB;
+    struct Case {
+        const char* label;
+        ZeroPng::Shape shape;
+        uint64_t inflated;  // 0: the rows the shape needs
+        const char* fault;  // empty: the picture decodes
+    };
+    const Case cases[] = {
+        {"RGBA", {1024, 1024, 8, 6, false}, 0, ""},
+        // Its passes' rows outgrow the size of the rows of a plain picture: the buffer doubles.
+        {"16-bit RGBA, interlaced", {1024, 1024, 16, 6, true}, 0, ""},
+        {"16-bit grey, interlaced", {2048, 512, 16, 0, true}, 0, ""},
+        {"a palette, interlaced", {1024, 1024, 8, 3, true}, 0, ""},
+        {"1-bit grey", {4096, 4096, 1, 0, false}, 0, ""},
+        {"one row of 16-bit RGBA, interlaced", {8192, 1, 16, 6, true}, 0, ""},
+        {"a small picture inflating far",
+         {256, 128, 8, 6, false},
+         kFar,
+         "holds more pixel data than its 256 x 128 pixels need"},
+        {"a large picture inflating far",
+         {1024, 1024, 8, 6, false},
+         kFar,
+         "holds more pixel data than its 1024 x 1024 pixels need"},
+        {"16-bit RGBA, interlaced, inflating far",
+         {1024, 1024, 16, 6, true},
+         kFar,
+         "holds more pixel data than its 1024 x 1024 pixels need"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string file = ZeroPng::file(c.shape, c.inflated);
+        const std::string path = containers::writeFile("zero-" + std::to_string(&c - cases) + ".png",
+                                                       containers::Bytes(file.begin(), file.end()));
+        Util::MemoryBudget budget(1024 * kMiB);
+        std::string fault;
+        const auto picture = gfx::readPicture(path, gfx::PictureRows::TopFirst, fault, budget);
+        EXPECT_EQ(fault, c.fault);
+        if (*c.fault != '\0') {
+            EXPECT_EQ(picture, nullptr);
+            continue;
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->desc.width, c.shape.width);
+        EXPECT_EQ(picture->desc.height, c.shape.height);
     }
 }
 

@@ -76,6 +76,11 @@ public:
     BlockCap& operator=(const BlockCap&) = delete;
 };
 
+// The binary PGM and PPM that stb_image reads begin "P5" and "P6".
+bool isNetpbm(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '6');
+}
+
 std::string undecodable() { return std::string("not a picture the game can read (") + stbi_failure_reason() + ")"; }
 
 }  // namespace
@@ -92,6 +97,12 @@ bool readPictureHeader(const std::vector<uint8_t>& bytes, PictureHeader& header,
     header.sampleBytes = stbi_is_hdr_from_memory(data, byteCount)      ? int(sizeof(float))
                          : stbi_is_16_bit_from_memory(data, byteCount) ? 2
                                                                        : 1;
+    // stb_image narrows a 16-bit PGM or PPM to 8 bits as if it already held four channels, reading
+    // past the end of what it decoded and giving other colours than the file's.
+    if (header.sampleBytes == 2 && isNetpbm(bytes)) {
+        fault = "a 16-bit PGM or PPM picture, which the game cannot read";
+        return false;
+    }
     return true;
 }
 

@@ -128,4 +128,36 @@ TEST(PictureData, PixelDataPastWhatThePicturesSizeNeedsIsRefused) {
     }
 }
 
+// Netpbm pictures of two bytes a sample were read past the end of their decoded pixels, and shown
+// in colours not their own; those of one byte a sample are read as before.
+TEST(PictureData, SixteenBitPgmAndPpmAreRefusedAndEightBitOnesRead) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* fault;  // empty: the picture decodes to a grey of 0x80
+    };
+    const Case cases[] = {
+        {"grey.pgm", "P5 2 2 255\n" + std::string(4, '\x80'), ""},
+        {"colour.ppm", "P6 2 2 255\n" + std::string(12, '\x80'), ""},
+        {"grey16.pgm", "P5 2 2 65535\n" + std::string(8, '\x80'),
+         "a 16-bit PGM or PPM picture, which the game cannot read"},
+        {"colour16.ppm", "P6 2 2 65535\n" + std::string(24, '\x80'),
+         "a 16-bit PGM or PPM picture, which the game cannot read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = containers::writeFile(c.name, containers::Bytes(c.file.begin(), c.file.end()));
+        std::string fault;
+        const auto picture = gfx::readPicture(path, gfx::PictureRows::TopFirst, fault);
+        EXPECT_EQ(fault, c.fault);
+        if (*c.fault != '\0') {
+            EXPECT_EQ(picture, nullptr);
+            continue;
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->texels.get()[0], 0x80);
+        EXPECT_EQ(picture->texels.get()[3], 0xff);
+    }
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 // its out-of-memory line, as for any allocation refused, rather than blaming the picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "GlContext.h"

@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/util/OutOfMemory.h"
 #include "engine/util/Text.h"
 
 namespace gfx {
@@ -67,14 +68,16 @@ GLenum glTarget(const TextureDesc& desc) {
     return GL_TEXTURE_2D;
 }
 
-// Clears the error flags, so that the next check sees only what came after. Bounded: a lost
-// context may keep reporting.
-bool hadGlError() {
-    bool any = false;
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-        any = true;
+// The first error flag set, if any, clearing them all so that the next check sees only what came
+// after. Bounded: a lost context may keep reporting.
+GLenum firstGlError() {
+    GLenum first = GL_NO_ERROR;
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) break;
+        if (first == GL_NO_ERROR) first = error;
     }
-    return any;
+    return first;
 }
 
 GLenum glBlendFactor(BlendFactor factor) {
@@ -282,7 +285,7 @@ public:
         if (storageSize(desc) > uint64_t(std::numeric_limits<GLsizei>::max())) {
             return false;
         }
-        hadGlError();
+        firstGlError();
         Texture texture;
         texture.desc = desc;
         texture.target = glTarget(desc);
@@ -300,7 +303,10 @@ public:
                 image += levelImageSize(desc, level);
             }
         }
-        if (hadGlError()) {
+        const GLenum error = firstGlError();
+        // The driver refused memory, not the picture: the game stops as for any allocation refused.
+        if (error == GL_OUT_OF_MEMORY) Util::stopOutOfMemory();
+        if (error != GL_NO_ERROR) {
             glDeleteTextures(1, &texture.id);
             return false;
         }

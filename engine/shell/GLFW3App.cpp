@@ -14,6 +14,7 @@
 #include "engine/shell/DriverRoom.h"
 #include "engine/shell/GlContextHints.h"
 #include "engine/shell/ShellViews.h"
+#include "engine/util/MemoryBudget.h"
 #include "engine/util/OutOfMemory.h"
 #include "engine/util/Tell.h"
 #include "engine/vg/Context.h"
@@ -71,9 +72,11 @@ bool GLFW3App::init(const std::string& title, int width, int height, bool fullsc
         }
     }
     hintGlCoreContext();
-    // The driver starts with the window and takes its memory with no way to refuse it cleanly
-    // (under a memory limit it frees twice or faults): the game stops while it still can.
-    Util::stopUnlessRoomFor(driverRoom());
+    // The driver starts with the window and takes its memory from then on, as it compiles shaders
+    // and copies textures, with no way to refuse it cleanly (under a memory limit it frees twice,
+    // faults or aborts): the game stops while it still can. Asked once, for all of it: the driver
+    // needs its room at no one moment the game could hand a reservation back at.
+    Util::stopUnlessRoomFor(roomToPlay(Util::MemoryBudget::game()));
     m_window = glfwCreateWindow(width, height, title.c_str(), fullscreen ? glfwGetPrimaryMonitor() : nullptr, nullptr);
     if (!m_window) return startFailed("The window could not open");
     m_width = width;

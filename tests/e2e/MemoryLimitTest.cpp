@@ -1,14 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
@@ -18,16 +19,14 @@
 // The real game under a limit on its address space, as `ulimit -v` sets one, on the shipped data
 // and on data with every file at its size limit: it stops with the one out-of-memory line and exit
 // code 1, or plays on; never a signal. The GL driver, started with the window, takes its threads'
-// stacks and arenas as it starts and once freed twice or faulted where the limit refused them.
+// stacks and arenas as it starts, and more as it compiles shaders and makes textures; where the
+// limit refused it that, it freed twice, faulted or aborted.
 namespace {
 
 namespace fs = std::filesystem;
 
 using AddressSpace::kMiB;
 constexpr const char* kOutOfMemory = "Out of memory: the game cannot go on\n";
-
-// The most mebibytes of address space the game may span, and whether every file is at its limit.
-using MemoryLimit = std::tuple<size_t, bool>;
 
 // A valid 16-bit stereo 44.1 kHz WAV of the given size, its samples left as a hole in the file.
 void writeWav(const fs::path& path, uint32_t size) {
@@ -69,44 +68,84 @@ void putEveryFileAtItsLimit(const std::string& workDir) {
         (data / "tiles.png").string());
 }
 
-class GameUnderAMemoryLimit : public ::testing::TestWithParam<MemoryLimit> {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (script/test starts Xvfb)";
-#ifdef ZELMO_UNDER_ASAN
-        GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here leaves";
-#endif
+// The shipped data, or the data with every file at its limit, in a folder of its own that every
+// run of a case links to: preparing it takes seconds.
+class PreparedData {
+public:
+    explicit PreparedData(bool filesAtTheirLimits) {
+        char pattern[] = "/tmp/zelmo-memory-XXXXXX";
+        m_folder = mkdtemp(pattern);
+        fs::copy(E2E::GameProcess::sourceDir() + "/data", m_folder + "/data",
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        if (filesAtTheirLimits) putEveryFileAtItsLimit(m_folder);
     }
+    ~PreparedData() { fs::remove_all(m_folder); }
+    PreparedData(const PreparedData&) = delete;
+    PreparedData& operator=(const PreparedData&) = delete;
+
+    // The game, kept to that many mebibytes of address space, on this data.
+    std::unique_ptr<E2E::GameProcess> start(size_t mebibytes) const {
+        return std::make_unique<E2E::GameProcess>(
+            std::vector<std::string>{"-s", "0"}, "INPUT_METHOD = STANDARD\n", /*linkData=*/false,
+            std::vector<std::string>{"SDL_AUDIODRIVER=dummy"},
+            [this](const std::string& workDir) { fs::create_directory_symlink(m_folder + "/data", workDir + "/data"); },
+            mebibytes * kMiB);
+    }
+
+private:
+    std::string m_folder;
 };
 
-TEST_P(GameUnderAMemoryLimit, StopsWithOneLineOrPlaysOn) {
-    const auto [mebibytes, filesAtTheirLimits] = GetParam();
-    E2E::GameProcess game(
-        {"-s", "0"}, "INPUT_METHOD = STANDARD\n", /*linkData=*/false, {"SDL_AUDIODRIVER=dummy"},
-        [&](const std::string& workDir) {
-            fs::copy(E2E::GameProcess::sourceDir() + "/data", workDir + "/data",
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-            if (filesAtTheirLimits) putEveryFileAtItsLimit(workDir);
-        },
-        mebibytes * kMiB);
+// Whether the game opened its window under the limit, past the room it asks for before: ended as
+// soon as it shows, or when it stopped without one.
+bool opensItsWindow(const PreparedData& data, size_t mebibytes) {
+    const auto game = data.start(mebibytes);
+    E2E::X11Window window;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(E2E::kStartTimeoutMs);
+    while (game->running() && std::chrono::steady_clock::now() < deadline) {
+        if (window.waitFor(game->pid(), 200)) return true;
+    }
+    return false;
+}
+
+// The least limit, in steps of 5 MiB, under which the game opens its window: the room it asks for,
+// which moves with the build, the processors it may run on and its data.
+size_t edgeOfTheRoomAsked(const PreparedData& data) {
+    size_t stopped = 200, opened = 8000;
+    while (opened - stopped > 5) {
+        const size_t middle = (stopped + opened) / 2 / 5 * 5;
+        (opensItsWindow(data, middle) ? opened : stopped) = middle;
+    }
+    return opened;
+}
+
+// Stops with the one line, or plays on: draws frames, goes from the title into the first level as
+// a player does with Return (where the driver compiles the level's shaders and makes the tile atlas
+// a texture) and quits when its window is closed. Never a signal.
+void expectOneLineOrPlay(const PreparedData& data, size_t mebibytes) {
+    SCOPED_TRACE(std::to_string(mebibytes) + " MiB");
+    const auto game = data.start(mebibytes);
     E2E::X11Window window;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(E2E::kStartTimeoutMs);
     const auto frameWait = std::chrono::milliseconds(E2E::kSeeTimeoutMs);
     bool shown = false;
-    while (!shown && game.running() && std::chrono::steady_clock::now() < deadline) {
-        shown = window.waitFor(game.pid(), 200);
+    while (!shown && game->running() && std::chrono::steady_clock::now() < deadline) {
+        shown = window.waitFor(game->pid(), 200);
     }
-    // Playing on is drawing frames, as a player sees them; the window is closed then. The game may
-    // still run out before its first frame.
+    // The game may still run out before its first frame.
     bool drawing = false;
-    while (shown && !drawing && game.running() && std::chrono::steady_clock::now() < deadline + frameWait) {
+    while (shown && !drawing && game->running() && std::chrono::steady_clock::now() < deadline + frameWait) {
         drawing = window.waitForFrames(200);
     }
-    ASSERT_TRUE(!game.running() || drawing) << "a window that draws nothing: " << game.standardError();
-    if (drawing) window.requestClose();
+    ASSERT_TRUE(!game->running() || drawing) << "a window that draws nothing: " << game->standardError();
+    for (int press = 0; drawing && press < 3 && game->running(); ++press) {
+        window.tapKey("Return");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    if (game->running()) window.requestClose();
     int exitCode = -1;
-    ASSERT_TRUE(game.waitForExit(2 * E2E::kStartTimeoutMs, exitCode)) << "still running: " << game.standardError();
-    const std::string told = game.standardError();
+    ASSERT_TRUE(game->waitForExit(2 * E2E::kStartTimeoutMs, exitCode)) << "still running: " << game->standardError();
+    const std::string told = game->standardError();
     ASSERT_THAT(exitCode, ::testing::AnyOf(0, 1)) << told;
     if (exitCode == 0) {
         EXPECT_THAT(told, ::testing::Not(::testing::HasSubstr(kOutOfMemory)));
@@ -116,15 +155,29 @@ TEST_P(GameUnderAMemoryLimit, StopsWithOneLineOrPlaysOn) {
     }
 }
 
-// Where the driver ran out as it started is uneven, with eight processors or with two, and moves
-// with where the system places things: a step of 100 MiB from below the least the game starts in
-// to past the 1.6 GB the game on the software renderer spans at its peak with eight.
-INSTANTIATE_TEST_SUITE_P(Limits, GameUnderAMemoryLimit,
-                         ::testing::Combine(::testing::Range(size_t(400), size_t(2001), size_t(100)),
-                                            ::testing::Values(false, true)),
-                         [](const auto& info) {
-                             return std::to_string(std::get<0>(info.param)) + "MiB" +
-                                    (std::get<1>(info.param) ? "EveryFileAtItsLimit" : "");
-                         });
+class GameUnderAMemoryLimit : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (script/test starts Xvfb)";
+#ifdef ZELMO_UNDER_ASAN
+        GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here leaves";
+#endif
+    }
+};
+
+// Far below the room the game asks for, and from just below it to a little above, where the
+// driver has the least room the game leaves it: a driver given too little once aborted or faulted
+// there, now and then, depending on where the system placed things.
+TEST_P(GameUnderAMemoryLimit, StopsWithOneLineOrPlaysOnAroundTheRoomItAsks) {
+    const PreparedData data(GetParam());
+    const size_t edge = edgeOfTheRoomAsked(data);
+    for (const size_t mebibytes : {size_t(400), edge - 5, edge, edge + 5, edge + 10, edge + 20}) {
+        expectOneLineOrPlay(data, mebibytes);
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, GameUnderAMemoryLimit, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "EveryFileAtItsLimit" : "ShippedData"; });
 
 }  // namespace

@@ -112,7 +112,8 @@ std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMa
     unreadable.clear();
     std::string text;
     std::string reason;
-    if (Util::readFile(path, Util::FileLimit::kSettings, text, reason)) return parsePreferences(text, into, check);
+    if (Util::readPlayersFile(path, Util::FileLimit::kSettings, text, reason))
+        return parsePreferences(text, into, check);
     // A link that leads nowhere yet holds no settings to keep: they are saved through it.
     if (reason != Util::kMissingFile && reason != Util::kEmptyFile && reason != Util::kDanglingLink) {
         unreadable = reason;
@@ -120,10 +121,11 @@ std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMa
     return {};
 }
 
-bool writePreferences(const std::string& path, const SettingsMap& settings, std::string& reason) {
+bool writePreferences(const std::string& path, const SettingsMap& settings, const Util::WriteCheck& check,
+                      std::string& reason) {
     std::string text;
     for (const std::string& line : preferenceLines(settings)) text += line + '\n';
-    return Util::replaceFile(path, text, reason);
+    return Util::replaceFile(path, text, check, reason);
 }
 
 }  // namespace Game

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/Files.h"
+
 // A settings store kept as named texts, and the preferences file it is kept in: one
 // "NAME = value" line per setting. A value in double quotes may hold blanks at its ends and,
 // continued over several lines, line feeds.
@@ -41,7 +43,9 @@ std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMa
                                              std::string& unreadable);
 
 // Writes every setting in key order. The file is replaced only once the new one is complete and
-// keeps its permissions; false, with the system's reason, when it cannot be.
-bool writePreferences(const std::string& path, const SettingsMap& settings, std::string& reason);
+// keeps its permissions, and never where the check refuses what it would replace
+// (Util::replaceFile); false, with the reason, when it cannot be.
+bool writePreferences(const std::string& path, const SettingsMap& settings, const Util::WriteCheck& check,
+                      std::string& reason);
 
 }  // namespace Game

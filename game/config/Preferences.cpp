@@ -29,14 +29,11 @@ std::string s_readFile = kPreferencesFile;
 
 const std::string kFileOfItsOwn = "; the settings file must be a file of its own";
 
-// Why the settings may not be written by that name: the file, or the one they are first written
-// to, is one of the game's own, which the settings would replace. Empty when they may.
-std::string ownFileConflict(const std::string& path) {
-    for (const std::string& name : {path, Util::replacementName(path)}) {
-        const std::string own = ownFileOf(name, configName());
-        if (!own.empty()) return name + ": " + own + kFileOfItsOwn;
-    }
-    return "";
+// Why the settings may not replace the file at `name` in the folder open as `folder`: it is one
+// of the game's own. Empty when they may.
+std::string ownFileConflict(int folder, const std::string& name) {
+    const std::string own = ownFileAt(folder, name, configName());
+    return own.empty() ? "" : own + kFileOfItsOwn;
 }
 
 // Text from the file as the player is shown it: no longer than fits beside the message (its
@@ -132,9 +129,9 @@ bool savePreferences(const std::string& path) {
         Util::tell(path + ": could not save the settings (the file could not be read, and is kept)");
         return false;
     }
-    std::string reason = ownFileConflict(path);
-    if (!reason.empty() && path == s_ownFile) return false;
-    if (reason.empty() && Game::writePreferences(path, settings(), reason)) return true;
+    if (path == s_ownFile) return false;
+    std::string reason;
+    if (Game::writePreferences(path, settings(), ownFileConflict, reason)) return true;
     Util::tell(path + ": could not save the settings (" + reason + ")");
     return false;
 }

@@ -23,8 +23,8 @@ bool keepOptionIndices();
 
 // Writes every setting in key order. The file is replaced only once the new one is complete, and
 // keeps its permissions; when it cannot be, one line to standard error says why, and false. Nothing
-// is written where the file, or the name it is first written to, is one of the game's own files
-// (ownFileOf), which the settings would replace; the line names it, unless loading already did.
+// is written where the file the settings would replace (through a link, the one it leads to) is
+// one of the game's own files (ownFileAt); the line names it, unless loading already did.
 bool savePreferences(const std::string& path = kPreferencesFile);
 
 }  // namespace Zelmo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "engine/data/Preferences.h"
 #include "tests/engine/util/TempFolder.h"
@@ -150,22 +151,22 @@ TEST_F(PreferencesFile, SaveReplacesTheOldFileWhole) {
     m_folder.write("preferences.cfg", "OLD = 1\nOLDER = 2\nOLDEST = 3\n");
     const SettingsMap settings = {{"PREF_A", "1"}};
     std::string reason;
-    ASSERT_TRUE(writePreferences(m_folder.path("preferences.cfg"), settings, reason)) << reason;
+    ASSERT_TRUE(writePreferences(m_folder.path("preferences.cfg"), settings, {}, reason)) << reason;
     EXPECT_EQ(m_folder.read("preferences.cfg"), "A = 1\n");
 }
 
 TEST_F(PreferencesFile, SaveThatCannotWriteIsFalseAndKeepsTheOldFile) {
     const SettingsMap settings = {{"PREF_A", "1"}};
     std::string reason;
-    EXPECT_FALSE(writePreferences(m_folder.path("missing-folder/preferences.cfg"), settings, reason));
-    EXPECT_EQ(reason, m_folder.path("missing-folder/preferences.cfg.tmp") + ": no such folder");
+    EXPECT_FALSE(writePreferences(m_folder.path("missing-folder/preferences.cfg"), settings, {}, reason));
+    EXPECT_EQ(reason, m_folder.path("missing-folder/preferences.cfg") + ": no such folder");
     // A folder where the file should be: the new file is written but cannot replace it.
     std::filesystem::create_directory(m_folder.path("preferences.cfg"));
     m_folder.write("preferences.cfg/keep", "x");
-    EXPECT_FALSE(writePreferences(m_folder.path("preferences.cfg"), settings, reason));
+    EXPECT_FALSE(writePreferences(m_folder.path("preferences.cfg"), settings, {}, reason));
     EXPECT_EQ(reason, m_folder.path("preferences.cfg") + ": a folder");
     EXPECT_EQ(m_folder.read("preferences.cfg/keep"), "x");
-    EXPECT_FALSE(std::filesystem::exists(m_folder.path("preferences.cfg.tmp")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path("")), {}), 1);
 }
 
 }  // namespace

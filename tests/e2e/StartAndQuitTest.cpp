@@ -189,7 +189,7 @@ void relink(const std::string& target, const std::string& name) {
 // judged, and the configuration stays as it was whatever the names lead to meanwhile.
 TEST_F(StartAndQuit, NamesThatFlipToTheConfigurationNeverReachIt) {
     const std::string configuration = readFile(E2E::GameProcess::sourceDir() + "/data/config.json");
-    constexpr int kRuns = 6;
+    constexpr int kRuns = 10;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         std::atomic<bool> flipping{true};
@@ -208,7 +208,7 @@ TEST_F(StartAndQuit, NamesThatFlipToTheConfigurationNeverReachIt) {
                                           const char* target = flip % 2 ? "data/config.json" : "harmless.txt";
                                           relink(target, workDir + "/out.txt");
                                           relink(target, workDir + "/preferences.cfg");
-                                          std::this_thread::sleep_for(1ms);
+                                          std::this_thread::yield();
                                       }
                                   });
                               });

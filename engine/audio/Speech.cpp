@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Audio {
@@ -42,7 +43,8 @@ bool synthesiserReady() {
 
 }  // namespace
 
-bool Speech::setText(const std::string& text) {
+bool Speech::setText(const std::string& text, Util::MemoryBudget& budget) {
+    m_loadError = "could not be made";
     std::vector<short> pcm;
     int rate = 0;
     {
@@ -60,12 +62,14 @@ bool Speech::setText(const std::string& text) {
     if (std::all_of(pcm.begin(), pcm.end(), [](short sample) { return sample == 0; })) return false;
     SampleBuffer samples;
     samples.sampleRate = rate;
+    if (!budget.take(2 * pcm.size() * sizeof(float), samples.share, m_loadError)) return false;
     samples.stereo.reserve(2 * pcm.size());
     for (const short sample : pcm) {
         const float value = static_cast<float>(sample) / 32768.0f;
         samples.stereo.push_back(value);
         samples.stereo.push_back(value);
     }
+    m_loadError.clear();
     return setSamples(std::make_shared<const SampleBuffer>(std::move(samples)));
 }
 

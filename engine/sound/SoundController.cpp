@@ -91,7 +91,7 @@ bool SoundController::addSpeech(int id, const std::string& text, bool looping, b
     if (!m_state) return false;
     auto pSource = std::make_unique<Audio::Speech>();
     if (!pSource->setText(text)) {
-        m_loadError = "could not be made";
+        m_loadError = pSource->loadError();
         return false;
     }
     return attach(id, SoundEntry::kSpeech, text, std::move(pSource), looping, singleInstance);

@@ -28,7 +28,8 @@ constexpr long long kPixels = kSide * kSide;
 }  // namespace PictureLimit
 
 // The most the game holds from its files once read: each sound decoded whole (interleaved stereo
-// floats, 8 bytes a frame), and, in all, its decoded sounds, baked fonts and pictures. A file past
+// floats, 8 bytes a frame), and, in all, its decoded sounds, synthesised speech, fonts (each file's
+// bytes and the atlas baked from them) and pictures. A file past
 // either is left out with one line, as a missing one is: the game never grows without bound,
 // however many files, or entries naming one file, its data has.
 namespace HeldLimit {

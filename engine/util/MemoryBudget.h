@@ -5,10 +5,12 @@
 
 namespace Util {
 
-// What the game holds from its files (decoded sounds, baked fonts, pictures) against one budget,
+// What the game holds from its files (decoded sounds, speech, fonts, pictures) against one budget,
 // so that no number of files, or of entries naming one file, grows it without bound. A holder
-// takes a share before it allocates and keeps it as long as it keeps what it read; the share goes
-// back when it is destroyed, on whichever thread drops the last of what it held.
+// takes a share before it allocates (or, for what only its making can size, such as a baked font
+// atlas, as soon as it is made, and lets it go when refused) and keeps it as long as it keeps what
+// it read; the share goes back when it is destroyed, on whichever thread drops the last of what it
+// held.
 class MemoryBudget {
 public:
     explicit MemoryBudget(size_t capacity);

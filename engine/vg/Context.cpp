@@ -46,7 +46,7 @@ struct Context::Impl {
     State& state() { return states.back(); }
 
     // The line box's top for a line placed at y by the vertical alignment.
-    float lineTop(float y) const {
+    float lineTop(float y) {
         const State& s = states.back();
         const ImFont* face = fonts.metricsFace(s.font);
         float ascent = face->Ascent * s.fontSize / face->FontSize;
@@ -108,7 +108,7 @@ struct Context::Impl {
         });
     }
 
-    TextLayout layout() const {
+    TextLayout layout() {
         const State& s = states.back();
         return TextLayout(*fonts.metricsFace(s.font), s.fontSize, s.letterSpacing);
     }

@@ -13,8 +13,8 @@
 // pixelRatio pixels. Colours are packed ABGR (red in the lowest byte).
 //
 // The context needs a running renderer (gfx::init) for its whole life. Create fonts between
-// frames: creating one re-bakes the glyph atlas, which moves glyphs the current frame already
-// placed.
+// frames: the glyph atlas is baked anew when text is next measured or drawn after a font file is
+// added, which moves glyphs the current frame already placed.
 
 #include <cstddef>
 #include <cstdint>
@@ -108,8 +108,9 @@ public:
 
     // --- Text ---
     // Loads a TrueType file under a name. kInvalidFont when the file cannot be read or is no
-    // font, and fontError() says why; a name already taken returns its font without loading the
-    // file again. The first font created (id 0) is the face of a fresh state.
+    // font, and fontError() says why; a name already taken returns its font, and a file already
+    // loaded under another name (by a link, say) its faces, without loading the file again. The
+    // first font created (id 0) is the face of a fresh state.
     int createFont(const std::string& name, const std::string& path);
     // Under a name, the overlay's built-in font, which needs no file (a stand-in for a font that
     // does not load); a name already taken returns its font.

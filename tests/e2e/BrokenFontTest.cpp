@@ -77,7 +77,7 @@ const std::vector<BrokenFontCase> kBrokenFontCases = {
     {"CutInItsGlyphOutlines", [](const fs::path& path) { cutTo(path, fs::file_size(path) / 2); },
      "data/fonts/DejaVuSans.ttf: a damaged font file: its tables are cut short or broken; drawing its text in the "
      "built-in font"},
-    // Thirty times what a font needs: the baker would copy it for every size it bakes.
+    // Thirty times what a font needs.
     {"PaddedPastTheLimit",
      [](const fs::path& path) {
          std::string bytes = bytesOf(path);

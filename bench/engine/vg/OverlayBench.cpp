@@ -1,5 +1,7 @@
 // CPU time of one overlay frame as the input-area renderer draws it: 200 boxes, each with a
-// progress bar and a label broken into its box, handed to the recording renderer.
+// progress bar and a label broken into its box, handed to the recording renderer; and of loading
+// fonts until their atlas is ready to draw: the configuration's three, and sixty entries naming
+// one of them. Run from the repository root, which holds data/.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -60,5 +62,38 @@ void BM_TwoHundredLabelledBoxes(benchmark::State& state) {
     gfx::shutdown();
 }
 BENCHMARK(BM_TwoHundredLabelledBoxes)->Unit(benchmark::kMicrosecond);
+
+// Loads the fonts as the game does at start-up (the built-in font standing in for one refused),
+// then starts the first frame, which draws with them.
+void loadFonts(benchmark::State& state, const std::vector<std::string>& files) {
+    gfx::Init init;
+    init.backend = gfx::Backend::Recording;
+    gfx::init(init);
+    for (auto _ : state) {
+        vg::Context overlay(200);
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string name = "FONT" + std::to_string(i);
+            // The first font refused means the bench runs where data/ is not.
+            if (overlay.createFont(name, files[i]) == vg::kInvalidFont && overlay.createBuiltInFont(name) == 0) {
+                state.SkipWithError((files[i] + ": " + overlay.fontError()).c_str());
+                break;
+            }
+        }
+        overlay.beginFrame(Width, Height, 1.0f);
+        benchmark::DoNotOptimize(overlay.endFrame());
+        gfx::frame();
+    }
+    gfx::shutdown();
+}
+
+void BM_LoadTheShippedFonts(benchmark::State& state) {
+    loadFonts(state, {"data/fonts/DejaVuSans.ttf", "data/fonts/DejaVuSans-Bold.ttf", "data/fonts/DejaVuSansMono.ttf"});
+}
+BENCHMARK(BM_LoadTheShippedFonts)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSixtyEntriesOfOneFont(benchmark::State& state) {
+    loadFonts(state, std::vector<std::string>(60, "data/fonts/DejaVuSans.ttf"));
+}
+BENCHMARK(BM_LoadSixtyEntriesOfOneFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace

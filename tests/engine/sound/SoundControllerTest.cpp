@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/BufferedSource.h"
 #include "engine/audio/Engine.h"
 #include "engine/audio/OfflineOutput.h"
 #include "engine/sound/SoundController.h"
@@ -218,6 +220,27 @@ TEST_F(SoundControllerTest, EntriesNamingOneFileHoldOneDecodingOfIt) {
     EXPECT_EQ(budget.held(), heldBefore);
     m_sound->play(10999, 100, 0.0f);
     EXPECT_THAT(pull(100), Each(FloatEq(0.5f)));
+}
+
+// Speech is held as its synthesised samples are: they take their share of the budget, and speech
+// past what is left of it is refused, as a sound file is, and keeps nothing of it.
+TEST_F(SoundControllerTest, SpeechHoldsItsSamplesOnTheBudgetAndIsRefusedPastIt) {
+    Util::MemoryBudget& budget = Util::MemoryBudget::game();
+    const size_t heldBefore = budget.held();
+    ASSERT_TRUE(m_sound->addSpeech(kVoice, "Game over", false, true));
+    const auto* speech = dynamic_cast<const Audio::BufferedSource*>(m_sound->find(kVoice)->source.get());
+    ASSERT_NE(speech, nullptr);
+    const size_t samplesBytes = speech->frameCount() * 2 * sizeof(float);
+    EXPECT_EQ(budget.held(), heldBefore + samplesBytes);
+
+    std::string reason;
+    Util::MemoryBudget::Share nearlyAll;
+    ASSERT_TRUE(budget.take(budget.capacity() - budget.held() - samplesBytes + 1, nearlyAll, reason));
+    const size_t heldNearlyAll = budget.held();
+    EXPECT_FALSE(m_sound->addSpeech(kVoice + 1, "Game over", false, true));
+    EXPECT_EQ(m_sound->loadError(), "past the 192 MiB the game holds from its files in all");
+    EXPECT_EQ(budget.held(), heldNearlyAll);
+    EXPECT_EQ(m_sound->find(kVoice + 1), nullptr);
 }
 
 TEST_F(SoundControllerTest, EntriesTellTheirKindNameAndDefaultSpeed) {

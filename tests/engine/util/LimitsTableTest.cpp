@@ -34,7 +34,7 @@ std::string limitsTable() {
         {"Tables and lists inside one another in a data file", std::to_string(DataLimit::kNesting) + " deep"},
         {"Entries of any one list in a data file", std::to_string(DataLimit::kListEntries)},
         {"Bytes of any one text in a data file", std::to_string(DataLimit::kTextBytes)},
-        {"All the game holds from its files (decoded sounds, fonts, pictures)", mebibytes(HeldLimit::kInAll)},
+        {"All the game holds from its files (decoded sounds, speech, fonts, pictures)", mebibytes(HeldLimit::kInAll)},
     };
     std::string table = "| What | At most |\n|---|---|\n";
     for (const auto& [what, most] : rows) table += "| " + what + " | " + most + " |\n";

@@ -1,6 +1,6 @@
 // A font takes its share of what the game holds from its files, and the baker's allocations are
-// checked: a font past the budget is refused with its reason, and a bake that memory cannot hold
-// stops the program with one line, never a signal.
+// checked: a font whose bytes or baked glyphs are past the budget is refused with its reason, and a
+// bake that memory cannot hold stops the program with one line, never a signal.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -19,48 +19,72 @@
 
 namespace {
 
-using AddressSpace::kMiB;
-
-std::vector<uint8_t> paddableSans() {
+std::vector<uint8_t> sansFontBytes() {
     std::ifstream file(SansPath, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+// What a font holds beside its bytes, as its first bake measures it.
+size_t bakedShare(const std::vector<uint8_t>& font) {
+    Util::MemoryBudget& budget = Util::MemoryBudget::game();
+    vg::FontAtlas atlas;
+    const size_t heldBefore = budget.held();
+    EXPECT_EQ(atlas.create("sans", font), 0) << atlas.error();
+    atlas.version();
+    return budget.held() - heldBefore - font.size();
 }
 
 TEST(FontMemory, AFontPastTheBudgetIsRefusedAndTheBudgetKeepsNoShareOfIt) {
     Util::MemoryBudget& budget = Util::MemoryBudget::game();
     vg::FontAtlas atlas;
-    const std::vector<uint8_t> font = paddableSans();
+    const std::vector<uint8_t> font = sansFontBytes();
     std::string reason;
     Util::MemoryBudget::Share nearlyAll;
-    ASSERT_TRUE(budget.take(budget.capacity() - budget.held() - font.size(), nearlyAll, reason));
+    ASSERT_TRUE(budget.take(budget.capacity() - budget.held() - font.size() + 1, nearlyAll, reason));
     const size_t heldBefore = budget.held();
     EXPECT_EQ(atlas.create("sans", font), -1);
     EXPECT_EQ(atlas.error(), "past the 192 MiB the game holds from its files in all");
     EXPECT_EQ(budget.held(), heldBefore);
-    const size_t othersHeld = heldBefore - nearlyAll.bytes();
-    nearlyAll = Util::MemoryBudget::Share();
-    EXPECT_EQ(atlas.create("sans", font), 0) << atlas.error();
-    EXPECT_EQ(budget.held(), othersHeld + font.size() * (1 + vg::FontAtlas::BakedSizes.size()));
 }
 
-// As `ulimit -v` would, with room for 8 MiB more than the process spans: less than the baker's
-// copies of the font.
-void bakeWithLittleRoom(std::vector<uint8_t> font) {
+// The file's bytes fit, its baked glyphs do not: the font is told as past the budget once the atlas
+// is baked, and its name draws in the built-in font.
+TEST(FontMemory, AFontWhoseGlyphsArePastTheBudgetIsDrawnInTheBuiltInFont) {
+    Util::MemoryBudget& budget = Util::MemoryBudget::game();
+    const std::vector<uint8_t> font = sansFontBytes();
+    const size_t baked = bakedShare(font);
+    vg::FontAtlas atlas;
+    std::string reason;
+    Util::MemoryBudget::Share nearlyAll;
+    ASSERT_TRUE(budget.take(budget.capacity() - budget.held() - font.size() - baked / 2, nearlyAll, reason));
+    const size_t heldBefore = budget.held();
+    ASSERT_EQ(atlas.create("sans", font), 0) << atlas.error();
+    ::testing::internal::CaptureStderr();
+    const ImFont* face = atlas.faceFor(0, 18);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "sans: past the 192 MiB the game holds from its files in all; drawing its text in the built-in font\n");
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->FindGlyph('A'), nullptr);
+    EXPECT_EQ(budget.held(), heldBefore);
+}
+
+// As `ulimit -v` would, with room for less than the atlas the font bakes into.
+void bakeWithLittleRoom(std::vector<uint8_t> font, size_t room) {
     Util::stopWhenAllocationFails();
     vg::stopWhenLibraryAllocationFails();
     vg::FontAtlas atlas;
-    AddressSpace::limitTo(8 * kMiB);
-    atlas.create("padded", std::move(font));
+    atlas.create("sans", std::move(font));
+    AddressSpace::limitTo(room);
+    atlas.version();
 }
 
 TEST(FontMemoryDeathTest, ABakeMemoryCannotHoldIsOneLineAndExitCodeOne) {
 #ifdef ZELMO_UNDER_ASAN
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
 #endif
-    // The font padded towards the most a font file may be: the baker copies it for every size.
-    std::vector<uint8_t> font = paddableSans();
-    font.resize(3 * kMiB + kMiB / 2);
-    EXPECT_EXIT(bakeWithLittleRoom(std::move(font)), ::testing::ExitedWithCode(1),
+    const std::vector<uint8_t> font = sansFontBytes();
+    const size_t room = bakedShare(font) / 2;
+    EXPECT_EXIT(bakeWithLittleRoom(font, room), ::testing::ExitedWithCode(1),
                 "^Out of memory: the game cannot go on\n$");
 }
 

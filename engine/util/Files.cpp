@@ -74,8 +74,9 @@ std::string refusal(const struct stat& status, size_t limit) {
 // Whether the gate remembers a file it opens as one the game reads.
 enum class Reader { Game, Player };
 
-// Opens what the gate lets through; -1, with the reason, otherwise.
-int openChecked(const std::string& path, size_t limit, Reader reader, struct stat& status, std::string& reason) {
+// Opens what the gate and the check let through; -1, with the reason, otherwise.
+int openChecked(const std::string& path, size_t limit, Reader reader, const FileCheck& check, struct stat& status,
+                std::string& reason) {
     // Not blocking: opening a FIFO would otherwise wait for a writer that may never come.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
@@ -87,7 +88,8 @@ int openChecked(const std::string& path, size_t limit, Reader reader, struct sta
         return -1;
     }
     if (reader == Reader::Game && S_ISREG(status.st_mode)) rememberReadFile(idOf(status));
-    reason = refusal(status, limit);
+    reason = check ? check(file.get(), "") : "";
+    if (reason.empty()) reason = refusal(status, limit);
     if (!reason.empty()) return -1;
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -128,9 +130,10 @@ bool readAll(int descriptor, size_t limit, size_t expected, Bytes& contents, std
 }
 
 template <typename Bytes>
-bool readThroughGate(const std::string& path, size_t limit, Reader reader, Bytes& contents, std::string& reason) {
+bool readThroughGate(const std::string& path, size_t limit, Reader reader, const FileCheck& check, Bytes& contents,
+                     std::string& reason) {
     struct stat status {};
-    const Descriptor file(openChecked(path, limit, reader, status, reason));
+    const Descriptor file(openChecked(path, limit, reader, check, status, reason));
     if (file.get() < 0) return false;
     return readAll(file.get(), limit, size_t(status.st_size), contents, reason);
 }
@@ -139,21 +142,22 @@ bool readThroughGate(const std::string& path, size_t limit, Reader reader, Bytes
 
 int openFile(const std::string& path, size_t limit, std::string& reason) {
     struct stat status {};
-    Descriptor file(openChecked(path, limit, Reader::Game, status, reason));
+    Descriptor file(openChecked(path, limit, Reader::Game, {}, status, reason));
     if (file.get() >= 0 && status.st_size == 0) reason = kEmptyFile;
     return reason.empty() ? file.release() : -1;
 }
 
 bool readFile(const std::string& path, size_t limit, std::string& contents, std::string& reason) {
-    return readThroughGate(path, limit, Reader::Game, contents, reason);
+    return readThroughGate(path, limit, Reader::Game, {}, contents, reason);
 }
 
 bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& reason) {
-    return readThroughGate(path, limit, Reader::Game, bytes, reason);
+    return readThroughGate(path, limit, Reader::Game, {}, bytes, reason);
 }
 
-bool readPlayersFile(const std::string& path, size_t limit, std::string& contents, std::string& reason) {
-    return readThroughGate(path, limit, Reader::Player, contents, reason);
+bool readPlayersFile(const std::string& path, size_t limit, const FileCheck& check, std::string& contents,
+                     std::string& reason) {
+    return readThroughGate(path, limit, Reader::Player, check, contents, reason);
 }
 
 size_t fileSize(const std::string& path) {
@@ -227,12 +231,7 @@ std::pair<std::string, std::string> folderAndName(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-std::string missingLinkTarget(const std::string& path) {
-    const std::string end = linkEnd(path);
-    return end == path || pathExists(end) ? "" : end;
-}
-
-int createEmptyFile(const std::string& path, const WriteCheck& check, std::string& reason) {
+int createEmptyFile(const std::string& path, const FileCheck& check, std::string& reason) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
     if (file.get() < 0) {
         reason = creationReason(errno);
@@ -252,7 +251,7 @@ std::string replacementName(const std::string& name, int attempt) {
     return name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
 }
 
-bool replaceFile(const std::string& linkOrFile, const std::string& contents, const WriteCheck& check,
+bool replaceFile(const std::string& linkOrFile, const std::string& contents, const FileCheck& check,
                  std::string& reason) {
     writeFailsPastTheSizeLimit();
     const std::string path = linkEnd(linkOrFile);

@@ -32,34 +32,36 @@ bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes
 // that readFile would read, which the caller closes; -1, with the reason, when there is none.
 int openFile(const std::string& path, size_t limit, std::string& reason);
 
+// Why the file at `name` in the folder open as `folder` may not be taken for the player's, read
+// as theirs or written over: it is one of the game's own. With an empty name, the file open as
+// `folder` itself. Empty when it may.
+using FileCheck = std::function<std::string(int folder, const std::string& name)>;
+
 // The same gate for the player's own file that the game also writes (the settings): not
-// remembered as one the game reads.
-bool readPlayersFile(const std::string& path, size_t limit, std::string& contents, std::string& reason);
+// remembered as one the game reads. The name is opened once; what was opened is shown to the
+// check before the gate's own refusals, so a folder of the game's is told as the game's, and only
+// a file it lets through is read, from the same descriptor: a name that leads elsewhere by then
+// changes nothing. A refusal is the reason.
+bool readPlayersFile(const std::string& path, size_t limit, const FileCheck& check, std::string& contents,
+                     std::string& reason);
 
 // The size of a regular file in bytes; 0 when there is none by that name.
 size_t fileSize(const std::string& path);
 // Whether anything at all is there by that name (a file, a folder, a device, a link, even one that
 // leads nowhere).
 bool pathExists(const std::string& path);
-// Where a link leads when nothing is there (a file not made yet): the path at its end; empty when
-// the path is no link, or its file is there.
-std::string missingLinkTarget(const std::string& path);
 // A path's folder ("." for a bare name) and its name in it.
 std::pair<std::string, std::string> folderAndName(const std::string& path);
 // Why the files of a folder cannot be read: "missing", a link's fault as readFile tells it, "not a
 // folder", the system's reason (one the player may not open); empty when they can.
 std::string folderFault(const std::string& path);
 
-// Why the file at `name` in the folder open as `folder` may not be written over: it is one of the
-// game's own. With an empty name, the file open as `folder` itself. Empty when it may.
-using WriteCheck = std::function<std::string(int folder, const std::string& name)>;
-
 // Creates the file (or opens the one there) and gives a descriptor open for writing, which the
 // caller closes; -1, with the reason, when it cannot. The name is opened once, without emptying
 // anything; what was opened is shown to the check, and only a file it lets through is emptied,
 // through the same descriptor, so a name that leads elsewhere by then changes nothing. Nothing
 // waits on a FIFO without a reader.
-int createEmptyFile(const std::string& path, const WriteCheck& check, std::string& reason);
+int createEmptyFile(const std::string& path, const FileCheck& check, std::string& reason);
 
 // Replaces the file whole or not at all: the contents go to a file of their own beside it, on to
 // the disk, and then take the file's place, with the old file's permissions (a new file gets the
@@ -70,7 +72,7 @@ int createEmptyFile(const std::string& path, const WriteCheck& check, std::strin
 // rename would replace. False, with the reason and any old file untouched, when a step fails or
 // the check refuses; the reason names the file. A file size limit (ulimit -f) is such a failure,
 // not the end of the game.
-bool replaceFile(const std::string& path, const std::string& contents, const WriteCheck& check, std::string& reason);
+bool replaceFile(const std::string& path, const std::string& contents, const FileCheck& check, std::string& reason);
 // The name replaceFile writes a file by that name to first, at its given attempt: one of this
 // process's own, beside it.
 std::string replacementName(const std::string& name, int attempt);

@@ -61,7 +61,7 @@ std::string ownFileOf(const std::string& path, const std::string& configName) {
     int opened = ::open(path.c_str(), O_PATH | O_CLOEXEC);
     std::string name;
     if (opened < 0) {
-        const auto [folder, file] = Util::folderAndName(Util::linkEnd(path));
+        const auto [folder, file] = Util::folderAndName(path);
         opened = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         name = file;
     }

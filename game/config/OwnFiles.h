@@ -14,8 +14,8 @@ namespace Zelmo {
 // game reads"; empty when it is none.
 std::string ownFileAt(int folder, const std::string& name, const std::string& configName);
 
-// The same for what a path leads to: the file or folder there, or the place a link by the name
-// would make its file in, when it is not made yet.
+// The same for what a path leads to: the file or folder there, or, when nothing is there, the name
+// in the folder it would be made in (the caller follows a link to a file not made yet to its end).
 std::string ownFileOf(const std::string& path, const std::string& configName);
 
 }  // namespace Zelmo

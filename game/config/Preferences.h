@@ -12,8 +12,9 @@ inline const std::string kPreferencesFile = "preferences.cfg";
 // the file, the line and the fault, and false is returned; every other line is read. So is a
 // window side of 0 (other than 0 x 0, the desktop's size), which the configuration's replaces.
 // A file that is a link to a file not made yet is told in one line, and the settings are saved
-// through the link. One that is one of the game's own files (ownFileOf: the configuration, the
-// data folder or a file in it, by a link or a hard link) is not read, and told in one line.
+// through the link. One that is one of the game's own files (ownFileAt: the configuration, the
+// data folder or a file in it, by a link or a hard link) is not read, and told in one line: what
+// was opened is judged and read, so a name that leads to one a moment later is never read.
 bool loadPreferences(const std::string& path = kPreferencesFile);
 
 // Once the tuning table is loaded: each game option's index from the file against the option's

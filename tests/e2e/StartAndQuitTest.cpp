@@ -170,7 +170,9 @@ TEST_F(StartAndQuit, SettingsAreNeverWrittenOverTheGamesOwnFiles) {
             EXPECT_EQ(readFile(game.pathInWorkDir(name)), readFile(E2E::GameProcess::sourceDir() + "/" + name)) << name;
         }
         EXPECT_TRUE(std::filesystem::exists(game.pathInWorkDir("preferences.cfg")));
-        if (c.told.empty()) EXPECT_TRUE(std::filesystem::is_symlink(game.pathInWorkDir("preferences.cfg.tmp")));
+        if (c.told.empty()) {
+            EXPECT_TRUE(std::filesystem::is_symlink(game.pathInWorkDir("preferences.cfg.tmp")));
+        }
     }
 }
 

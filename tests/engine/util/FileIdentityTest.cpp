@@ -67,7 +67,7 @@ TEST_F(FileIdentity, TheGateRemembersWhatTheGameReadsNotThePlayersFile) {
     EXPECT_FALSE(Util::isReadFile(id("read.json")));
     std::string contents, reason;
     ASSERT_TRUE(Util::readFile(data, 64, contents, reason)) << reason;
-    ASSERT_TRUE(Util::readPlayersFile(settings, 64, contents, reason)) << reason;
+    ASSERT_TRUE(Util::readPlayersFile(settings, 64, {}, contents, reason)) << reason;
     EXPECT_TRUE(Util::isReadFile(id("read.json")));
     EXPECT_FALSE(Util::isReadFile(id("settings.cfg")));
     EXPECT_FALSE(Util::isReadFile(id("mine.txt")));

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/util/FileIdentity.h"
 #include "engine/util/Files.h"
 #include "tests/engine/util/TempFolder.h"
 
@@ -192,13 +193,13 @@ TEST(ReplaceFile, ALinkToNothingYetMakesTheFileItLeadsTo) {
     std::filesystem::create_directory(folder.path("elsewhere"));
     std::filesystem::create_symlink("file", folder.path("elsewhere/inner"));
     std::filesystem::create_symlink("elsewhere/inner", folder.path("link"));
-    EXPECT_EQ(Util::missingLinkTarget(folder.path("link")), folder.path("elsewhere/file"));
+    EXPECT_EQ(Util::linkEnd(folder.path("link")), folder.path("elsewhere/file"));
     std::string reason;
     ASSERT_TRUE(Util::replaceFile(folder.path("link"), "new", {}, reason)) << reason;
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("elsewhere/inner")));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.path("elsewhere/file")));
     EXPECT_EQ(folder.read("elsewhere/file"), "new");
-    EXPECT_EQ(Util::missingLinkTarget(folder.path("link")), "");
-    EXPECT_EQ(Util::missingLinkTarget(folder.path("elsewhere/file")), "");
 }
 
 // The reason names the file that failed.

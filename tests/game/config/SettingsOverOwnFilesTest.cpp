@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "engine/util/Files.h"
 #include "game/config/Config.h"
@@ -150,6 +152,35 @@ TEST_F(SettingsOverOwnFiles, AreNotSavedOverAFileTheGameRead) {
               std::string::npos)
         << told;
     EXPECT_EQ(m_folder.read("elsewhere/level.json"), "{}\n");
+}
+
+// Makes `name` a link to `target` in one step, as a player's tool that swaps links would.
+void relink(const std::string& target, const std::string& name) {
+    const std::string swapping = name + ".swapping";
+    fs::remove(swapping);
+    fs::create_symlink(target, swapping);
+    fs::rename(swapping, name);
+}
+
+// The settings were judged by their name and then read by that name again: with the name flipping
+// between the player's file and the configuration, the configuration was read as the settings,
+// with a line for each of its lines "ignored". What was judged is what is read, whatever the name
+// leads to meanwhile.
+TEST_F(SettingsOverOwnFiles, ANameThatFlipsToTheConfigurationIsNeverReadAsTheSettings) {
+    std::ofstream("mine.cfg") << "VOL_MUSIC = 40\n";
+    relink("mine.cfg", kPreferencesFile);
+    loadConfig("data/config", kPreferencesFile);
+    std::atomic<bool> flipping{true};
+    std::thread flipper([&flipping] {
+        for (int flip = 0; flipping; ++flip) relink(flip % 2 ? "data/config.json" : "mine.cfg", kPreferencesFile);
+    });
+    ::testing::internal::CaptureStderr();
+    constexpr int kLoads = 200;
+    for (int load = 0; load < kLoads; ++load) loadPreferences(kPreferencesFile);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    flipping = false;
+    flipper.join();
+    EXPECT_EQ(told.find("ignored"), std::string::npos) << told.substr(0, 1000);
 }
 
 }  // namespace

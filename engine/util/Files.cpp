@@ -223,6 +223,32 @@ bool writeFresh(int file, const std::string& contents, const struct stat* old) {
     return !old || !S_ISREG(old->st_mode) || ::fchmod(file, old->st_mode & 07777) == 0;
 }
 
+// For writing, never waiting on a FIFO without a reader.
+constexpr int kOutFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Opens the file by that path, or makes it when nothing is there: through a link that leads
+// nowhere, at the link's end, followed once by hand. Made exclusively and never through a link
+// met there, so what is made is known to be new: `made` is its name in the folder open as
+// `folder`, which the caller closes. -1, with errno, when it can be neither opened nor made.
+int openOrMake(const std::string& path, int& folder, std::string& made) {
+    const int opened = ::open(path.c_str(), kOutFlags);
+    if (opened >= 0 || errno != ENOENT) return opened;
+    const auto [folderPath, name] = folderAndName(linkEnd(path));
+    folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return -1;
+    const int fresh = ::openat(folder, name.c_str(), kOutFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fresh >= 0) made = name;
+    return fresh;
+}
+
+// Takes away the file made by that name, unless the name leads to another by now.
+void removeMade(int folder, const std::string& made, const struct stat& status) {
+    struct stat there {};
+    if (::fstatat(folder, made.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && idOf(there) == idOf(status)) {
+        ::unlinkat(folder, made.c_str(), 0);
+    }
+}
+
 }  // namespace
 
 std::pair<std::string, std::string> folderAndName(const std::string& path) {
@@ -232,15 +258,22 @@ std::pair<std::string, std::string> folderAndName(const std::string& path) {
 }
 
 int createEmptyFile(const std::string& path, const FileCheck& check, std::string& reason) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
-    if (file.get() < 0) {
-        reason = creationReason(errno);
+    int madeIn = -1;
+    std::string made;
+    Descriptor file(openOrMake(path, madeIn, made));
+    const int error = errno;
+    const Descriptor folder(madeIn);
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+        reason = creationReason(file.get() < 0 ? error : errno);
         return -1;
     }
     reason = check ? check(file.get(), "") : "";
-    if (!reason.empty()) return -1;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || (S_ISREG(status.st_mode) && ::ftruncate(file.get(), 0) != 0)) {
+    if (!reason.empty()) {
+        if (!made.empty()) removeMade(folder.get(), made, status);
+        return -1;
+    }
+    if (S_ISREG(status.st_mode) && ::ftruncate(file.get(), 0) != 0) {
         reason = systemReason(errno);
         return -1;
     }

@@ -385,4 +385,35 @@ TEST(CreateEmptyFile, EmptiesOnlyWhatTheCheckWasShown) {
     EXPECT_EQ(folder.read("data.json"), "data");
 }
 
+// A name the check refused that was not there was left behind as an empty file. What was made for
+// it is taken away (at the end of a link that leads nowhere, where it was made), and only while the
+// name still leads to it: a file put in its place meanwhile is kept.
+TEST(CreateEmptyFile, TakesAwayARefusedFileItMade) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("elsewhere"));
+    std::filesystem::create_symlink("elsewhere/file", folder.path("link"));
+    const auto refuse = [](int, const std::string&) { return std::string("the game's own"); };
+    std::string reason;
+    for (const char* name : {"new", "link"}) {
+        EXPECT_LT(Util::createEmptyFile(folder.path(name), refuse, reason), 0) << name;
+        EXPECT_EQ(reason, "the game's own") << name;
+    }
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"elsewhere", "link"}));
+    EXPECT_EQ(namesIn(folder, "elsewhere"), std::vector<std::string>{});
+
+    const auto replace = [&](int, const std::string&) {
+        std::filesystem::remove(folder.path("new"));
+        folder.write("new", "theirs");
+        return std::string("the game's own");
+    };
+    EXPECT_LT(Util::createEmptyFile(folder.path("new"), replace, reason), 0);
+    EXPECT_EQ(folder.read("new"), "theirs");
+
+    const int descriptor = Util::createEmptyFile(folder.path("link"), {}, reason);
+    ASSERT_GE(descriptor, 0) << reason;
+    ::close(descriptor);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link")));
+    EXPECT_EQ(folder.read("elsewhere/file"), "");
+}
+
 }  // namespace

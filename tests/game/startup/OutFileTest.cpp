@@ -13,6 +13,8 @@ namespace {
 
 // From the repository root, whose data/ the game reads; the player's own files in a folder of
 // their own, "@" standing for it. The out file is made empty: one of the game's own files was lost.
+// A refused name that was not there was left behind as an empty file: a new name among the data,
+// or the configuration's own (the next start read it), made through a link too.
 struct OutCase {
     const char* label;
     const char* out;
@@ -47,6 +49,7 @@ TEST_P(OutFile, IsNoneOfTheGamesOwnFiles) {
     std::filesystem::create_symlink(std::filesystem::absolute("data/globals.json"), folder.path("tuning-link.json"));
     std::filesystem::create_symlink(std::filesystem::absolute("data/none.txt"), folder.path("dangling-link.txt"));
     std::filesystem::create_symlink("prefs.cfg", folder.path("prefs-link.cfg"));
+    std::filesystem::create_symlink("mine.fb", folder.path("config-link.txt"));
     const std::string out = inFolder(folder, outCase.out);
     const std::string before = held(out);
     std::string reason;
@@ -54,11 +57,8 @@ TEST_P(OutFile, IsNoneOfTheGamesOwnFiles) {
         Zelmo::createOutFile(out, inFolder(folder, outCase.configName), folder.path("prefs.cfg"), reason);
     if (descriptor >= 0) ::close(descriptor);
     EXPECT_EQ(reason, outCase.told);
-    if (outCase.told.empty()) {
-        EXPECT_EQ(held(out), "");
-    } else if (before != "(none)") {
-        EXPECT_EQ(held(out), before);
-    }
+    EXPECT_EQ(held(out), outCase.told.empty() ? "" : before);
+    // Never left among the repository's data, should a case fail.
     std::error_code none;
     std::filesystem::remove("data/new.txt", none);
     std::filesystem::remove("data/none.txt", none);
@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not there yet: the game reads it once made.
         OutCase{"TheConfigurationsEncodedForm", "@mine.fb", own("the game's configuration"), "@mine"},
         OutCase{"AConfigurationOutsideTheData", "@mine.txt", own("the game's configuration"), "@mine.txt"},
+        OutCase{"ALinkToTheConfigurationNotMadeYet", "@config-link.txt", own("the game's configuration"), "@mine"},
         OutCase{"TheDataFolder", "data", "a folder"},
         OutCase{"ADataFile", "data/globals.json", own("in the game's data folder")},
         OutCase{"ASoundNotReadYet", "data/sounds/punch.wav", own("in the game's data folder")},

@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <tuple>
 
 namespace Util {
 namespace {
@@ -14,9 +17,21 @@ namespace {
 // The kernel's own limit on links followed in one path.
 constexpr int kMostLinks = 40;
 
+// A file's device and inode, and when it was made (0 where the file system does not tell).
+using ReadId = std::tuple<dev_t, ino_t, int64_t, uint32_t>;
+
+bool readIdAt(int folder, const char* name, int flags, ReadId& id) {
+    struct statx status {};
+    if (::statx(folder, name, flags | AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return false;
+    const bool made = (status.stx_mask & STATX_BTIME) != 0;
+    id = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, made ? status.stx_btime.tv_sec : 0,
+          made ? status.stx_btime.tv_nsec : 0};
+    return true;
+}
+
 struct ReadFiles {
     std::mutex guard;
-    std::set<FileId> ids;
+    std::set<ReadId> ids;
 };
 
 ReadFiles& readFiles() {
@@ -87,13 +102,17 @@ bool fileId(const std::string& path, FileId& id) {
     return true;
 }
 
-void rememberReadFile(const FileId& id) {
+void rememberReadFile(int file) {
+    ReadId id;
+    if (!readIdAt(file, "", 0, id)) return;
     ReadFiles& files = readFiles();
     const std::lock_guard<std::mutex> lock(files.guard);
     files.ids.insert(id);
 }
 
-bool isReadFile(const FileId& id) {
+bool isReadFile(int folder, const std::string& name) {
+    ReadId id;
+    if (!readIdAt(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, id)) return false;
     ReadFiles& files = readFiles();
     const std::lock_guard<std::mutex> lock(files.guard);
     return files.ids.count(id) > 0;

@@ -17,10 +17,13 @@ inline FileId idOf(const struct stat& status) { return {status.st_dev, status.st
 bool fileId(const std::string& path, FileId& id);
 
 // The files the game reads: the gate (readFile, openFile) remembers each regular file it opens,
-// so that nothing the game writes can be one of them, wherever it was read from. Safe to use
-// from any thread.
-void rememberReadFile(const FileId& id);
-bool isReadFile(const FileId& id);
+// given as a descriptor, so that nothing the game writes can be one of them, wherever it was read
+// from. Each is told by its identity and the moment it was made: a file made after one the game
+// read was removed may be given the same number, and is not the file the game read. isReadFile
+// judges the file at `name` in the folder open as `folder` (not a link's end), or with an empty
+// name the file open as `folder`. Safe to use from any thread.
+void rememberReadFile(int file);
+bool isReadFile(int folder, const std::string& name);
 
 // What a folder of the game's holds, told by identity, for files the game will read but has not
 // yet (the out file is made before the data is loaded): its files and the folders within it,

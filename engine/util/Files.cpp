@@ -87,7 +87,7 @@ int openChecked(const std::string& path, size_t limit, Reader reader, const File
         reason = systemReason(errno);
         return -1;
     }
-    if (reader == Reader::Game && S_ISREG(status.st_mode)) rememberReadFile(idOf(status));
+    if (reader == Reader::Game && S_ISREG(status.st_mode)) rememberReadFile(file.get());
     reason = check ? check(file.get(), "") : "";
     if (reason.empty()) reason = refusal(status, limit);
     if (!reason.empty()) return -1;

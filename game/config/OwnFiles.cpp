@@ -53,7 +53,7 @@ std::string ownFileAt(int folder, const std::string& name, const std::string& co
         (inPlace && isIn(contents.folders, place))) {
         return "in the game's data folder";
     }
-    if (isThere && S_ISREG(there.st_mode) && Util::isReadFile(Util::idOf(there))) return "a file the game reads";
+    if (isThere && S_ISREG(there.st_mode) && Util::isReadFile(folder, name)) return "a file the game reads";
     return "";
 }
 

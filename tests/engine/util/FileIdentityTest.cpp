@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,13 +65,32 @@ TEST_F(FileIdentity, AFolderHoldsItsOwnTreeAndOneLevelOfWhatItLinksTo) {
 TEST_F(FileIdentity, TheGateRemembersWhatTheGameReadsNotThePlayersFile) {
     const std::string data = m_folder.write("read.json", "{}");
     const std::string settings = m_folder.write("settings.cfg", "A = 1\n");
-    EXPECT_FALSE(Util::isReadFile(id("read.json")));
+    EXPECT_FALSE(Util::isReadFile(AT_FDCWD, path("read.json")));
     std::string contents, reason;
     ASSERT_TRUE(Util::readFile(data, 64, contents, reason)) << reason;
     ASSERT_TRUE(Util::readPlayersFile(settings, 64, {}, contents, reason)) << reason;
-    EXPECT_TRUE(Util::isReadFile(id("read.json")));
-    EXPECT_FALSE(Util::isReadFile(id("settings.cfg")));
-    EXPECT_FALSE(Util::isReadFile(id("mine.txt")));
+    EXPECT_TRUE(Util::isReadFile(AT_FDCWD, path("read.json")));
+    EXPECT_FALSE(Util::isReadFile(AT_FDCWD, path("settings.cfg")));
+    EXPECT_FALSE(Util::isReadFile(AT_FDCWD, path("mine.txt")));
+}
+
+// A file made after one the game read was removed may be given its number: taken for the file
+// the game read, a new out file or settings file by any name was refused as one. Files are made
+// until one has the number (the file system gives it back at once, or the case is not met).
+TEST_F(FileIdentity, AFileGivenTheNumberOfOneReadAndRemovedIsNotTakenForIt) {
+    std::string contents, reason;
+    ASSERT_TRUE(Util::readFile(m_folder.write("read.json", "{}"), 64, contents, reason)) << reason;
+    const Util::FileId read = id("read.json");
+    fs::remove(path("read.json"));
+    constexpr int kMostFiles = 100;
+    for (int made = 0; made < kMostFiles; ++made) {
+        const std::string name = "new-" + std::to_string(made);
+        m_folder.write(name, "new");
+        if (id(name) != read) continue;
+        EXPECT_FALSE(Util::isReadFile(AT_FDCWD, path(name)));
+        return;
+    }
+    GTEST_SKIP() << "the file system gave no file the number of the one removed";
 }
 
 }  // namespace

@@ -108,22 +108,18 @@ std::vector<std::string> preferenceLines(const SettingsMap& settings) {
 }
 
 std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMap& into, const SettingCheck& check,
-                                             std::string& unreadable) {
-    unreadable.clear();
+                                             const Util::FileCheck& fileCheck, std::string& notRead) {
     std::string text;
-    std::string reason;
-    if (Util::readFile(path, Util::FileLimit::kSettings, text, reason)) return parsePreferences(text, into, check);
-    // A link that leads nowhere yet holds no settings to keep: they are saved through it.
-    if (reason != Util::kMissingFile && reason != Util::kEmptyFile && reason != Util::kDanglingLink) {
-        unreadable = reason;
-    }
-    return {};
+    if (!Util::readPlayersFile(path, Util::FileLimit::kSettings, fileCheck, text, notRead)) return {};
+    notRead.clear();
+    return parsePreferences(text, into, check);
 }
 
-bool writePreferences(const std::string& path, const SettingsMap& settings, std::string& reason) {
+bool writePreferences(const std::string& path, const SettingsMap& settings, const Util::FileCheck& check,
+                      std::string& reason) {
     std::string text;
     for (const std::string& line : preferenceLines(settings)) text += line + '\n';
-    return Util::replaceFile(path, text, reason);
+    return Util::replaceFile(path, text, check, reason);
 }
 
 }  // namespace Game

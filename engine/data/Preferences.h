@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/Files.h"
+
 // A settings store kept as named texts, and the preferences file it is kept in: one
 // "NAME = value" line per setting. A value in double quotes may hold blanks at its ends and,
 // continued over several lines, line feeds.
@@ -34,14 +36,17 @@ std::vector<PreferenceFault> parsePreferences(const std::string& text, SettingsM
                                               const SettingCheck& check = {});
 std::vector<std::string> preferenceLines(const SettingsMap& settings);
 
-// Overlays the file's settings on the store, as parsePreferences does. A missing or empty file
-// changes nothing and is no fault; one that is there but cannot be read (Util::readFile: a folder,
-// a device, no permission, larger than 1 MiB) changes nothing either, and `unreadable` says why.
+// Overlays the file's settings on the store, as parsePreferences does, read once through the gate
+// from what the file check let through (Util::readPlayersFile). When nothing is read the store is
+// unchanged and `notRead` says why: the gate's reason (Util::kMissingFile, Util::kEmptyFile,
+// Util::kDanglingLink, a folder, a device, no permission, larger than 1 MiB) or the check's.
 std::vector<PreferenceFault> readPreferences(const std::string& path, SettingsMap& into, const SettingCheck& check,
-                                             std::string& unreadable);
+                                             const Util::FileCheck& fileCheck, std::string& notRead);
 
 // Writes every setting in key order. The file is replaced only once the new one is complete and
-// keeps its permissions; false, with the system's reason, when it cannot be.
-bool writePreferences(const std::string& path, const SettingsMap& settings, std::string& reason);
+// keeps its permissions, and never where the check refuses what it would replace
+// (Util::replaceFile); false, with the reason, when it cannot be.
+bool writePreferences(const std::string& path, const SettingsMap& settings, const Util::FileCheck& check,
+                      std::string& reason);
 
 }  // namespace Game

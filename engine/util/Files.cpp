@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -72,8 +71,12 @@ std::string refusal(const struct stat& status, size_t limit) {
     return "";
 }
 
-// Opens what the gate lets through; -1, with the reason, otherwise.
-int openChecked(const std::string& path, size_t limit, struct stat& status, std::string& reason) {
+// Whether the gate remembers a file it opens as one the game reads.
+enum class Reader { Game, Player };
+
+// Opens what the gate and the check let through; -1, with the reason, otherwise.
+int openChecked(const std::string& path, size_t limit, Reader reader, const FileCheck& check, struct stat& status,
+                std::string& reason) {
     // Not blocking: opening a FIFO would otherwise wait for a writer that may never come.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
@@ -84,7 +87,9 @@ int openChecked(const std::string& path, size_t limit, struct stat& status, std:
         reason = systemReason(errno);
         return -1;
     }
-    reason = refusal(status, limit);
+    if (reader == Reader::Game && S_ISREG(status.st_mode)) rememberReadFile(file.get());
+    reason = check ? check(file.get(), "") : "";
+    if (reason.empty()) reason = refusal(status, limit);
     if (!reason.empty()) return -1;
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -125,9 +130,10 @@ bool readAll(int descriptor, size_t limit, size_t expected, Bytes& contents, std
 }
 
 template <typename Bytes>
-bool readThroughGate(const std::string& path, size_t limit, Bytes& contents, std::string& reason) {
+bool readThroughGate(const std::string& path, size_t limit, Reader reader, const FileCheck& check, Bytes& contents,
+                     std::string& reason) {
     struct stat status {};
-    const Descriptor file(openChecked(path, limit, status, reason));
+    const Descriptor file(openChecked(path, limit, reader, check, status, reason));
     if (file.get() < 0) return false;
     return readAll(file.get(), limit, size_t(status.st_size), contents, reason);
 }
@@ -136,17 +142,22 @@ bool readThroughGate(const std::string& path, size_t limit, Bytes& contents, std
 
 int openFile(const std::string& path, size_t limit, std::string& reason) {
     struct stat status {};
-    Descriptor file(openChecked(path, limit, status, reason));
+    Descriptor file(openChecked(path, limit, Reader::Game, {}, status, reason));
     if (file.get() >= 0 && status.st_size == 0) reason = kEmptyFile;
     return reason.empty() ? file.release() : -1;
 }
 
 bool readFile(const std::string& path, size_t limit, std::string& contents, std::string& reason) {
-    return readThroughGate(path, limit, contents, reason);
+    return readThroughGate(path, limit, Reader::Game, {}, contents, reason);
 }
 
 bool readFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& reason) {
-    return readThroughGate(path, limit, bytes, reason);
+    return readThroughGate(path, limit, Reader::Game, {}, bytes, reason);
+}
+
+bool readPlayersFile(const std::string& path, size_t limit, const FileCheck& check, std::string& contents,
+                     std::string& reason) {
+    return readThroughGate(path, limit, Reader::Player, check, contents, reason);
 }
 
 size_t fileSize(const std::string& path) {
@@ -172,6 +183,10 @@ std::string folderFault(const std::string& path) {
 
 namespace {
 
+// Names tried beside a file before replacing it is given up: each is taken only by a file left
+// by a run of the same process number, or by another thread writing the same file.
+constexpr int kMostAttempts = 100;
+
 bool writeAll(int descriptor, const std::string& contents) {
     for (size_t written = 0; written < contents.size();) {
         const ssize_t count = ::write(descriptor, contents.data() + written, contents.size() - written);
@@ -181,78 +196,129 @@ bool writeAll(int descriptor, const std::string& contents) {
     return true;
 }
 
-// A player who made the file read-only keeps it so.
-bool takeModeOf(int descriptor, const std::string& path) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
-    return ::fchmod(descriptor, old.st_mode & 07777) == 0;
+// A file size limit (ulimit -f) stops a process that writes past it, unless the signal is
+// ignored: then the write fails, and the player is told why as for a full disk.
+void writeFailsPastTheSizeLimit() {
+    static const bool s_ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)s_ignored;
 }
 
-// A file the player keeps elsewhere through a link stays there, and the link stays a link, also
-// when the file is not made yet.
-std::string linkedFile(const std::string& path) {
-    if (!isLink(path)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return linkEnd(path);
-    const std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-// A file made afresh by that name, open for writing. Whatever was left there (an old file, a FIFO,
-// a link to anywhere) is removed, never written through: a link would carry the writing into the
-// file it leads to, and the rename after it would put the link itself in the file's place. A
-// folder there is not the game's to remove. -1, with the reason naming the file, when it cannot be.
-int freshFile(const std::string& path, std::string& reason) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            reason = path + ": a folder";
-            return -1;
-        }
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            reason = path + ": " + systemReason(errno);
-            return -1;
-        }
+// A file made afresh beside `name` in the folder, by a name nothing had, open for writing:
+// exclusive and never following a link, so nothing there is written through or removed. -1 when
+// it cannot be made.
+int freshFile(int folder, const std::string& name, std::string& made) {
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+        made = replacementName(name, attempt);
+        const int descriptor =
+            ::openat(folder, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
-    // Exclusive: anything put there since is refused, not followed.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) reason = path + ": " + creationReason(errno);
-    return descriptor;
+    return -1;
+}
+
+// Writes the contents to the file made beside `name` and gives it the old file's permissions: a
+// player who made the file read-only keeps it so.
+bool writeFresh(int file, const std::string& contents, const struct stat* old) {
+    if (!writeAll(file, contents) || ::fsync(file) != 0) return false;
+    return !old || !S_ISREG(old->st_mode) || ::fchmod(file, old->st_mode & 07777) == 0;
+}
+
+// For writing, never waiting on a FIFO without a reader.
+constexpr int kOutFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Opens the file by that path, or makes it when nothing is there: through a link that leads
+// nowhere, at the link's end, followed once by hand. Made exclusively and never through a link
+// met there, so what is made is known to be new: `made` is its name in the folder open as
+// `folder`, which the caller closes. -1, with errno, when it can be neither opened nor made.
+int openOrMake(const std::string& path, int& folder, std::string& made) {
+    const int opened = ::open(path.c_str(), kOutFlags);
+    if (opened >= 0 || errno != ENOENT) return opened;
+    const auto [folderPath, name] = folderAndName(linkEnd(path));
+    folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return -1;
+    const int fresh = ::openat(folder, name.c_str(), kOutFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fresh >= 0) made = name;
+    return fresh;
+}
+
+// Takes away the file made by that name, unless the name leads to another by now.
+void removeMade(int folder, const std::string& made, const struct stat& status) {
+    struct stat there {};
+    if (::fstatat(folder, made.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && idOf(there) == idOf(status)) {
+        ::unlinkat(folder, made.c_str(), 0);
+    }
 }
 
 }  // namespace
 
-std::string missingLinkTarget(const std::string& path) {
-    if (!isLink(path)) return "";
-    const std::string end = linkEnd(path);
-    return pathExists(end) ? "" : end;
+std::pair<std::string, std::string> folderAndName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-int createEmptyFile(const std::string& path, std::string& reason) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (descriptor < 0) reason = creationReason(errno);
-    return descriptor;
-}
-
-std::string replacementName(const std::string& path) { return linkedFile(path) + ".tmp"; }
-
-bool replaceFile(const std::string& linkOrFile, const std::string& contents, std::string& reason) {
-    const std::string path = linkedFile(linkOrFile);
-    const std::string temporary = replacementName(linkOrFile);
-    const int descriptor = freshFile(temporary, reason);
-    if (descriptor < 0) return false;
-    bool done = writeAll(descriptor, contents) && ::fsync(descriptor) == 0 && takeModeOf(descriptor, path);
-    if (!done) reason = temporary + ": " + systemReason(errno);
-    if (::close(descriptor) != 0 && done) {
-        done = false;
-        reason = temporary + ": " + systemReason(errno);
+int createEmptyFile(const std::string& path, const FileCheck& check, std::string& reason) {
+    int madeIn = -1;
+    std::string made;
+    Descriptor file(openOrMake(path, madeIn, made));
+    const int error = errno;
+    const Descriptor folder(madeIn);
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+        reason = creationReason(file.get() < 0 ? error : errno);
+        return -1;
     }
-    if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    reason = check ? check(file.get(), "") : "";
+    if (!reason.empty()) {
+        if (!made.empty()) removeMade(folder.get(), made, status);
+        return -1;
+    }
+    if (S_ISREG(status.st_mode) && ::ftruncate(file.get(), 0) != 0) {
+        reason = systemReason(errno);
+        return -1;
+    }
+    return file.release();
+}
+
+std::string replacementName(const std::string& name, int attempt) {
+    return name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+}
+
+bool replaceFile(const std::string& linkOrFile, const std::string& contents, const FileCheck& check,
+                 std::string& reason) {
+    writeFailsPastTheSizeLimit();
+    const std::string path = linkEnd(linkOrFile);
+    const auto [folderPath, name] = folderAndName(path);
+    const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) {
+        reason = path + ": " + creationReason(errno);
+        return false;
+    }
+    struct stat old {};
+    const bool hasOld = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (hasOld && S_ISDIR(old.st_mode)) {
+        reason = path + ": a folder";
+        return false;
+    }
+    std::string made;
+    Descriptor file(freshFile(folder.get(), name, made));
+    if (file.get() < 0) {
+        reason = path + ": " + creationReason(errno);
+        return false;
+    }
+    bool done = writeFresh(file.get(), contents, hasOld ? &old : nullptr);
+    if (::close(file.release()) != 0) done = false;
+    if (!done) reason = path + ": " + systemReason(errno);
+    const std::string refusal = done && check ? check(folder.get(), name) : "";
+    if (!refusal.empty()) {
+        done = false;
+        reason = path + ": " + refusal;
+    }
+    if (done && ::renameat(folder.get(), made.c_str(), folder.get(), name.c_str()) != 0) {
         done = false;
         reason = path + ": " + systemReason(errno);
     }
-    if (!done) ::unlink(temporary.c_str());
+    if (!done) ::unlinkat(folder.get(), made.c_str(), 0);
     return done;
 }
 

@@ -5,6 +5,7 @@
 #include "data/Globals_generated.h"
 #include "engine/data/Globals.h"
 #include "engine/data/Preferences.h"
+#include "engine/util/FileIdentity.h"
 #include "engine/util/Files.h"
 #include "engine/util/FlatText.h"
 #include "engine/util/Tell.h"
@@ -21,7 +22,7 @@ namespace {
 // The path of a settings file that was there but could not be read: it still holds the player's
 // settings, so the game does not save the defaults over it.
 std::string s_unreadableFile;
-// The path of a settings file that is one of the game's own files (ownFileOf): it was neither
+// The path of a settings file that is one of the game's own files (ownFileAt): it was neither
 // read nor will it be written, and the player was told so once.
 std::string s_ownFile;
 // The path the settings were read from, for the lines that name it.
@@ -29,14 +30,11 @@ std::string s_readFile = kPreferencesFile;
 
 const std::string kFileOfItsOwn = "; the settings file must be a file of its own";
 
-// Why the settings may not be written by that name: the file, or the one they are first written
-// to, is one of the game's own, which the settings would replace. Empty when they may.
-std::string ownFileConflict(const std::string& path) {
-    for (const std::string& name : {path, Util::replacementName(path)}) {
-        const std::string own = ownFileOf(name, configName());
-        if (!own.empty()) return name + ": " + own + kFileOfItsOwn;
-    }
-    return "";
+// Why the settings may not replace the file at `name` in the folder open as `folder`: it is one
+// of the game's own. Empty when they may.
+std::string ownFileConflict(int folder, const std::string& name) {
+    const std::string own = ownFileAt(folder, name, configName());
+    return own.empty() ? "" : own + kFileOfItsOwn;
 }
 
 // Text from the file as the player is shown it: no longer than fits beside the message (its
@@ -84,24 +82,35 @@ bool loadPreferences(const std::string& path) {
     setPref(Setting::kScreenFull, defaults.screenFull ? "1" : "0");
     for (const std::string& volume : Setting::kVolumes) setPref(volume, Setting::kFullVolume);
     s_readFile = path;
-    const std::string own = ownFileOf(path, configName());
+    // Judged as it is opened, never by a name that may lead elsewhere by the time it is read.
+    std::string own;
+    const auto ownCheck = [&own](int file, const std::string& name) {
+        own = ownFileAt(file, name, configName());
+        return own;
+    };
+    std::string notRead;
+    const std::vector<Game::PreferenceFault> faults =
+        Game::readPreferences(path, settings(), settingFault, ownCheck, notRead);
+    // A link to a file not made yet reads as no file; the settings will be saved where it leads,
+    // which is judged as the place the file would be made.
+    const std::string missingTarget = notRead == Util::kDanglingLink ? Util::linkEnd(path) : "";
+    if (!missingTarget.empty()) own = ownFileOf(missingTarget, configName());
     s_ownFile = own.empty() ? "" : path;
     s_unreadableFile.clear();
     if (!own.empty()) {
         Util::tell(path + ": not read (" + own + kFileOfItsOwn + "); using the defaults, and not saving over it");
         return false;
     }
-    // A link to a file not made yet reads as no file; the settings will be saved through it.
-    const std::string missingTarget = Util::missingLinkTarget(path);
     if (!missingTarget.empty()) {
         Util::tell(path + ": links to " + missingTarget +
                    ", which is missing; using the defaults, and saving them there");
     }
-    std::string unreadable;
-    const std::vector<Game::PreferenceFault> faults = Game::readPreferences(path, settings(), settingFault, unreadable);
-    s_unreadableFile = unreadable.empty() ? "" : path;
-    if (!unreadable.empty()) {
-        Util::tell(path + ": could not read the settings (" + unreadable +
+    // Nothing there, nothing in it, or nothing where a link leads holds no settings to keep.
+    const bool unreadable = !notRead.empty() && notRead != Util::kMissingFile && notRead != Util::kEmptyFile &&
+                            notRead != Util::kDanglingLink;
+    if (unreadable) {
+        s_unreadableFile = path;
+        Util::tell(path + ": could not read the settings (" + notRead +
                    "); using the defaults, and not saving over it");
         return false;
     }
@@ -132,9 +141,9 @@ bool savePreferences(const std::string& path) {
         Util::tell(path + ": could not save the settings (the file could not be read, and is kept)");
         return false;
     }
-    std::string reason = ownFileConflict(path);
-    if (!reason.empty() && path == s_ownFile) return false;
-    if (reason.empty() && Game::writePreferences(path, settings(), reason)) return true;
+    if (path == s_ownFile) return false;
+    std::string reason;
+    if (Game::writePreferences(path, settings(), ownFileConflict, reason)) return true;
     Util::tell(path + ": could not save the settings (" + reason + ")");
     return false;
 }

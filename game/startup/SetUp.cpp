@@ -76,10 +76,10 @@ void seedStandardRandom() { std::srand(std::random_device{}()); }
 
 // Created empty and held open for the whole run; nothing is written to it. One of the game's own
 // files is refused before anything is emptied.
-bool createOutFile(const CommandLine& commandLine) {
+bool makeOutFile(const CommandLine& commandLine) {
     if (commandLine.out.empty()) return true;
-    std::string reason = outFileConflict(commandLine.out, commandLine.configName, kPreferencesFile);
-    if (reason.empty() && Util::createEmptyFile(commandLine.out, reason) >= 0) return true;
+    std::string reason;
+    if (createOutFile(commandLine.out, commandLine.configName, kPreferencesFile, reason) >= 0) return true;
     Util::tell("Failed to create the out file: " + commandLine.out + ": " + reason);
     return false;
 }
@@ -88,7 +88,7 @@ bool createOutFile(const CommandLine& commandLine) {
 
 bool setUp(const CommandLine& commandLine, AppContext& context) {
     seedStandardRandom();
-    if (!createOutFile(commandLine)) return false;
+    if (!makeOutFile(commandLine)) return false;
     context.addUpdateHook(flushDeferredEvents);
     // Without the tuning table every value reads as its default, and the first check to need one
     // would blame a field that is not at fault.

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -109,10 +110,10 @@ TEST_F(StartAndQuit, AnOutFileThatIsOneOfTheGamesFilesIsRefusedAndTheFileKept) {
     }
 }
 
-// Quitting wrote the settings over the game's own files: through a link left by the name they are
-// first written to, into the data file it led to, which the next start could not read; through a
-// settings file that is a link to the configuration, over the configuration. Nothing is read from
-// or written to such a file, and one line says why.
+// Quitting wrote the settings over the game's own files: through a link left by the name they were
+// once first written to, into the data file it led to, which the next start could not read;
+// through a settings file that is a link to the configuration, over the configuration. Nothing is
+// read from or written to such a file, one line says why, and what is left beside it is kept.
 TEST_F(StartAndQuit, SettingsAreNeverWrittenOverTheGamesOwnFiles) {
     struct Case {
         const char* label;
@@ -121,11 +122,11 @@ TEST_F(StartAndQuit, SettingsAreNeverWrittenOverTheGamesOwnFiles) {
     };
     const std::string kOwn = "; the settings file must be a file of its own";
     const Case cases[] = {
-        {"a link to a data file by the name first written to",
+        {"a link to a data file by the name once first written to",
          [](const std::string& workDir) {
              std::filesystem::create_symlink("data/robots.json", workDir + "/preferences.cfg.tmp");
          },
-         "preferences.cfg: could not save the settings (preferences.cfg.tmp: in the game's data folder" + kOwn + ")"},
+         ""},
         {"a settings file that links to the configuration",
          [](const std::string& workDir) {
              std::filesystem::remove(workDir + "/preferences.cfg");
@@ -164,11 +165,77 @@ TEST_F(StartAndQuit, SettingsAreNeverWrittenOverTheGamesOwnFiles) {
         }
         ASSERT_TRUE(exited) << "Escape did not quit";
         EXPECT_EQ(exitCode, 0);
-        EXPECT_EQ(game.standardError(), c.told + "\n");
+        EXPECT_EQ(game.standardError(), c.told.empty() ? "" : c.told + "\n");
         for (const char* name : {"data/robots.json", "data/config.json"}) {
             EXPECT_EQ(readFile(game.pathInWorkDir(name)), readFile(E2E::GameProcess::sourceDir() + "/" + name)) << name;
         }
         EXPECT_TRUE(std::filesystem::exists(game.pathInWorkDir("preferences.cfg")));
+        if (c.told.empty()) {
+            EXPECT_TRUE(std::filesystem::is_symlink(game.pathInWorkDir("preferences.cfg.tmp")));
+        }
+    }
+}
+
+// Makes `name` a link to `target` in one step, as a player's tool that swaps links would.
+void relink(const std::string& target, const std::string& name) {
+    const std::string swapping = name + ".swapping";
+    std::error_code ignored;
+    std::filesystem::remove(swapping, ignored);
+    std::filesystem::create_symlink(target, swapping, ignored);
+    std::filesystem::rename(swapping, name, ignored);
+}
+
+// The out file and the settings were judged by name and then opened or renamed onto by name
+// again: with the names flipping between a harmless file and the configuration, starting with
+// -o emptied the configuration, and quitting replaced it with the settings. What was opened is
+// judged, and the configuration stays as it was whatever the names lead to meanwhile.
+TEST_F(StartAndQuit, NamesThatFlipToTheConfigurationNeverReachIt) {
+    const std::string configuration = readFile(E2E::GameProcess::sourceDir() + "/data/config.json");
+    constexpr int kRuns = 10;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::atomic<bool> flipping{true};
+        std::thread flipper;
+        E2E::GameProcess game({"-s", "0", "-o", "out.txt"}, "INPUT_METHOD = STANDARD\n", /*linkData=*/false, {},
+                              [&](const std::string& workDir) {
+                                  std::filesystem::copy(E2E::GameProcess::sourceDir() + "/data", workDir + "/data",
+                                                        std::filesystem::copy_options::recursive |
+                                                            std::filesystem::copy_options::copy_symlinks);
+                                  std::ofstream(workDir + "/harmless.txt") << "INPUT_METHOD = STANDARD\n";
+                                  std::filesystem::remove(workDir + "/preferences.cfg");
+                                  relink("harmless.txt", workDir + "/out.txt");
+                                  relink("harmless.txt", workDir + "/preferences.cfg");
+                                  flipper = std::thread([&flipping, workDir] {
+                                      for (int flip = 0; flipping; ++flip) {
+                                          const char* target = flip % 2 ? "data/config.json" : "harmless.txt";
+                                          relink(target, workDir + "/out.txt");
+                                          relink(target, workDir + "/preferences.cfg");
+                                          std::this_thread::yield();
+                                      }
+                                  });
+                              });
+        // Refused, the out file stops the game before any window; else Escape quits it.
+        E2E::X11Window window;
+        int exitCode = -1;
+        bool exited = false;
+        bool shown = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+        while (!exited && !shown && std::chrono::steady_clock::now() < deadline) {
+            exited = game.waitForExit(200, exitCode);
+            shown = !exited && window.waitFor(game.pid(), 500);
+        }
+        if (shown) {
+            EXPECT_TRUE(window.waitForFrames(kStartTimeoutMs)) << game.standardError();
+            const auto quitBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(E2E::kSeeTimeoutMs);
+            while (!exited && std::chrono::steady_clock::now() < quitBy) {
+                window.tapKey("Escape");
+                exited = game.waitForExit(1000, exitCode);
+            }
+        }
+        flipping = false;
+        if (flipper.joinable()) flipper.join();
+        ASSERT_TRUE(exited) << "the game neither stopped nor quit";
+        EXPECT_EQ(readFile(game.pathInWorkDir("data/config.json")), configuration) << game.standardError();
     }
 }
 

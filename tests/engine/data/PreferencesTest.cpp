@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "engine/data/Preferences.h"
 #include "tests/engine/util/TempFolder.h"
@@ -123,49 +124,81 @@ protected:
     TempFolder m_folder;
 };
 
-// A missing or empty file is no file; anything else that cannot be read is told, and changes nothing.
+// A file that cannot be read changes nothing, and the reason is told in the gate's words.
 TEST_F(PreferencesFile, OnlyAFileThatCanBeReadIsRead) {
     std::filesystem::create_directory(m_folder.path("folder"));
     std::filesystem::resize_file(m_folder.write("huge", ""), std::uintmax_t(189) << 20);
+    std::filesystem::create_symlink("nowhere", m_folder.path("dangling"));
     const std::pair<std::string, std::string> cases[] = {
-        {m_folder.path("missing"), ""},        {m_folder.write("empty", ""), ""},
-        {m_folder.path("folder"), "a folder"}, {m_folder.path("huge"), "larger than 1 MiB"},
+        {m_folder.path("missing"), "missing"},
+        {m_folder.write("empty", ""), "empty"},
+        {m_folder.path("dangling"), "a link that leads nowhere"},
+        {m_folder.path("folder"), "a folder"},
+        {m_folder.path("huge"), "larger than 1 MiB"},
         {"/dev/zero", "not a regular file"},
     };
     for (const auto& [path, reason] : cases) {
         SettingsMap settings = {{"PREF_A", "1"}};
-        std::string unreadable = "before";
-        EXPECT_TRUE(readPreferences(path, settings, {}, unreadable).empty()) << path;
-        EXPECT_EQ(unreadable, reason) << path;
+        std::string notRead = "before";
+        EXPECT_TRUE(readPreferences(path, settings, {}, {}, notRead).empty()) << path;
+        EXPECT_EQ(notRead, reason) << path;
         EXPECT_EQ(settings, SettingsMap({{"PREF_A", "1"}})) << path;
     }
     SettingsMap settings;
-    std::string unreadable;
-    readPreferences(m_folder.write("good", "A = 2\n"), settings, {}, unreadable);
-    EXPECT_EQ(unreadable, "");
+    std::string notRead = "before";
+    readPreferences(m_folder.write("good", "A = 2\n"), settings, {}, {}, notRead);
+    EXPECT_EQ(notRead, "");
     EXPECT_EQ(settings, SettingsMap({{"PREF_A", "2"}}));
+}
+
+// The file was judged by its name and read by that name again: one that led to the game's own
+// file by then was read as the settings, a fault for each of its lines. What the file check was
+// shown is what is read; what it refuses, a folder too, is not read at all.
+TEST_F(PreferencesFile, IsReadFromWhatTheFileCheckWasShown) {
+    m_folder.write("mine.cfg", "A = 2\n");
+    m_folder.write("own.json", "{\n}\n");
+    std::filesystem::create_directory(m_folder.path("own"));
+    std::filesystem::create_symlink("mine.cfg", m_folder.path("link"));
+    const auto swap = [&](int, const std::string&) {
+        std::filesystem::remove(m_folder.path("link"));
+        std::filesystem::create_symlink("own.json", m_folder.path("link"));
+        return std::string();
+    };
+    SettingsMap settings;
+    std::string notRead;
+    EXPECT_TRUE(readPreferences(m_folder.path("link"), settings, {}, swap, notRead).empty());
+    EXPECT_EQ(notRead, "");
+    EXPECT_EQ(settings, SettingsMap({{"PREF_A", "2"}}));
+
+    const auto refuse = [](int, const std::string& name) { return "the game's own" + name; };
+    for (const char* name : {"link", "own"}) {
+        SettingsMap kept = {{"PREF_A", "1"}};
+        EXPECT_TRUE(readPreferences(m_folder.path(name), kept, {}, refuse, notRead).empty()) << name;
+        EXPECT_EQ(notRead, "the game's own") << name;
+        EXPECT_EQ(kept, SettingsMap({{"PREF_A", "1"}})) << name;
+    }
 }
 
 TEST_F(PreferencesFile, SaveReplacesTheOldFileWhole) {
     m_folder.write("preferences.cfg", "OLD = 1\nOLDER = 2\nOLDEST = 3\n");
     const SettingsMap settings = {{"PREF_A", "1"}};
     std::string reason;
-    ASSERT_TRUE(writePreferences(m_folder.path("preferences.cfg"), settings, reason)) << reason;
+    ASSERT_TRUE(writePreferences(m_folder.path("preferences.cfg"), settings, {}, reason)) << reason;
     EXPECT_EQ(m_folder.read("preferences.cfg"), "A = 1\n");
 }
 
 TEST_F(PreferencesFile, SaveThatCannotWriteIsFalseAndKeepsTheOldFile) {
     const SettingsMap settings = {{"PREF_A", "1"}};
     std::string reason;
-    EXPECT_FALSE(writePreferences(m_folder.path("missing-folder/preferences.cfg"), settings, reason));
-    EXPECT_EQ(reason, m_folder.path("missing-folder/preferences.cfg.tmp") + ": no such folder");
+    EXPECT_FALSE(writePreferences(m_folder.path("missing-folder/preferences.cfg"), settings, {}, reason));
+    EXPECT_EQ(reason, m_folder.path("missing-folder/preferences.cfg") + ": no such folder");
     // A folder where the file should be: the new file is written but cannot replace it.
     std::filesystem::create_directory(m_folder.path("preferences.cfg"));
     m_folder.write("preferences.cfg/keep", "x");
-    EXPECT_FALSE(writePreferences(m_folder.path("preferences.cfg"), settings, reason));
+    EXPECT_FALSE(writePreferences(m_folder.path("preferences.cfg"), settings, {}, reason));
     EXPECT_EQ(reason, m_folder.path("preferences.cfg") + ": a folder");
     EXPECT_EQ(m_folder.read("preferences.cfg/keep"), "x");
-    EXPECT_FALSE(std::filesystem::exists(m_folder.path("preferences.cfg.tmp")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path("")), {}), 1);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -182,12 +181,11 @@ std::string literally(const std::string& text) {
 
 // Saves as a player would, never as root, whose rights would pass over a read-only folder. With
 // `roomFor` set, no file may grow past that many bytes, as on a disk that is full: the error line
-// still fits.
+// still fits, and the signal the system sends is the game's to ignore.
 bool saveAsAPlayer(const std::string& path, rlim_t roomFor) {
     const gid_t nobody = 65534;
     if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) return false;
     if (roomFor > 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{roomFor, roomFor};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
     }
@@ -227,37 +225,34 @@ TEST_P(FailedSave, KeepsTheOldFileAndSaysSoInOneLine) {
                               GetParam().reason + ")") +
                     "\n$");
     EXPECT_EQ(m_folder.read("preferences.cfg"), kPlayersFile);
-    // The game's own temporary file is not left behind; a folder of that name is not the game's.
-    EXPECT_EQ(std::filesystem::is_directory(m_path + ".tmp"),
-              std::filesystem::exists(std::filesystem::symlink_status(m_path + ".tmp")));
+    // The game's own file, written first, is not left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.path(""))) {
+        EXPECT_EQ(entry.path().filename().string().rfind("preferences.cfg.", 0), std::string::npos) << entry.path();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Preferences, FailedSave,
-    ::testing::Values(FailedSaveCase{"ReadOnlyFolder",
-                                     [](const TempFolder& folder) {
-                                         std::filesystem::permissions(folder.path(""),
-                                                                      std::filesystem::perms::owner_write |
-                                                                          std::filesystem::perms::group_write |
-                                                                          std::filesystem::perms::others_write,
-                                                                      std::filesystem::perm_options::remove);
-                                         return true;
-                                     },
-                                     "preferences.cfg.tmp", "permission denied"},
-                      FailedSaveCase{
-                          "ImmutableFile",
-                          [](const TempFolder& folder) { return makeImmutable(folder.path("preferences.cfg"), true); },
-                          "preferences.cfg", "operation not permitted"},
-                      // The new file cannot be written whole, as on a full disk.
-                      FailedSaveCase{"NoRoomForTheNewFile", [](const TempFolder&) { return true; },
-                                     "preferences.cfg.tmp", "file too large", 256},
-                      // Left by something else: the game does not remove it.
-                      FailedSaveCase{"TemporaryNameIsAFolder",
-                                     [](const TempFolder& folder) {
-                                         return std::filesystem::create_directory(folder.path("preferences.cfg.tmp"));
-                                     },
-                                     "preferences.cfg.tmp", "a folder"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Preferences, FailedSave,
+                         ::testing::Values(FailedSaveCase{"ReadOnlyFolder",
+                                                          [](const TempFolder& folder) {
+                                                              std::filesystem::permissions(
+                                                                  folder.path(""),
+                                                                  std::filesystem::perms::owner_write |
+                                                                      std::filesystem::perms::group_write |
+                                                                      std::filesystem::perms::others_write,
+                                                                  std::filesystem::perm_options::remove);
+                                                              return true;
+                                                          },
+                                                          "preferences.cfg", "permission denied"},
+                                           FailedSaveCase{"ImmutableFile",
+                                                          [](const TempFolder& folder) {
+                                                              return makeImmutable(folder.path("preferences.cfg"),
+                                                                                   true);
+                                                          },
+                                                          "preferences.cfg", "operation not permitted"},
+                                           // The new file cannot be written whole, as on a full disk.
+                                           FailedSaveCase{"NoRoomForTheNewFile", [](const TempFolder&) { return true; },
+                                                          "preferences.cfg", "file too large", 256}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
+#include "engine/util/Files.h"
 #include "game/config/Config.h"
 #include "game/config/Preferences.h"
 #include "game/config/Settings.h"
@@ -82,7 +85,6 @@ TEST_P(SettingsFile, ThatIsOneOfTheGamesOwnIsNeitherReadNorWritten) {
 const std::string kOwn = "; the settings file must be a file of its own";
 const std::string kNotRead = "preferences.cfg: not read (";
 const std::string kDefaults = kOwn + "); using the defaults, and not saving over it";
-const std::string kNotSaved = "preferences.cfg: could not save the settings (preferences.cfg.tmp: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, SettingsFile,
@@ -107,40 +109,78 @@ INSTANTIATE_TEST_SUITE_P(
         OwnFileCase{"LinkToTheDataFolder", [] { fs::create_symlink("data", kPreferencesFile); },
                     kNotRead + "the game's data folder" + kDefaults},
         OwnFileCase{"LinkToAFolderInTheData", [] { fs::create_symlink("data/fonts", kPreferencesFile); },
-                    kNotRead + "in the game's data folder" + kDefaults},
-        OwnFileCase{"TemporaryLinksToADataFile",
-                    [] {
-                        std::ofstream(kPreferencesFile) << "VOL_MUSIC = 40\n";
-                        fs::create_symlink("data/robots.json", kPreferencesFile + ".tmp");
-                    },
-                    kNotSaved + "in the game's data folder" + kOwn + ")"},
-        OwnFileCase{"TemporaryIsAHardLinkToTheConfiguration",
-                    [] {
-                        std::ofstream(kPreferencesFile) << "VOL_MUSIC = 40\n";
-                        fs::create_hard_link("data/config.json", kPreferencesFile + ".tmp");
-                    },
-                    kNotSaved + "the game's configuration" + kOwn + ")"}),
+                    kNotRead + "in the game's data folder" + kDefaults}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A settings file kept elsewhere through a link is still saved through it, and a link left by the
-// name the settings are first written to is replaced, not followed.
+// A settings file kept elsewhere through a link is still saved through it. What is left beside it
+// or beside the link by the names the settings were once first written to is kept as it is:
+// removed, a player's file was lost; a link there was once written through.
 TEST_F(SettingsOverOwnFiles, LinksThatLeadElsewhereStillServe) {
     fs::create_directory("elsewhere");
     std::ofstream("elsewhere/settings.cfg") << "VOL_MUSIC = 40\n";
-    std::ofstream("elsewhere/other") << "kept\n";
+    std::ofstream("elsewhere/settings.cfg.tmp") << "mine\n";
     fs::create_symlink("elsewhere/settings.cfg", kPreferencesFile);
-    fs::create_symlink("other", "elsewhere/settings.cfg.tmp");
+    fs::create_symlink("data/robots.json", kPreferencesFile + ".tmp");
+    // Neither walked nor taken for the game's own: every file would have been.
+    fs::create_symlink("/", "data/root");
+    auto before = everything();
     ::testing::internal::CaptureStderr();
     loadConfig("data/config", kPreferencesFile);
     setPref("VOL_SOUND", "10");
     EXPECT_TRUE(savePreferences(kPreferencesFile));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(fs::is_symlink(kPreferencesFile));
     const std::string saved = m_folder.read("elsewhere/settings.cfg");
     EXPECT_NE(saved.find("VOL_MUSIC = 40\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("VOL_SOUND = 10\n"), std::string::npos) << saved;
-    EXPECT_EQ(m_folder.read("elsewhere/other"), "kept\n");
-    EXPECT_FALSE(fs::exists(fs::symlink_status("elsewhere/settings.cfg.tmp")));
+    before["elsewhere/settings.cfg"] = saved;
+    EXPECT_EQ(everything(), before);
+}
+
+// The settings that lead to a file the game read are not saved over it, wherever it is.
+TEST_F(SettingsOverOwnFiles, AreNotSavedOverAFileTheGameRead) {
+    fs::create_directory("elsewhere");
+    std::ofstream("elsewhere/level.json") << "{}\n";
+    fs::create_symlink("elsewhere/level.json", kPreferencesFile);
+    ::testing::internal::CaptureStderr();
+    loadConfig("data/config", kPreferencesFile);
+    std::string contents, reason;
+    ASSERT_TRUE(Util::readFile("elsewhere/level.json", 64, contents, reason)) << reason;
+    EXPECT_FALSE(savePreferences(kPreferencesFile));
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("preferences.cfg: could not save the settings (elsewhere/level.json: a file the game reads" +
+                        kOwn + ")\n"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(m_folder.read("elsewhere/level.json"), "{}\n");
+}
+
+// Makes `name` a link to `target` in one step, as a player's tool that swaps links would.
+void relink(const std::string& target, const std::string& name) {
+    const std::string swapping = name + ".swapping";
+    fs::remove(swapping);
+    fs::create_symlink(target, swapping);
+    fs::rename(swapping, name);
+}
+
+// The settings were judged by their name and then read by that name again: with the name flipping
+// between the player's file and the configuration, the configuration was read as the settings,
+// with a line for each of its lines "ignored". What was judged is what is read, whatever the name
+// leads to meanwhile.
+TEST_F(SettingsOverOwnFiles, ANameThatFlipsToTheConfigurationIsNeverReadAsTheSettings) {
+    std::ofstream("mine.cfg") << "VOL_MUSIC = 40\n";
+    relink("mine.cfg", kPreferencesFile);
+    loadConfig("data/config", kPreferencesFile);
+    std::atomic<bool> flipping{true};
+    std::thread flipper([&flipping] {
+        for (int flip = 0; flipping; ++flip) relink(flip % 2 ? "data/config.json" : "mine.cfg", kPreferencesFile);
+    });
+    ::testing::internal::CaptureStderr();
+    constexpr int kLoads = 200;
+    for (int load = 0; load < kLoads; ++load) loadPreferences(kPreferencesFile);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    flipping = false;
+    flipper.join();
+    EXPECT_EQ(told.find("ignored"), std::string::npos) << told.substr(0, 1000);
 }
 
 }  // namespace

@@ -486,7 +486,7 @@ const std::vector<BrokenFile> kBrokenFiles = {
     // The out file is made empty: one of the game's own files was lost with it (StartAndQuit).
     {"OutIsTheDataFolder",
      [](const std::string&) {},
-     "Failed to create the out file: data: the game's data folder; the out file must be a file of its own",
+     "Failed to create the out file: data: a folder",
      1,
      {"-s", "0", "-o", "data"}},
     {"OutIsTheConfiguration",

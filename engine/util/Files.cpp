@@ -229,13 +229,18 @@ constexpr int kOutFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // Opens the file by that path, or makes it when nothing is there: through a link that leads
 // nowhere, at the link's end, followed once by hand. Made exclusively and never through a link
 // met there, so what is made is known to be new: `made` is its name in the folder open as
-// `folder`, which the caller closes. -1, with errno, when it can be neither opened nor made.
-int openOrMake(const std::string& path, int& folder, std::string& made) {
+// `folder`, which the caller closes. A name not there yet is shown to the check in that folder
+// before anything is made, so nothing is made among the game's own files even for a moment (a
+// game reading its data folder then would meet it); `refusal` is then the check's reason. -1,
+// with errno or the refusal, when it can be neither opened nor made.
+int openOrMake(const std::string& path, const FileCheck& check, int& folder, std::string& made, std::string& refusal) {
     const int opened = ::open(path.c_str(), kOutFlags);
     if (opened >= 0 || errno != ENOENT) return opened;
     const auto [folderPath, name] = folderAndName(linkEnd(path));
     folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return -1;
+    refusal = check ? check(folder, name) : "";
+    if (!refusal.empty()) return -1;
     const int fresh = ::openat(folder, name.c_str(), kOutFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fresh >= 0) made = name;
     return fresh;
@@ -258,11 +263,13 @@ std::pair<std::string, std::string> folderAndName(const std::string& path) {
 }
 
 int createEmptyFile(const std::string& path, const FileCheck& check, std::string& reason) {
+    reason.clear();
     int madeIn = -1;
     std::string made;
-    Descriptor file(openOrMake(path, madeIn, made));
+    Descriptor file(openOrMake(path, check, madeIn, made, reason));
     const int error = errno;
     const Descriptor folder(madeIn);
+    if (!reason.empty()) return -1;
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
         reason = creationReason(file.get() < 0 ? error : errno);

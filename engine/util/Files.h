@@ -59,10 +59,10 @@ std::string folderFault(const std::string& path);
 // Creates the file (or opens the one there) and gives a descriptor open for writing, which the
 // caller closes; -1, with the reason, when it cannot. The name is opened once, without emptying
 // anything; what was opened is shown to the check, and only a file it lets through is emptied,
-// through the same descriptor, so a name that leads elsewhere by then changes nothing. A file
-// that was not there is made exclusively (through a link that leads nowhere, at its end), and is
-// taken away again when the check refuses it: nothing is left behind. Nothing waits on a FIFO
-// without a reader.
+// through the same descriptor, so a name that leads elsewhere by then changes nothing. A name
+// that was not there is shown to the check in the folder it would be made in (through a link
+// that leads nowhere, at its end) before anything is made, and then made exclusively; should the
+// check refuse what was made, it is taken away again. Nothing waits on a FIFO without a reader.
 int createEmptyFile(const std::string& path, const FileCheck& check, std::string& reason);
 
 // Replaces the file whole or not at all: the contents go to a file of their own beside it, on to

@@ -385,19 +385,26 @@ TEST(CreateEmptyFile, EmptiesOnlyWhatTheCheckWasShown) {
     EXPECT_EQ(folder.read("data.json"), "data");
 }
 
-// A name the check refused that was not there was left behind as an empty file. What was made for
-// it is taken away (at the end of a link that leads nowhere, where it was made), and only while the
-// name still leads to it: a file put in its place meanwhile is kept.
-TEST(CreateEmptyFile, TakesAwayARefusedFileItMade) {
+// A name the check refused that was not there was left behind as an empty file, and then made and
+// taken away again, where a game reading its data folder at that moment met it. It is judged in
+// the folder it would be made in (at the end of a link that leads nowhere) before anything is made;
+// a file put in its place meanwhile is kept.
+TEST(CreateEmptyFile, MakesNothingForARefusedName) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path("elsewhere"));
     std::filesystem::create_symlink("elsewhere/file", folder.path("link"));
-    const auto refuse = [](int, const std::string&) { return std::string("the game's own"); };
+    bool madeBeforeJudged = false;
+    const auto refuse = [&](int, const std::string&) {
+        madeBeforeJudged = madeBeforeJudged || std::filesystem::exists(folder.path("new")) ||
+                           std::filesystem::exists(folder.path("elsewhere/file"));
+        return std::string("the game's own");
+    };
     std::string reason;
     for (const char* name : {"new", "link"}) {
         EXPECT_LT(Util::createEmptyFile(folder.path(name), refuse, reason), 0) << name;
         EXPECT_EQ(reason, "the game's own") << name;
     }
+    EXPECT_FALSE(madeBeforeJudged);
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"elsewhere", "link"}));
     EXPECT_EQ(namesIn(folder, "elsewhere"), std::vector<std::string>{});
 
